@@ -1,0 +1,103 @@
+// The console dialogue that asks for the data file and the script's base name.
+#include "app/dialogue.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+
+#include "app/run_context.h"
+#include "text/fault.h"
+#include "text/files.h"
+
+namespace {
+
+void print(const std::string& text) {
+  std::fwrite(text.data(), 1, text.size(), stdout);
+  std::fflush(stdout);
+}
+
+// Places the cursor at a screen row and column, both counted from 1.
+std::string at(int row, int column) {
+  return "\x1b[" + std::to_string(row) + ";" + std::to_string(column) + "H";
+}
+
+// One line typed by the user, without its line end.
+std::string readAnswerLine() {
+  std::string line;
+  for (;;) {
+    char c;
+    ssize_t count = read(STDIN_FILENO, &c, 1);
+    checkBreak();
+    if (count < 0 && errno == EINTR) continue;
+    if (count <= 0) {
+      if (line.empty()) fail("Input past end of file", "the console gave no answer");
+      break;
+    }
+    if (c == '\n') break;
+    line.push_back(c);
+  }
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  return line;
+}
+
+std::string askAnswer() {
+  for (;;) {
+    std::string item;
+    if (consoleItem(readAnswerLine(), item)) return item;
+    print("Redo from start\n");
+  }
+}
+
+}  // namespace
+
+bool consoleItem(const std::string& line, std::string& item) {
+  std::size_t p = line.find_first_not_of(' ');
+  if (p == std::string::npos) {
+    item.clear();
+    return true;
+  }
+  if (line[p] == '"') {
+    std::size_t close = line.find('"', p + 1);
+    if (close == std::string::npos) {
+      item = line.substr(p + 1);
+      return true;
+    }
+    item = line.substr(p + 1, close - p - 1);
+    return line.find_first_not_of(' ', close + 1) == std::string::npos;
+  }
+  item.clear();
+  bool atStart = true;
+  for (std::size_t i = p; i < line.size(); ++i) {
+    char c = line[i];
+    if (c == ',') return false;
+    if (c == '\0') continue;
+    if (atStart && (c == '\t' || c == '\n')) continue;
+    atStart = false;
+    item.push_back(c);
+  }
+  item.erase(item.find_last_not_of(' ') + 1);
+  return true;
+}
+
+void askFileNames(RunContext& ctx) {
+  if (!isatty(STDOUT_FILENO)) {
+    print("data file name <*.*>\n");
+    ctx.dataFileName = askAnswer();
+    print("script file name <*.scr>\n");
+    ctx.scriptBaseName = askAnswer();
+    return;
+  }
+  // Black on light grey from the prompts on, so the blank texts show as two
+  // grey input fields.
+  print("\x1b[2J\x1b[H");
+  print("\x1b[30;47m");
+  print(at(10, 5) + "data file name <*.*>\n");
+  print(at(10, 45) + "script file name <*.scr>\n");
+  print(at(10, 26) + "            \n");
+  print(at(10, 70) + "    \n");
+  print(at(10, 26));
+  ctx.dataFileName = askAnswer();
+  print(at(10, 70));
+  ctx.scriptBaseName = askAnswer();
+}

@@ -1,0 +1,40 @@
+// The lsection program: asks for the data file and the script name, then writes the script.
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
+
+#include "app/dialogue.h"
+#include "app/run.h"
+#include "app/run_context.h"
+#include "text/fault.h"
+#include "text/files.h"
+
+namespace {
+
+void onBreak(int) { breakRequested = 1; }
+
+}  // namespace
+
+int main() {
+  struct sigaction action = {};
+  action.sa_handler = onBreak;
+  sigemptyset(&action.sa_mask);
+  sigaction(SIGINT, &action, nullptr);
+
+  const bool terminal = isatty(STDOUT_FILENO);
+  int status = 0;
+  {
+    RunContext ctx;
+    try {
+      askFileNames(ctx);
+      runFiles(ctx);
+    } catch (const Fault& fault) {
+      std::fflush(stdout);
+      std::fprintf(stderr, "%s\n", faultText(fault).c_str());
+      status = fault.message == "*Break*" ? 130 : 1;
+    }
+  }
+  if (terminal) std::fputs("\x1b[0m", stdout);
+  return status;
+}

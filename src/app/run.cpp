@@ -1,0 +1,73 @@
+// The run: every pass once, in order, from the open data file to the clean-up.
+#include "app/run.h"
+
+#include <filesystem>
+
+#include "app/run_context.h"
+#include "columns/dispatch.h"
+#include "finish/sheet_finish.h"
+#include "input/stations.h"
+#include "input/working_files.h"
+#include "layout/frames.h"
+#include "profile/ground_line.h"
+#include "profile/station_pass.h"
+#include "text/fault.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool sameFile(const fs::path& a, const fs::path& b) {
+  std::error_code error;
+  return fs::exists(a, error) && fs::exists(b, error) && fs::equivalent(a, b, error);
+}
+
+// Creating the script or a working file must never empty the data file.
+void refuseToOverwriteData(const std::string& dataFileName, const std::string& scriptName) {
+  if (sameFile(dataFileName, scriptName)) {
+    fail("Path/File access error", "the script " + scriptName + " would overwrite the data file " +
+                                       dataFileName + "; choose another script name");
+  }
+  for (const char* name : kWorkingFiles) {
+    if (sameFile(dataFileName, name)) {
+      fail("Path/File access error", "the data file " + dataFileName +
+                                         " is a working file of the run and would be overwritten;"
+                                         " rename it");
+    }
+  }
+}
+
+}  // namespace
+
+void runFiles(RunContext& ctx) {
+  const std::string scriptName = ctx.scriptBaseName + ".scr";
+  refuseToOverwriteData(ctx.dataFileName, scriptName);
+  TextReader data;
+  openReader(data, ctx.dataFileName);
+  createWriter(ctx.script, scriptName);
+
+  ctx.header = readHeader(data);
+  ctx.columnTable = readColumnTable(data, ctx.header.rowCount);
+  readStations(ctx, data);
+  readRowSpans(ctx);
+  computeSheetSize(ctx);
+  writeLimits(ctx);
+  computeFrameGeometry(ctx);
+  drawFrames(ctx);
+  beginStationPass(ctx);
+  drawStationPass(ctx);
+  writeBreakPointFile(ctx);
+  drawGroundLine(ctx);
+  drawColumnLayers(ctx);
+  finishSheets(ctx);
+
+  closeWriter(ctx.script);
+  removeWorkingFiles();
+}
+
+void removeWorkingFiles() {
+  for (const char* name : kWorkingFiles) {
+    std::error_code error;
+    if (fs::is_regular_file(fs::symlink_status(name, error))) fs::remove(name, error);
+  }
+}

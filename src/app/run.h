@@ -1,0 +1,13 @@
+// The run: every pass once, in order, from the open data file to the clean-up.
+#pragma once
+
+struct RunContext;
+
+// Runs steps 2 to 16 for ctx.dataFileName and ctx.scriptBaseName: reads the
+// data file, writes the script and removes the working files. Any error stops
+// it with a Fault; the script written so far and the working files stay.
+void runFiles(RunContext& ctx);
+
+// Removes the run's working files (regular files with the six working-file
+// names) from the current folder; no other file is touched.
+void removeWorkingFiles();

@@ -1,0 +1,75 @@
+// The state that every pass of a run shares.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "input/column_table.h"
+#include "input/header.h"
+#include "layout/sheet_layout.h"
+#include "text/files.h"
+
+// The per-station tables, indices 0 to stationCount + 1 (the last entry stands
+// for the missing station after the last); each pass fills its own.
+struct StationTables {
+  std::vector<float> stationChainage;  // chainages read back from data2.kil
+  std::vector<float> datumChanged;     // 1 once grad.kil has a new datum for the station
+  std::vector<float> stationDatum;     // datum each station's points are drawn with
+  std::vector<float> columnValue;      // value of the line or design level column
+  std::vector<float> gradeLevel;       // design level of grade point j
+  std::vector<float> gradeChainage;    // chainage of grade point j
+  std::vector<float> gradeSlope;       // slope of grade segment j
+  std::vector<float> gradeLabelCode;   // 0, 1 (level) or the figure n of 1 in n
+  std::vector<float> markerChainage;   // chainage of the m-th slope marker
+  std::vector<std::string> datumChangeText;  // datum taking effect after the station
+  std::vector<std::string> columnText;       // the column's text at the station
+  std::vector<std::string> gradeMark;        // field after the lslope column at grade point j
+  std::vector<std::string> gradeLevelText;   // design level text of the station
+  std::vector<std::string> remarkText;       // 21 characters from the remark column
+  std::vector<std::string> stationName;      // field of table column 1
+  std::vector<std::string> stationMark;      // first character of the station name
+};
+
+// The files of the station pass, open from its start (before the profile
+// geometry is computed) to its end, and the station being drawn.
+struct StationPassState {
+  TextReader data2;
+  TextReader data1;
+  ScriptWriter grad;
+  std::string row;           // the station's row from data1.kil
+  std::string chainageText;  // characters 9-17 of its data2.kil line
+};
+
+struct RunContext {
+  std::string dataFileName;
+  std::string scriptBaseName;
+  ScriptWriter script;
+
+  HeaderRecord header;
+  ColumnTable columnTable;
+
+  int stationCount = 0;
+  float referenceLevel = 0;
+  StationTables tables;
+  int boxCount = 0;
+  std::vector<float> rowSpan;  // rows spanned by caption box b, from the bottom
+
+  SheetLayout layout;
+  SheetCursor cursor;
+
+  StationPassState stationPass;
+  float datumLevel = 0;    // level at the datum line of the current level scale
+  float groundHeight = 0;  // mm of the current station's ground above the datum line
+
+  float currentColumn = 0;  // column whose pass is running
+  float slopeColumn = 0;    // slope column whose labels are drawn
+  int gradeCount = 0;       // grade points of the latest lslope column
+  bool gradePassRan = false;  // an lslope column was drawn before in this run
+  int markerCount = 0;
+
+  // Remark columns: the station reference (the last named point and the
+  // offset from it, such as N12 and +20.00) and the height of the leaders.
+  std::string referencePrefix;
+  std::string referenceOffset;
+  float remarkBaseY = 0;
+};

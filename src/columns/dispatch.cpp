@@ -1,0 +1,52 @@
+// Column dispatch: each column whose key asks for drawing gets its layer and its pass.
+#include "columns/dispatch.h"
+
+#include "app/run_context.h"
+#include "columns/line_column.h"
+#include "columns/remark_column.h"
+#include "columns/slope_column.h"
+#include "columns/slope_labels.h"
+#include "columns/slope_line_column.h"
+#include "text/numbers.h"
+#include "text/tables.h"
+#include "text/texts.h"
+
+namespace {
+
+// A layer named by the column number, in the column's colour, and its line type.
+void writeColumnLayer(RunContext& ctx, float k) {
+  const ColumnDef& column = at(ctx.columnTable.columns, k);
+  writeLine(ctx.script, "layer n " + numText(k) + " s " + numText(k) + " c " +
+                            numText(column.columnColor) + "  ");
+  writeLine(ctx.script, "linetype load acad  set " + trimLeading(column.columnLinetype) + " ");
+}
+
+}  // namespace
+
+void drawColumnLayers(RunContext& ctx) {
+  const float last = single(ext(ctx.header.rowCount) + 1);
+  for (float k = 1; k <= last; k = single(ext(k) + 1)) {
+    const std::string key = at(ctx.columnTable.columns, k).columnKey;
+    if (keyIs(key, "line   ")) {
+      ctx.currentColumn = k;
+      writeColumnLayer(ctx, k);
+      drawLineColumn(ctx);
+    }
+    if (keyIs(key, "lslope ")) {
+      ctx.currentColumn = k;
+      writeColumnLayer(ctx, k);
+      drawSlopeLineColumn(ctx);
+    }
+    if (keyIs(key, "slope  ")) {
+      ctx.currentColumn = k;
+      ctx.slopeColumn = k;
+      writeColumnLayer(ctx, k);
+      drawSlopeColumn(ctx);
+      drawSlopeLabels(ctx);
+    }
+    if (keyIs(key, "remark ")) {
+      ctx.currentColumn = k;
+      drawRemarkColumn(ctx);
+    }
+  }
+}

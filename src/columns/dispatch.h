@@ -1,0 +1,8 @@
+// Column dispatch: each column whose key asks for drawing gets its layer and its pass.
+#pragma once
+
+struct RunContext;
+
+// Walks columns 1 to rowCount + 1 in order and runs the pass of every line,
+// lslope, slope and remark column.
+void drawColumnLayers(RunContext& ctx);

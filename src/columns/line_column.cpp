@@ -1,0 +1,154 @@
+// Line columns: a line through the column's levels and its value texts.
+#include "columns/line_column.h"
+
+#include "app/run_context.h"
+#include "input/working_files.h"
+#include "text/numbers.h"
+#include "text/tables.h"
+#include "text/texts.h"
+
+void drawLineColumn(RunContext& ctx) {
+  StationTables& t = ctx.tables;
+  TextReader data1;
+  openReader(data1, kData1File);
+  for (int i = 1; i <= ctx.stationCount; ++i) {
+    const std::string row = readItem(data1);
+    std::string& text = at(t.columnText, i);
+    text = midText(row, ((ext(ctx.currentColumn) - 1) * 8) + 2, 7);
+    at(t.columnValue, i) = valueOf(text);
+  }
+  closeReader(data1);
+  drawColumnPolyline(ctx, 7, ChainageSource::kData2);
+  writeColumnTexts(ctx, 7);
+}
+
+namespace {
+
+bool isBoundary(const RunContext& ctx, float c) {
+  return c != ctx.header.routeLength && c == ctx.cursor.nextBreak;
+}
+
+// The paper y of level v drawn with datum d on the current sheet.
+float levelY(const RunContext& ctx, float v, float d) {
+  return single((((quot(ext(v) - d, ctx.header.verticalScale) * 1000) + ctx.layout.datumY) +
+                 ctx.cursor.sheetOffsetY));
+}
+
+void point(RunContext& ctx, float c, float y) {
+  writePart(ctx.script, numText(single(sheetX(ctx, c))) + ",");
+  writePart(ctx.script, numText(y) + " ");
+}
+
+void start(RunContext& ctx, float c, float y) {
+  writePart(ctx.script, "line ");
+  point(ctx, c, y);
+}
+
+}  // namespace
+
+void drawColumnPolyline(RunContext& ctx, int w, ChainageSource source) {
+  StationTables& t = ctx.tables;
+  const int n = ctx.stationCount;
+  const std::string sevenBlanks(7, ' ');
+
+  TextReader chainages;
+  TextReader grah;
+  openReader(chainages, source == ChainageSource::kData2 ? kData2File : kLslopeFile);
+  openReader(grah, kGrahFile);
+  reset(ctx.cursor, ctx.layout);
+
+  for (int i = 1; i <= n; ++i) {
+    const std::string& text = at(t.columnText, i);
+    const std::string& previous = at(t.columnText, i - 1);
+    const float v = at(t.columnValue, i);
+    const std::string line = readItem(chainages);
+    const float c = valueOf(source == ChainageSource::kData2 ? midText(line, 10, 7)
+                                                             : midText(line, 2, 10));
+    const std::string datums = readItem(grah);
+    const float d = valueOf(midText(datums, 2, 7));
+    const float dNew = valueOf(midText(datums, 10, 7));
+    const bool blank = isBlankField(text, w);
+    const bool previousBlank = isBlankField(previous, w);
+
+    if (i > 1 && previousBlank && blank) {
+      if (isBoundary(ctx, c)) advance(ctx.cursor, ctx.layout);
+      continue;
+    }
+    const float y = levelY(ctx, v, d);
+    if (i == 1) {
+      if (!blank) start(ctx, c, y);
+    } else {
+      if (!previousBlank && blank) {
+        writeLine(ctx.script, "");
+      } else if (previousBlank && !blank) {
+        start(ctx, c, y);
+      } else {
+        point(ctx, c, y);
+      }
+      if (isBoundary(ctx, c)) {
+        advance(ctx.cursor, ctx.layout);
+        if (!blank) {
+          // The boundary station starts the new sheet's line, with the datum
+          // of the station after it.
+          const float restart = levelY(ctx, v, at(t.stationDatum, i + 1));
+          writeLine(ctx.script, "");
+          start(ctx, c, restart);
+        }
+      } else if (at(t.datumChangeText, i) != sevenBlanks && !blank) {
+        const float restart = levelY(ctx, v, dNew);
+        writeLine(ctx.script, "");
+        start(ctx, c, restart);
+      }
+    }
+    if (i == n && !blank) writeLine(ctx.script, "");
+  }
+  closeReader(chainages);
+  closeReader(grah);
+}
+
+void writeColumnTexts(RunContext& ctx, int w) {
+  StationTables& t = ctx.tables;
+  const int n = ctx.stationCount;
+  reset(ctx.cursor, ctx.layout);
+
+  TextReader data2;
+  openReader(data2, kData2File);
+  for (int i = 1; i <= n; ++i) at(t.stationChainage, i) = valueOf(midText(readItem(data2), 9, 9));
+  closeReader(data2);
+  openReader(data2, kData2File);
+  for (int i = 1; i <= n; ++i) {
+    const float c = valueOf(midText(readItem(data2), 9, 9));
+    writeStationValueText(ctx, i, at(t.columnText, i), c, w);
+    if (isBoundary(ctx, c)) {
+      advance(ctx.cursor, ctx.layout);
+      writeStationValueText(ctx, i, at(t.columnText, i), c, w);
+    }
+  }
+  closeReader(data2);
+}
+
+void writeStationValueText(RunContext& ctx, int i, const std::string& text, float c, int w) {
+  const HeaderRecord& h = ctx.header;
+  const SheetLayout& s = ctx.layout;
+  StationTables& t = ctx.tables;
+  if (isBlankField(text, w)) return;
+  writeLine(ctx.script, "layer s ground ");
+
+  // Different texts at one chainage stand 2 mm left and right of the station.
+  long double xt = sheetX(ctx, c);
+  if (i != 1) {
+    if (at(t.stationChainage, i) == at(t.stationChainage, i + 1) &&
+        text != at(t.columnText, i + 1)) {
+      xt = (sheetDistance(ctx, c) - 2) + s.profileX0;
+    } else if (at(t.stationChainage, i) == at(t.stationChainage, i - 1) &&
+               text != at(t.columnText, i - 1)) {
+      xt = sheetX(ctx, c) + 2;
+    }
+  }
+  const float yt = single(((((ext(h.rowHeight) * 10) * ctx.currentColumn) - s.tickLength) +
+                           s.tableY0) +
+                          ctx.cursor.sheetOffsetY);
+  writePart(ctx.script, "text j mr " + numText(single(xt)) + ",");
+  writePart(ctx.script, numText(yt));
+  writeLine(ctx.script, " 90 " + trimTrailing(text));
+}

@@ -1,0 +1,26 @@
+// Line columns: a line through the column's levels and its value texts.
+#pragma once
+
+#include <string>
+
+struct RunContext;
+
+// Where drawColumnPolyline takes each station's chainage from.
+enum class ChainageSource {
+  kData2,   // characters 10-16 of data2.kil
+  kLslope,  // characters 2-11 of lslope.kil
+};
+
+// Draws the column of currentColumn: its line, then its texts.
+void drawLineColumn(RunContext& ctx);
+
+// Draws the line through columnValue on the current layer, with the ground
+// line's datums; stations whose columnText is w blanks are gaps.
+void drawColumnPolyline(RunContext& ctx, int w, ChainageSource source);
+
+// Writes every station's columnText in row currentColumn, a boundary station
+// on both sheets.
+void writeColumnTexts(RunContext& ctx, int w);
+
+// Writes text t of station i at chainage c in row currentColumn of the current sheet.
+void writeStationValueText(RunContext& ctx, int i, const std::string& t, float c, int w);

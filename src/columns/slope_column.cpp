@@ -1,0 +1,131 @@
+// Slope columns: a circle marker at every grade point of the row, and the links between them.
+#include "columns/slope_column.h"
+
+#include "app/run_context.h"
+#include "input/working_files.h"
+#include "text/fault.h"
+#include "text/numbers.h"
+#include "text/tables.h"
+#include "text/texts.h"
+
+void requireGradePass(const RunContext& ctx, const char* name) {
+  if (!ctx.gradePassRan) {
+    fail("File not found", std::string(name) + ": slope column " + numText(ctx.currentColumn) +
+                               " has no longitudinal slope column before it");
+  }
+}
+
+namespace {
+
+bool isBlankMarkerText(const std::string& text) {
+  return isBlankField(text, 7) || isBlankField(text, 8);
+}
+
+// The middle of the slope row on the current sheet.
+long double rowMiddle(const RunContext& ctx) {
+  const HeaderRecord& h = ctx.header;
+  return ((((ext(h.rowHeight) * 10) * ctx.currentColumn) - (quot(h.rowHeight, 2) * 10)) +
+          ctx.layout.tableY0) +
+         ctx.cursor.sheetOffsetY;
+}
+
+}  // namespace
+
+void drawSlopeColumn(RunContext& ctx) {
+  requireGradePass(ctx, kLslopeFile);
+  StationTables& t = ctx.tables;
+  const int n = ctx.stationCount;
+  TextReader data1;
+  TextReader data2;
+  TextReader lslope;
+  openReader(data1, kData1File);
+  openReader(data2, kData2File);
+  openReader(lslope, kLslopeFile);
+
+  for (int i = 1; i <= n; ++i) {
+    at(t.columnText, i) = midText(readItem(data1), ((ext(ctx.currentColumn) - 1) * 8) + 2, 7);
+  }
+  ctx.markerCount = 0;
+  t.markerChainage.assign(1, 0);
+  reset(ctx.cursor, ctx.layout);
+  for (int i = 1; i <= n; ++i) at(t.stationChainage, i) = valueOf(midText(readItem(data2), 9, 9));
+  closeReader(data2);
+  openReader(data2, kData2File);
+
+  for (int i = 1; i <= n; ++i) {
+    std::string text = at(t.columnText, i);
+    const float c = valueOf(midText(readItem(data2), 9, 9));
+    // A boundary station shows the design level; lslope.kil is read one line
+    // per replacement, so the line taken is in general not station i's.
+    if (c == ctx.cursor.nextBreak && isBlankMarkerText(text)) {
+      at(t.columnText, i) = midText(readItem(lslope), 12, 8);
+      text = at(t.gradeLevelText, i);
+    }
+    drawSlopeMarker(ctx, i, c, text);
+    if (c != ctx.header.routeLength && c == ctx.cursor.nextBreak) {
+      advance(ctx.cursor, ctx.layout);
+      at(t.columnText, i) = midText(readItem(lslope), 12, 8);
+      text = at(t.gradeLevelText, i);
+      drawSlopeMarker(ctx, i, c, text);
+    }
+  }
+
+  reset(ctx.cursor, ctx.layout);
+  for (int m = 1; m <= ctx.markerCount; ++m) {
+    drawMarkerLink(ctx, m);
+    if (at(t.markerChainage, m) >= ctx.cursor.nextBreak) advance(ctx.cursor, ctx.layout);
+  }
+  closeReader(data1);
+  closeReader(data2);
+  closeReader(lslope);
+}
+
+void drawSlopeMarker(RunContext& ctx, int i, float c, const std::string& text) {
+  const HeaderRecord& h = ctx.header;
+  const SheetLayout& s = ctx.layout;
+  StationTables& t = ctx.tables;
+  if (isBlankMarkerText(text)) return;
+  ++ctx.markerCount;
+
+  writeLine(ctx.script, "layer s ground ");
+  writeLine(ctx.script, "circle " + numText(single(sheetX(ctx, c))) + "," +
+                            numText(single(rowMiddle(ctx))) + " " +
+                            numText(single(quot(h.rowHeight, 2) * 10)));
+
+  // Different texts at one chainage are shifted 2 mm apart; station 1 stays centred.
+  long double xt = sheetX(ctx, c);
+  if (i != 1 && at(t.stationChainage, i) == at(t.stationChainage, i + 1)) {
+    if (at(t.columnText, i) != at(t.columnText, i + 1)) {
+      xt = (sheetDistance(ctx, c) - 2) + s.profileX0;
+    }
+  } else if (i != 1 && at(t.stationChainage, i) == at(t.stationChainage, i - 1)) {
+    if (at(t.columnText, i) != at(t.columnText, i - 1)) xt = sheetX(ctx, c) + 2;
+  }
+  const long double yText = ((((ext(h.rowHeight) * 10) * ctx.currentColumn) -
+                              (quot(h.rowHeight, 2.35f) * 10)) +
+                             s.tableY0) +
+                            ctx.cursor.sheetOffsetY;
+  writeLine(ctx.script, "layer s ground ");
+  writeLine(ctx.script, "text j mc " + numText(single(xt)) + "," + numText(single(yText)) +
+                            " 90 " + trimLeading(text));
+  t.markerChainage.push_back(c);
+}
+
+void drawMarkerLink(RunContext& ctx, int m) {
+  const HeaderRecord& h = ctx.header;
+  StationTables& t = ctx.tables;
+  if (m == 1) return;
+  writeLine(ctx.script, "layer s ground ");
+  const float from = at(t.markerChainage, m - 1);
+  const float to = at(t.markerChainage, m);
+  if (to == from) return;
+  // From the right edge of the previous circle to the left edge of this one.
+  const float yMid = single(rowMiddle(ctx));
+  const long double radius = quot(10 * ext(h.rowHeight), 2);
+  writeLine(ctx.script, "line " + numText(single(sheetX(ctx, from) + radius)) + "," +
+                            numText(yMid) +
+                            numTextSigned(single((sheetDistance(ctx, to) - radius) +
+                                                 ctx.layout.profileX0)) +
+                            "," + numText(yMid));
+  writeLine(ctx.script, "");
+}

@@ -1,0 +1,75 @@
+// Slope labels: " 1 " over the figure n of a grade of 1 in n, or "L E V E L", per grade interval.
+#include "columns/slope_labels.h"
+
+#include "app/run_context.h"
+#include "columns/slope_column.h"
+#include "input/working_files.h"
+#include "text/numbers.h"
+#include "text/tables.h"
+#include "text/texts.h"
+
+namespace {
+
+// The label of code text t centred at chainage l on the current sheet.
+void writeSlopeLabel(RunContext& ctx, float l, const std::string& t) {
+  const HeaderRecord& h = ctx.header;
+  const SheetLayout& s = ctx.layout;
+  if (t == "0") return;
+  const std::string labelText = t == "1" ? "L E V E L" : t;
+  const std::string x = numText(single(sheetX(ctx, l)));
+  const long double rowTop = (ext(h.rowHeight) * 10) * ctx.slopeColumn;
+  if (t != "1") {
+    const long double yUpper =
+        ((rowTop - (quot(h.rowHeight, 3) * 10)) + s.tableY0) + ctx.cursor.sheetOffsetY;
+    writeLine(ctx.script, "text j mc " + x + "," + numText(single(yUpper)) + " 0 " + " 1 ");
+  }
+  const long double yLower =
+      ((rowTop - (ext(h.rowHeight) * 6.5f)) + s.tableY0) + ctx.cursor.sheetOffsetY;
+  writeLine(ctx.script,
+            "text j mc " + x + "," + numText(single(yLower)) + " 0 " + trimTrailing(labelText));
+}
+
+}  // namespace
+
+void drawSplitSlopeLabel(RunContext& ctx, float from, const std::string& intervalText) {
+  const float labelChainage = single(quot(ext(ctx.cursor.nextBreak) - from, 2) + from);
+  writeSlopeLabel(ctx, labelChainage, intervalText);
+}
+
+void drawSlopeLabels(RunContext& ctx) {
+  requireGradePass(ctx, kSslopFile);
+  StationTables& t = ctx.tables;
+  const SheetLayout& s = ctx.layout;
+  SheetCursor& cursor = ctx.cursor;
+
+  writeLine(ctx.script, "layer s ground ");
+  TextReader sslop;
+  openReader(sslop, kSslopFile);
+  reset(cursor, s);
+  writeLine(ctx.script, "style B romans " + numText(ctx.header.styleBHeight) + " 1" + "   ");
+  writeLine(ctx.script, "");
+
+  // Sheets only step forward when each sheet is longer than nothing.
+  const bool sheetsAdvance = s.sheetChainage > 0;
+  for (int g = 1; g <= ctx.gradeCount - 1; ++g) {
+    const std::string intervalText = midText(readItem(sslop), 1, 4);
+    const float start = at(t.gradeChainage, g);
+    const float end = at(t.gradeChainage, g + 1);
+    // Every boundary at or before the interval's start lies behind it.
+    if (start == cursor.nextBreak) advance(cursor, s);
+    while (sheetsAdvance && start >= cursor.nextBreak) advance(cursor, s);
+
+    // One label on each sheet's part of the interval.
+    float from = start;
+    bool split = false;
+    while ((!split || sheetsAdvance) && from < cursor.nextBreak && end > cursor.nextBreak) {
+      drawSplitSlopeLabel(ctx, from, intervalText);
+      from = cursor.nextBreak;
+      advance(cursor, s);
+      split = true;
+    }
+    const float labelChainage = single(quot(ext(end) - from, 2) + from);
+    writeSlopeLabel(ctx, labelChainage, intervalText);
+  }
+  closeReader(sslop);
+}

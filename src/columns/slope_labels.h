@@ -1,0 +1,14 @@
+// Slope labels: " 1 " over the figure n of a grade of 1 in n, or "L E V E L", per grade interval.
+#pragma once
+
+#include <string>
+
+struct RunContext;
+
+// Labels every grade interval of the latest longitudinal slope column in row
+// slopeColumn, splitting an interval at the sheet boundaries inside it.
+void drawSlopeLabels(RunContext& ctx);
+
+// Writes the label of the part of interval g from chainage `from` to the
+// current sheet's end, on the current sheet.
+void drawSplitSlopeLabel(RunContext& ctx, float from, const std::string& intervalText);

@@ -1,0 +1,77 @@
+// The column table of the data file: captions, keys, colours and line types.
+#include "input/column_table.h"
+
+#include <cctype>
+
+#include "text/tables.h"
+#include "text/files.h"
+#include "text/numbers.h"
+#include "text/texts.h"
+
+std::string linetypeName(float code) {
+  static const char* const kNames[] = {"continuous", "dashdotx2", "dot",    "phantom",
+                                       "phantomx2",  "dashed",    "dashedx2", "center",
+                                       "centerx2",   "dot"};
+  long digit = nearestInt(code);
+  if (code != digit || digit < 0 || digit > 9) return kNames[0];
+  return kNames[digit];
+}
+
+bool keyIs(const std::string& key, const std::string& lower) {
+  if (key == lower) return true;
+  std::string upper = lower;
+  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return key == upper;
+}
+
+namespace {
+
+// Cuts a caption line into the fields of columns 1 to rowCount.
+void readCaptionLine(TextReader& data, ColumnTable& t, float rowCount,
+                     std::string ColumnDef::*caption) {
+  std::string line = readItem(data);
+  float p = 2;
+  for (float k = 1; k <= rowCount; k = single(ext(k) + 1)) {
+    at(t.columns, k).*caption = midText(line, p, 7);
+    p = single(ext(p) + 8);
+  }
+}
+
+}  // namespace
+
+ColumnTable readColumnTable(TextReader& data, float rowCount) {
+  ColumnTable t;
+  t.columns.resize(tableSize(ext(rowCount) + 1));
+  const long double last = ext(rowCount) + 1;
+
+  readItem(data);
+  readCaptionLine(data, t, rowCount, &ColumnDef::captionLine1);
+  readCaptionLine(data, t, rowCount, &ColumnDef::captionLine2);
+  readCaptionLine(data, t, rowCount, &ColumnDef::captionLine3);
+  readItem(data);
+
+  std::string line = readItem(data);
+  float p = 2;
+  for (float k = 1; k <= last; k = single(ext(k) + 1)) {
+    std::string key = midText(line, p, 7);
+    at(t.columns, k).columnKey = key;
+    if (keyIs(key, "dist   ")) t.distColumn = k;
+    if (keyIs(key, "ground ")) t.groundColumn = k;
+    if (keyIs(key, "sdist  ")) t.sdistColumn = k;
+    if (keyIs(key, "chain  ")) t.chainColumn = k;
+    p = single(ext(p) + 8);
+  }
+  line = readItem(data);
+  p = 7;
+  for (float k = 1; k <= last; k = single(ext(k) + 1)) {
+    at(t.columns, k).columnColor = valueOf(midText(line, p, 1));
+    p = single(ext(p) + 8);
+  }
+  line = readItem(data);
+  p = 7;
+  for (float k = 1; k <= last; k = single(ext(k) + 1)) {
+    at(t.columns, k).columnLinetype = linetypeName(valueOf(midText(line, p, 1)));
+    p = single(ext(p) + 8);
+  }
+  return t;
+}

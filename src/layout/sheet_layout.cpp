@@ -1,0 +1,83 @@
+// Sheet geometry derived from the header, and the cursor that steps through the sheets.
+#include "layout/sheet_layout.h"
+
+#include "app/run_context.h"
+#include "text/numbers.h"
+
+long double sheetDistance(const RunContext& ctx, float c) {
+  return (quot(c, ctx.header.horizontalScale) * 1000) - ctx.cursor.sheetShiftX;
+}
+
+long double sheetX(const RunContext& ctx, float c) {
+  return sheetDistance(ctx, c) + ctx.layout.profileX0;
+}
+
+void computeSheetSize(RunContext& ctx) {
+  const HeaderRecord& h = ctx.header;
+  SheetLayout& s = ctx.layout;
+
+  float q = single(quot(h.routeLength, ext(h.segmentLength) * h.segmentsPerSheet));
+  float w = single(floorOf(q));
+  float f = single(ext(q) - w);
+  s.sheetCount = f > 0 ? single(ext(w) + 1) : w;
+
+  s.sheetWidth = single(
+      ((((((ext(h.frameLeft) + h.tableLeft) + h.captionWidth) + h.profileLeft) + h.tableTail) +
+        h.tableRight) +
+       h.frameRight) *
+          10 +
+      ((quot(h.segmentLength, h.horizontalScale)) * 1000) * h.segmentsPerSheet);
+  s.sheetHeight = single(((((((ext(h.frameBottom) + h.tableBottom) + h.profileGap) +
+                             h.profileHeight) +
+                            h.frameTop) +
+                           (ext(h.rowHeight) * h.rowCount))) *
+                         10);
+}
+
+void computeFrameGeometry(RunContext& ctx) {
+  const HeaderRecord& h = ctx.header;
+  SheetLayout& s = ctx.layout;
+
+  s.frameWidth = single(ext(s.sheetWidth) - ((ext(h.frameLeft) + h.frameRight) * 10));
+  s.frameHeight = single(ext(s.sheetHeight) - ((ext(h.frameBottom) + h.frameTop) * 10));
+  s.tableX0 = single((ext(h.frameLeft) + h.tableLeft) * 10);
+  s.tableY0 = single((ext(h.frameBottom) + h.tableBottom) * 10);
+  s.tableLength = single(ext(s.sheetWidth) -
+                         ((((ext(h.frameLeft) + h.tableLeft) + h.tableRight) + h.frameRight) * 10));
+  s.routeEndX = single(
+      (quot(ext(h.routeLength) - (((ext(s.sheetCount) - 1) * h.segmentLength) * h.segmentsPerSheet),
+            h.horizontalScale) *
+       1000) +
+      ((((ext(h.frameLeft) + h.tableLeft) + h.captionWidth) + h.profileLeft) * 10));
+}
+
+void computeProfileGeometry(RunContext& ctx) {
+  const HeaderRecord& h = ctx.header;
+  SheetLayout& s = ctx.layout;
+
+  s.tickLength = single(quot(ext(h.rowHeight) * 10, 15));
+  s.profileX0 = single((((ext(h.frameLeft) + h.tableLeft) + h.captionWidth) + h.profileLeft) * 10);
+  s.datumY = single((((ext(h.frameBottom) + h.tableBottom) + h.profileGap) +
+                     (ext(h.rowHeight) * h.rowCount)) *
+                    10);
+  s.scaleX = single(ext(s.profileX0) - (ext(h.profileLeft) * 10));
+  s.scaleHeight = single((ext(h.profileHeight) - h.scaleTop) * 10);
+  s.metreHeight = single(quot(1, h.verticalScale) * 1000);
+  s.scaleMetres = single(floorOf(quot(s.scaleHeight, s.metreHeight)));
+  s.scaleLength = single(ext(s.scaleMetres) * s.metreHeight);
+  s.sheetChainage = single(ext(h.segmentLength) * h.segmentsPerSheet);
+  s.sheetShiftStep = single(quot(s.sheetChainage, h.horizontalScale) * 1000);
+  reset(ctx.cursor, s);
+}
+
+void reset(SheetCursor& cursor, const SheetLayout& layout) {
+  cursor.nextBreak = layout.sheetChainage;
+  cursor.sheetShiftX = 0;
+  cursor.sheetOffsetY = 0;
+}
+
+void advance(SheetCursor& cursor, const SheetLayout& layout) {
+  cursor.nextBreak = single(ext(cursor.nextBreak) + layout.sheetChainage);
+  cursor.sheetOffsetY = single(floorOf(layout.sheetHeight) + cursor.sheetOffsetY);
+  cursor.sheetShiftX = single(ext(cursor.sheetShiftX) + layout.sheetShiftStep);
+}

@@ -1,0 +1,12 @@
+// grah.kil, the datums per station, and the ground line drawn through all stations.
+#pragma once
+
+struct RunContext;
+
+// Turns grad.kil into grah.kil, moving each datum change of an inline scale to
+// the station before it; fills stationDatum and datumChangeText.
+void writeBreakPointFile(RunContext& ctx);
+
+// Draws the ground line as LINE commands of one script line each, restarted
+// at every sheet boundary and every datum change.
+void drawGroundLine(RunContext& ctx);

@@ -1,0 +1,174 @@
+// Text files of the run: the item reader and the script writer.
+#include "text/files.h"
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
+#include "text/fault.h"
+
+volatile std::sig_atomic_t breakRequested = 0;
+
+void checkBreak() {
+  if (breakRequested) fail("*Break*");
+}
+
+void failFile(const std::string& path, int error) {
+  std::string where = path + ": " + std::strerror(error);
+  switch (error) {
+    case ENOENT: {
+      std::filesystem::path folder = std::filesystem::path(path).parent_path();
+      std::error_code ignored;
+      if (!folder.empty() && !std::filesystem::is_directory(folder, ignored)) {
+        fail("Path not found", where);
+      }
+      fail("File not found", where);
+    }
+    case ENOTDIR:
+      fail("Path not found", where);
+    case ENOSPC:
+    case EDQUOT:
+      fail("Disk full", where);
+    case ENAMETOOLONG:
+    case EINVAL:
+      fail("Bad file name", where);
+    default:
+      fail("Path/File access error", where);
+  }
+}
+
+void openReader(TextReader& reader, const std::string& path) {
+  reader = TextReader{};
+  reader.name = path;
+  if (path.empty()) fail("Bad file name", "an empty file name");
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (file == nullptr) failFile(path, errno);
+  char chunk[1 << 16];
+  std::size_t count;
+  while ((count = std::fread(chunk, 1, sizeof chunk, file)) > 0) reader.contents.append(chunk, count);
+  int error = std::ferror(file) ? errno : 0;
+  std::fclose(file);
+  if (error != 0) failFile(path, error);
+  reader.open = true;
+}
+
+void closeReader(TextReader& reader) { reader = TextReader{}; }
+
+std::string readerPlace(const TextReader& reader) {
+  return reader.name + ", after line " + std::to_string(reader.lineNumber);
+}
+
+std::string readItem(TextReader& reader) {
+  const std::string& s = reader.contents;
+  std::size_t& p = reader.position;
+  while (p < s.size() && s[p] == ' ') ++p;
+  if (p >= s.size()) fail("Input past end of file", readerPlace(reader));
+
+  std::string item;
+  if (s[p] == '"') {
+    ++p;
+    std::size_t close = s.find('"', p);
+    if (close == std::string::npos) close = s.size();
+    item = s.substr(p, close - p);
+    for (char c : item) reader.lineNumber += c == '\n';
+    p = close < s.size() ? close + 1 : close;
+    while (p < s.size() && s[p] == ' ') ++p;
+    if (p < s.size() && s[p] == ',') {
+      ++p;
+    } else if (p + 1 < s.size() && s[p] == '\r' && s[p + 1] == '\n') {
+      p += 2;
+      ++reader.lineNumber;
+    }
+    return item;
+  }
+
+  bool atStart = true;
+  bool afterLoneLineFeed = false;
+  while (p < s.size()) {
+    char c = s[p];
+    if (c == ',') {
+      ++p;
+      break;
+    }
+    if (c == '\r') {
+      if (afterLoneLineFeed) {
+        // A carriage return right after a lone line feed is dropped with it.
+        afterLoneLineFeed = false;
+        ++p;
+        continue;
+      }
+      ++p;
+      if (p < s.size() && s[p] == '\n') ++p;
+      ++reader.lineNumber;
+      break;
+    }
+    ++p;
+    if (c == '\n') {
+      afterLoneLineFeed = true;
+      ++reader.lineNumber;
+      continue;
+    }
+    afterLoneLineFeed = false;
+    if (c == '\0') continue;
+    if (atStart && c == '\t') continue;
+    atStart = false;
+    item.push_back(c);
+  }
+  return item.substr(0, item.find_last_not_of(' ') + 1);
+}
+
+ScriptWriter::~ScriptWriter() {
+  if (file == nullptr) return;
+  std::fwrite(buffer.data(), 1, buffer.size(), file);
+  std::fclose(file);
+}
+
+void createWriter(ScriptWriter& writer, const std::string& path) {
+  closeWriter(writer);
+  writer.buffer.clear();
+  writer.name = path;
+  if (path.empty()) fail("Bad file name", "an empty file name");
+  writer.file = std::fopen(path.c_str(), "wb");
+  if (writer.file == nullptr) failFile(path, errno);
+}
+
+namespace {
+
+void flushWriter(ScriptWriter& writer) {
+  if (writer.buffer.empty()) return;
+  std::size_t written = std::fwrite(writer.buffer.data(), 1, writer.buffer.size(), writer.file);
+  if (written != writer.buffer.size()) {
+    int error = errno;
+    writer.buffer.clear();
+    failFile(writer.name, error);
+  }
+  writer.buffer.clear();
+}
+
+}  // namespace
+
+void writePart(ScriptWriter& writer, const std::string& text) {
+  writer.buffer += text;
+  if (writer.buffer.size() >= (1 << 16)) flushWriter(writer);
+}
+
+void writeLine(ScriptWriter& writer, const std::string& text) {
+  checkBreak();
+  writer.buffer += text;
+  writer.buffer += "\r\n";
+  if (writer.buffer.size() >= (1 << 16)) flushWriter(writer);
+}
+
+void closeWriter(ScriptWriter& writer) {
+  if (writer.file == nullptr) return;
+  std::FILE* file = writer.file;
+  try {
+    flushWriter(writer);
+  } catch (...) {
+    std::fclose(file);
+    writer.file = nullptr;
+    throw;
+  }
+  writer.file = nullptr;
+  if (std::fclose(file) != 0) failFile(writer.name, errno);
+}

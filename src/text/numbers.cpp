@@ -1,0 +1,253 @@
+// Single-precision numbers: storage, extended evaluation and the number texts.
+#include "text/numbers.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "text/fault.h"
+
+float single(long double x) {
+  if (std::isnan(x)) fail("Overflow", "not a number");
+  float stored = static_cast<float>(x);
+  if (std::isinf(stored)) fail("Overflow", "value beyond the single range");
+  return stored;
+}
+
+long double quot(long double a, long double b) {
+  if (b == 0) fail("Division by zero");
+  return a / b;
+}
+
+long double floorOf(long double x) { return std::floor(x); }
+
+long nearestInt(long double x) { return std::lrint(x); }
+
+namespace {
+
+// The exact decimal value of a single, which has at most 112 significant
+// digits: `digits` holds 120 of them, the first one non-zero, and the value is
+// 0.d1d2d3... times 10 to the power `exponent` + 1.
+struct ExactDecimal {
+  std::string digits;
+  int exponent = 0;  // power of ten of the first digit
+};
+
+ExactDecimal exactDecimal(float magnitude) {
+  char buffer[160];
+  std::snprintf(buffer, sizeof buffer, "%.119e", static_cast<double>(magnitude));
+  ExactDecimal result;
+  const char* p = buffer;
+  for (; *p != 'e'; ++p) {
+    if (*p != '.') result.digits.push_back(*p);
+  }
+  result.exponent = std::atoi(p + 1);
+  return result;
+}
+
+// Adds one to the last digit of a string of decimal digits; returns true when
+// the carry runs out of the first digit (all nines).
+bool incrementDigits(std::string& digits) {
+  for (std::size_t i = digits.size(); i-- > 0;) {
+    if (digits[i] != '9') {
+      ++digits[i];
+      return false;
+    }
+    digits[i] = '0';
+  }
+  digits.insert(digits.begin(), '1');
+  return true;
+}
+
+std::string exponentText(int e) {
+  char buffer[16];
+  std::snprintf(buffer, sizeof buffer, "E%c%02d", e < 0 ? '-' : '+', e < 0 ? -e : e);
+  return buffer;
+}
+
+}  // namespace
+
+std::string numText(float x) {
+  if (x == 0) return "0";
+  ExactDecimal exact = exactDecimal(std::fabs(x));
+  std::string d = exact.digits.substr(0, 7);
+  int firstPower = exact.exponent;
+  if (exact.digits[7] >= '5' && incrementDigits(d)) {
+    d.pop_back();
+    ++firstPower;
+  }
+  while (d.size() > 1 && d.back() == '0') d.pop_back();
+  const int n = static_cast<int>(d.size());
+  const int e = firstPower - (n - 1);  // |x| rounded = d * 10^e
+
+  std::string text = x < 0 ? "-" : "";
+  if (std::abs(e) <= 7 && n + e <= 7) {
+    if (e >= 0) {
+      text += d + std::string(e, '0');
+    } else if (n + e > 0) {
+      text += d.substr(0, n + e) + "." + d.substr(n + e);
+    } else {
+      text += "." + std::string(-(n + e), '0') + d;
+    }
+  } else {
+    text += d.substr(0, 1);
+    if (n > 1) text += "." + d.substr(1);
+    text += exponentText(e + n - 1);
+  }
+  return text;
+}
+
+std::string numTextSigned(float x) { return x < 0 ? numText(x) : " " + numText(x); }
+
+namespace {
+
+// One numeric field of a picture: integer positions, and decimal places when
+// it has a point.
+struct PictureField {
+  int integerPositions = 0;
+  bool hasPoint = false;
+  int decimals = 0;
+};
+
+bool fieldStartsAt(const std::string& picture, std::size_t i) {
+  if (picture[i] == '#') return true;
+  return picture[i] == '.' && i + 1 < picture.size() && picture[i + 1] == '#';
+}
+
+std::string fillField(const PictureField& field, float x) {
+  // The exact decimal value of |x| in fixed notation, rounded half up.
+  char buffer[400];
+  std::snprintf(buffer, sizeof buffer, "%.160f", std::fabs(static_cast<double>(x)));
+  std::string fixed = buffer;
+  const std::size_t point = fixed.find('.');
+  std::string integerPart = fixed.substr(0, point);
+  std::string decimals = fixed.substr(point + 1, field.decimals);
+  if (fixed[point + 1 + field.decimals] >= '5') {
+    std::string all = integerPart + decimals;
+    incrementDigits(all);
+    integerPart = all.substr(0, all.size() - decimals.size());
+    decimals = all.substr(integerPart.size());
+  }
+  std::size_t firstNonZero = integerPart.find_first_not_of('0');
+  integerPart = firstNonZero == std::string::npos ? "" : integerPart.substr(firstNonZero);
+  const bool zero = integerPart.empty() && decimals.find_first_not_of('0') == std::string::npos;
+  const bool negative = x < 0 && !zero;
+
+  const int k = static_cast<int>(integerPart.size());
+  const int needed = k + (negative ? 1 : 0);
+  if (needed > field.integerPositions) {
+    if (needed - field.integerPositions >= 5) return "%" + numText(x);
+    std::string full = (negative ? "-" : "") + integerPart;
+    if (field.hasPoint) full += "." + decimals;
+    return "%" + full;
+  }
+  if (k == 0 && needed < field.integerPositions) integerPart = "0";
+  std::string number = (negative ? "-" : "") + integerPart;
+  std::string text(field.integerPositions - number.size(), ' ');
+  text += number;
+  if (field.hasPoint) text += "." + decimals;
+  return text;
+}
+
+}  // namespace
+
+std::string usingText(const std::string& picture, const std::vector<float>& values) {
+  std::string text;
+  std::size_t i = 0;
+  for (float value : values) {
+    while (i < picture.size() && !fieldStartsAt(picture, i)) text.push_back(picture[i++]);
+    if (i == picture.size()) break;
+    PictureField field;
+    while (i < picture.size() && picture[i] == '#') ++field.integerPositions, ++i;
+    if (i < picture.size() && picture[i] == '.') {
+      field.hasPoint = true;
+      ++i;
+      while (i < picture.size() && picture[i] == '#') ++field.decimals, ++i;
+    }
+    text += fillField(field, value);
+  }
+  // The literal text after the last field is copied after the last value.
+  std::size_t rest = i;
+  while (rest < picture.size() && !fieldStartsAt(picture, rest)) ++rest;
+  if (rest == picture.size()) text += picture.substr(i);
+  return text;
+}
+
+std::string usingText(const std::string& picture, float value) {
+  return usingText(picture, std::vector<float>{value});
+}
+
+namespace {
+
+bool ignoredInNumber(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+float radixValue(const std::string& text, std::size_t from, int radix) {
+  long double value = 0;
+  for (std::size_t i = from; i < text.size(); ++i) {
+    char c = text[i];
+    if (ignoredInNumber(c)) continue;
+    int digit = -1;
+    if (c >= '0' && c <= '9') digit = c - '0';
+    if (c >= 'a' && c <= 'f') digit = c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') digit = c - 'A' + 10;
+    if (digit < 0 || digit >= radix) break;
+    value = value * radix + digit;
+  }
+  return single(value);
+}
+
+}  // namespace
+
+float valueOf(const std::string& text) {
+  std::size_t start = 0;
+  while (start < text.size() && ignoredInNumber(text[start])) ++start;
+  if (start + 1 < text.size() && text[start] == '&') {
+    char base = text[start + 1];
+    if (base == 'H' || base == 'h') return radixValue(text, start + 2, 16);
+    if (base == 'O' || base == 'o') return radixValue(text, start + 2, 8);
+    return 0;
+  }
+  if (start < text.size() && text[start] == '&') return 0;
+
+  // Gather the characters of the number, blanks left out, up to the first one
+  // that cannot continue it.
+  std::string number;
+  enum { kSign, kInteger, kFraction, kExponentSign, kExponent } state = kSign;
+  bool mantissaDigits = false;
+  for (std::size_t i = start; i < text.size(); ++i) {
+    char c = text[i];
+    if (ignoredInNumber(c)) continue;
+    bool digit = c >= '0' && c <= '9';
+    if (state == kSign && (c == '+' || c == '-')) {
+      number.push_back(c);
+      state = kInteger;
+    } else if ((state == kSign || state == kInteger) && digit) {
+      number.push_back(c);
+      mantissaDigits = true;
+      state = kInteger;
+    } else if ((state == kSign || state == kInteger) && c == '.') {
+      number.push_back(c);
+      state = kFraction;
+    } else if (state == kFraction && digit) {
+      number.push_back(c);
+      mantissaDigits = true;
+    } else if ((state == kSign || state == kInteger || state == kFraction) &&
+               (c == 'E' || c == 'e' || c == 'D' || c == 'd')) {
+      if (!mantissaDigits) break;
+      number.push_back('e');
+      state = kExponentSign;
+    } else if (state == kExponentSign && (c == '+' || c == '-')) {
+      number.push_back(c);
+      state = kExponent;
+    } else if ((state == kExponentSign || state == kExponent) && digit) {
+      number.push_back(c);
+      state = kExponent;
+    } else {
+      break;
+    }
+  }
+  if (!mantissaDigits) return 0;
+  double value = std::strtod(number.c_str(), nullptr);
+  if (std::isinf(value)) fail("Overflow", "number \"" + text + "\"");
+  return single(value);
+}

@@ -1,0 +1,44 @@
+// Single-precision numbers: storage, extended evaluation and the number texts.
+#pragma once
+
+#include <cfloat>
+#include <string>
+#include <vector>
+
+static_assert(LDBL_MANT_DIG == 64, "expressions are evaluated in 80-bit extended precision");
+
+// An expression is evaluated in extended precision: write its first operand as
+// ext(x) so that every operation after it is extended, and hand the result to
+// single() where the value is stored.
+inline long double ext(float x) { return x; }
+
+// Rounds an extended value to single precision where it is stored; a value
+// beyond the single range stops the run with "Overflow".
+float single(long double x);
+
+// a / b in extended precision; a divisor of exactly zero stops the run with
+// "Division by zero".
+long double quot(long double a, long double b);
+
+// The largest integral value not greater than x.
+long double floorOf(long double x);
+
+// Rounds x to the nearest integer, ties to even, as used for a character
+// position, a count or a table index.
+long nearestInt(long double x);
+
+// The decimal text of x with no leading blank: 7 significant digits, half up
+// ("12", ".5", "-.25", "1.234568E+07").
+std::string numText(float x);
+
+// numText with a sign position in front: a blank for zero and positive values.
+std::string numTextSigned(float x);
+
+// Fills the numeric fields of a picture ("N ###.#  #####.#  ###.##") with the
+// values in order, copying the literal text around them.
+std::string usingText(const std::string& picture, const std::vector<float>& values);
+std::string usingText(const std::string& picture, float value);
+
+// The number at the start of text; blanks anywhere are ignored, "&H" and "&O"
+// give hexadecimal and octal integers, no number gives 0.
+float valueOf(const std::string& text);

@@ -1,0 +1,128 @@
+// Tests of the number texts, the picture fields and the value rule.
+#include "text/numbers.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "text/fault.h"
+
+namespace {
+
+struct NumCase {
+  float value;
+  const char* text;
+};
+
+TEST(NumText, WorkedExamplesAndEdges) {
+  const NumCase cases[] = {
+      {0, "0"},
+      {12, "12"},
+      {0.5f, ".5"},
+      {0.05f, ".05"},
+      {-0.25f, "-.25"},
+      {100, "100"},
+      {1200, "1200"},
+      {12.5f, "12.5"},
+      {-3.25f, "-3.25"},
+      {1234567, "1234567"},
+      {12345678, "1.234568E+07"},
+      {0.0001f, ".0001"},
+      {0.12345678f, ".1234568"},
+      {0.012345678f, "1.234568E-02"},
+      {10000000, "1E+07"},
+      {0.0000001f, ".0000001"},
+      {0.00000001f, "1E-08"},
+      {1.5e-8f, "1.5E-08"},
+      {1234566.5f, "1234567"},   // eighth digit exactly 5: half up
+      {9999999.5f, "1E+07"},     // the carry raises the power
+      {0.2f, ".2"},
+      {589.14215f, "589.1422"},
+      {29.666666f, "29.66667"},
+      {0.6666667f, ".6666667"},
+      {6.666667f, "6.666667"},
+      {-2, "-2"},
+      {3.4028235e38f, "3.402823E+38"},
+  };
+  for (const NumCase& c : cases) EXPECT_EQ(numText(c.value), c.text) << c.value;
+}
+
+TEST(NumText, SignedFormHasASignPosition) {
+  EXPECT_EQ(numTextSigned(0), " 0");
+  EXPECT_EQ(numTextSigned(-2), "-2");
+  EXPECT_EQ(numTextSigned(12.5f), " 12.5");
+}
+
+struct PictureCase {
+  const char* picture;
+  float value;
+  const char* text;
+};
+
+TEST(UsingText, FieldsRoundHalfUpAndAlignRight) {
+  const PictureCase cases[] = {
+      {"#####", 0, "    0"},
+      {"###.#", 12.34f, " 12.3"},
+      {"###.##", -1.5f, " -1.50"},
+      {"######.##", 0.5f, "     0.50"},
+      {"###.##", 0.125f, "  0.13"},
+      {"#", 2.5f, "3"},
+      {" ####.## N", 12.3f, "   12.30 N"},
+      {"###.##", -0.5f, " -0.50"},
+      {"###.##", -0.001f, "  0.00"},  // rounds to zero and loses its sign
+      {"###.##", 45.678f, " 45.68"},
+      {"###.##", -5.5f, " -5.50"},
+      {"N ######", 98, "N     98"},
+      {" #######", -6, "      -6"},
+      {"#####", 123.46f, "  123"},
+      {"#####", 0.4f, "    0"},
+      {"##.#", -9.96f, "%-10.0"},  // the sign needs a position too
+      {"###.#", 12345.67f, "%12345.7"},  // four positions too many
+      {"#.#", 1234567, "%1234567"},      // five or more
+      {"#", 1e10f, "%1E+10"},
+      {"###.##", -999.99f, "%-999.99"},
+  };
+  for (const PictureCase& c : cases) {
+    EXPECT_EQ(usingText(c.picture, c.value), c.text) << c.picture << " " << c.value;
+  }
+}
+
+TEST(UsingText, SeveralValuesTakeTheFieldsInTurn) {
+  EXPECT_EQ(usingText("N ###.#  #####.#  ###.##", {20, 120, 45.678f}), "N  20.0    120.0   45.68");
+  EXPECT_EQ(usingText("N ###.#  #####.#  ###.##", {0, 0, -5.5f}), "N   0.0      0.0   -5.50");
+}
+
+struct ValueCase {
+  const char* text;
+  float value;
+};
+
+TEST(ValueOf, ReadsTheNumberAtTheStart) {
+  const ValueCase cases[] = {
+      {"  12.50  ", 12.5f}, {"", 0},          {"1e2", 100},      {"1E2", 100},
+      {"1d2", 100},         {"-------", 0},   {"y", 0},          {"1 234.5", 1234.5f},
+      {"-3.2", -3.2f},      {"+7", 7},        {" 102.35", 102.35f}, {"12abc", 12},
+      {".5", 0.5f},         {"-.25", -0.25f}, {"1e", 1},         {"2.5e-1x", 0.25f},
+      {"&H1F", 31},         {"&hff", 255},    {"&O17", 15},      {"&Q12", 0},
+      {"&H", 0},            {"N12", 0},       {"\t5\r\n", 5},    {"1.5E+", 1.5f},
+  };
+  for (const ValueCase& c : cases) EXPECT_EQ(valueOf(c.text), c.value) << '"' << c.text << '"';
+}
+
+TEST(ValueOf, BeyondTheSingleRangeIsOverflow) {
+  EXPECT_THROW(valueOf("1e39"), Fault);
+  EXPECT_THROW(valueOf("1e999"), Fault);
+}
+
+TEST(Arithmetic, StoringAndDividing) {
+  EXPECT_EQ(single(0.1L), 0.1f);
+  EXPECT_THROW(single(1e39L), Fault);
+  EXPECT_THROW(quot(1, 0), Fault);
+  EXPECT_EQ(floorOf(-2.5L), -3);
+  EXPECT_EQ(nearestInt(2.5L), 2);
+  EXPECT_EQ(nearestInt(3.5L), 4);
+  // 80-bit evaluation: 10 / 15 rounded once, not after each step.
+  EXPECT_EQ(numText(single(quot(ext(1.0f) * 10, 15))), ".6666667");
+}
+
+}  // namespace

@@ -1,0 +1,28 @@
+// Tables indexed by single-precision numbers, with their bounds checked.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "text/fault.h"
+#include "text/numbers.h"
+
+// The number of entries of a table with the indices 0 to `upper`, the bound
+// rounded to the nearest integer; a negative bound is "Subscript out of range".
+inline std::size_t tableSize(long double upper) {
+  long last = nearestInt(upper);
+  if (last < 0) fail("Subscript out of range", "table bound " + std::to_string(last));
+  return static_cast<std::size_t>(last) + 1;
+}
+
+// Entry `index` of a table, the index rounded to the nearest integer; an index
+// outside the table is "Subscript out of range".
+template <typename T>
+T& at(std::vector<T>& table, long double index) {
+  long i = nearestInt(index);
+  if (i < 0 || static_cast<std::size_t>(i) >= table.size()) {
+    fail("Subscript out of range", "index " + std::to_string(i) + " of a table of " +
+                                       std::to_string(table.size()) + " entries");
+  }
+  return table[static_cast<std::size_t>(i)];
+}
