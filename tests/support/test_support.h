@@ -1,0 +1,73 @@
+// Helpers for tests: a temporary working folder, files written and read byte for byte.
+#pragma once
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/run_context.h"
+
+// A fresh temporary folder that is the current folder while the object lives.
+struct TempFolder {
+  std::filesystem::path path;
+  std::filesystem::path previous;
+
+  TempFolder() {
+    previous = std::filesystem::current_path();
+    std::string pattern = (std::filesystem::temp_directory_path() / "lsection-XXXXXX").string();
+    path = mkdtemp(pattern.data());
+    std::filesystem::current_path(path);
+  }
+  ~TempFolder() {
+    std::filesystem::current_path(previous);
+    std::error_code ignored;
+    std::filesystem::remove_all(path, ignored);
+  }
+};
+
+// Writes text to a file exactly as given.
+inline void writeFile(const std::string& name, const std::string& text) {
+  std::ofstream out(name, std::ios::binary);
+  out << text;
+}
+
+// The bytes of a file; empty when it does not exist.
+inline std::string readFile(const std::string& name) {
+  std::ifstream in(name, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// Joins lines with CR LF after each, as the script and working files end them.
+inline std::string crlf(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\r\n";
+  return text;
+}
+
+// The lines of a file that ends every line with CR LF; a line end of any
+// other form is kept inside the line so that a comparison shows it.
+inline std::vector<std::string> fileLines(const std::string& name) {
+  std::string text = readFile(name);
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (std::size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2) {
+    lines.push_back(text.substr(start, end - start));
+  }
+  if (start < text.size()) lines.push_back(text.substr(start) + "<no line end>");
+  return lines;
+}
+
+// Opens the script of a test run as out.scr in the current folder.
+inline void openTestScript(RunContext& ctx) { createWriter(ctx.script, "out.scr"); }
+
+// Closes the test script and returns its lines.
+inline std::vector<std::string> closeTestScript(RunContext& ctx) {
+  closeWriter(ctx.script);
+  return fileLines("out.scr");
+}
