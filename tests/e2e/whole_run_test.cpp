@@ -1,0 +1,175 @@
+// End-to-end runs of the built program on data files, compared with whole expected scripts.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "support/test_support.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct RunResult {
+  int status = -1;
+  std::string output;
+  std::string errors;
+};
+
+// Runs lsection in the current folder with the two answers piped in.
+RunResult runProgram(const std::string& answers) {
+  writeFile("answers.txt", answers);
+  std::string command = std::string("'") + LSECTION_EXE + "' <answers.txt >stdout.txt 2>stderr.txt";
+  int raw = std::system(command.c_str());
+  RunResult result;
+  result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  result.output = readFile("stdout.txt");
+  result.errors = readFile("stderr.txt");
+  return result;
+}
+
+bool anyWorkingFileLeft() {
+  for (const char* name : {"data1.kil", "data2.kil", "grad.kil", "grah.kil", "lslope.kil",
+                           "sslop.kil"}) {
+    if (fs::exists(name)) return true;
+  }
+  return false;
+}
+
+// Compares two scripts line by line and names the first line that differs.
+void expectSameScript(const std::vector<std::string>& actual,
+                      const std::vector<std::string>& expected) {
+  std::size_t n = std::min(actual.size(), expected.size());
+  for (std::size_t i = 0; i < n; ++i) {
+    ASSERT_EQ(actual[i], expected[i]) << "first difference at script line " << i + 1;
+  }
+  ASSERT_EQ(actual.size(), expected.size()) << "scripts differ in length";
+}
+
+struct ScriptCase {
+  const char* folder;
+  const char* name;
+  const char* shows;
+};
+
+std::ostream& operator<<(std::ostream& out, const ScriptCase& c) { return out << c.name; }
+
+class WholeScript : public ::testing::TestWithParam<ScriptCase> {};
+
+TEST_P(WholeScript, MatchesTheExpectedScriptByteForByte) {
+  const ScriptCase& c = GetParam();
+  const fs::path folder = c.folder;
+  if (!fs::exists(folder / (std::string(c.name) + ".scr"))) {
+    GTEST_SKIP() << "no expected script " << c.name << ".scr in " << c.folder;
+  }
+  TempFolder temp;
+  fs::copy_file(folder / (std::string(c.name) + ".dat"), std::string(c.name) + ".dat");
+  RunResult run = runProgram(std::string(c.name) + ".dat\n" + c.name + "\n");
+  EXPECT_EQ(run.status, 0) << run.errors;
+  EXPECT_EQ(run.errors, "");
+  expectSameScript(fileLines(std::string(c.name) + ".scr"),
+                   fileLines((folder / (std::string(c.name) + ".scr")).string()));
+  EXPECT_EQ(readFile(std::string(c.name) + ".scr"),
+            readFile((folder / (std::string(c.name) + ".scr")).string()));
+  EXPECT_FALSE(anyWorkingFileLeft());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scripts, WholeScript,
+    ::testing::Values(
+        ScriptCase{LSECTION_REFERENCE, "sample", "a 1 km road on two sheets, every column kind"},
+        ScriptCase{LSECTION_REFERENCE, "route2k", "2 km on four sheets, ending on a boundary"},
+        ScriptCase{LSECTION_FIXTURES, "sheets3", "three sheets of frames, grids and captions"},
+        ScriptCase{LSECTION_FIXTURES, "profile2", "an inline level scale and a ground step"},
+        ScriptCase{LSECTION_FIXTURES, "lines2", "two line columns and a grade line"},
+        ScriptCase{LSECTION_FIXTURES, "slopes2", "slope markers, labels and remarks"}),
+    [](const ::testing::TestParamInfo<ScriptCase>& info) { return std::string(info.param.name); });
+
+TEST(WholeRun, BundledExampleRunsToTheFinalZoom) {
+  TempFolder temp;
+  fs::copy_file(fs::path(LSECTION_EXAMPLES) / "road.dat", "road.dat");
+  writeFile("notes.kil", "the user's own file\r\n");
+  RunResult run = runProgram("road.dat\nroad\n");
+  ASSERT_EQ(run.status, 0) << run.errors;
+  std::vector<std::string> lines = fileLines("road.scr");
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.back(), "zoom a");
+  EXPECT_FALSE(anyWorkingFileLeft());
+  EXPECT_EQ(readFile("notes.kil"), "the user's own file\r\n");
+}
+
+TEST(WholeRun, MissingDataFileIsFileNotFound) {
+  TempFolder temp;
+  RunResult run = runProgram("nothing.dat\nroad\n");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.errors.find("File not found"), std::string::npos) << run.errors;
+  EXPECT_NE(run.errors.find("nothing.dat"), std::string::npos) << run.errors;
+  EXPECT_FALSE(fs::exists("road.scr"));
+}
+
+TEST(WholeRun, ScriptNameOfTheDataFileIsRefusedBeforeAnythingIsWritten) {
+  TempFolder temp;
+  fs::copy_file(fs::path(LSECTION_REFERENCE) / "sample.dat", "road.scr");
+  const std::string data = readFile("road.scr");
+  RunResult run = runProgram("road.scr\nroad\n");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.errors.find("Path/File access error"), std::string::npos) << run.errors;
+  EXPECT_NE(run.errors.find("would overwrite the data file"), std::string::npos) << run.errors;
+  EXPECT_EQ(readFile("road.scr"), data);
+  EXPECT_FALSE(anyWorkingFileLeft());
+}
+
+TEST(WholeRun, DataFileThatIsAWorkingFileIsRefused) {
+  TempFolder temp;
+  fs::copy_file(fs::path(LSECTION_REFERENCE) / "sample.dat", "data2.kil");
+  const std::string data = readFile("data2.kil");
+  RunResult run = runProgram("data2.kil\nroad\n");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.errors.find("Path/File access error"), std::string::npos) << run.errors;
+  EXPECT_EQ(readFile("data2.kil"), data);
+  EXPECT_FALSE(fs::exists("road.scr"));
+}
+
+TEST(WholeRun, BaseNameGetsTheExtensionEvenWhenItHasOne) {
+  TempFolder temp;
+  fs::copy_file(fs::path(LSECTION_REFERENCE) / "sample.dat", "sample.dat");
+  RunResult run = runProgram("  sample.dat  \n road.scr \n");
+  ASSERT_EQ(run.status, 0) << run.errors;
+  EXPECT_TRUE(fs::exists("road.scr.scr"));
+}
+
+TEST(WholeRun, AnswerWithACommaIsAskedAgain) {
+  TempFolder temp;
+  fs::copy_file(fs::path(LSECTION_REFERENCE) / "sample.dat", "sample.dat");
+  RunResult run = runProgram("sample.dat,x\nsample.dat\nroad\n");
+  ASSERT_EQ(run.status, 0) << run.errors;
+  EXPECT_EQ(run.output,
+            "data file name <*.*>\nRedo from start\nscript file name <*.scr>\n");
+  EXPECT_TRUE(fs::exists("road.scr"));
+}
+
+TEST(WholeRun, ChainageNeverEqualToTheRouteLengthStopsAtTheEndOfTheFile) {
+  TempFolder temp;
+  std::string data = readFile((fs::path(LSECTION_REFERENCE) / "sample.dat").string());
+  // A route length of 1001 m is stepped over by the last station at 1000 m.
+  std::size_t at = data.find("ROUTELEN:       1000");
+  ASSERT_NE(at, std::string::npos);
+  data.replace(at, 20, "ROUTELEN:       1001");
+  writeFile("short.dat", data);
+  RunResult run = runProgram("short.dat\nshort\n");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.errors.find("Input past end of file (short.dat, after line 34: the chainage "
+                            "reached 1000 but never equalled the route length 1001)"),
+            std::string::npos)
+      << run.errors;
+  std::vector<std::string> script = fileLines("short.scr");
+  ASSERT_EQ(script.size(), 7u);
+  EXPECT_EQ(script.front(), "layer n ground s ground c 7  ");
+  EXPECT_EQ(script.back(), "layer n circ s circ c 5  ");
+  EXPECT_TRUE(fs::exists("data1.kil"));
+  EXPECT_TRUE(fs::exists("data2.kil"));
+}
+
+}  // namespace
