@@ -61,9 +61,6 @@ class WholeScript : public ::testing::TestWithParam<ScriptCase> {};
 TEST_P(WholeScript, MatchesTheExpectedScriptByteForByte) {
   const ScriptCase& c = GetParam();
   const fs::path folder = c.folder;
-  if (!fs::exists(folder / (std::string(c.name) + ".scr"))) {
-    GTEST_SKIP() << "no expected script " << c.name << ".scr in " << c.folder;
-  }
   TempFolder temp;
   fs::copy_file(folder / (std::string(c.name) + ".dat"), std::string(c.name) + ".dat");
   RunResult run = runProgram(std::string(c.name) + ".dat\n" + c.name + "\n");
