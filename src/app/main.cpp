@@ -7,6 +7,7 @@
 #include "app/dialogue.h"
 #include "app/run.h"
 #include "app/run_context.h"
+#include "app/warnings.h"
 #include "text/fault.h"
 #include "text/files.h"
 
@@ -29,6 +30,13 @@ int main() {
     try {
       askFileNames(ctx);
       runFiles(ctx);
+      std::vector<std::string> warnings = dataWarnings(ctx);
+      for (const std::string& warning : warnings) {
+        std::fprintf(stderr, "%s: %s\n", ctx.dataFileName.c_str(), warning.c_str());
+      }
+      if (!warnings.empty()) {
+        std::fprintf(stderr, "%zu warning%s\n", warnings.size(), warnings.size() == 1 ? "" : "s");
+      }
     } catch (const Fault& fault) {
       std::fflush(stdout);
       std::fprintf(stderr, "%s\n", faultText(fault).c_str());

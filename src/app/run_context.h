@@ -50,6 +50,10 @@ struct RunContext {
 
   int stationCount = 0;
   float referenceLevel = 0;
+  // Where each station row stood in the data file and how long it was as read
+  // (index 0 unused), for the warnings after the run.
+  std::vector<long> stationLine;
+  std::vector<std::size_t> stationRowLength;
   StationTables tables;
   int boxCount = 0;
   std::vector<float> rowSpan;  // rows spanned by caption box b, from the bottom

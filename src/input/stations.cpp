@@ -46,24 +46,35 @@ void readStations(RunContext& ctx, TextReader& data) {
 
   float chainage = 0;
   ctx.stationCount = 0;
+  ctx.stationLine.assign(1, 0);
+  ctx.stationRowLength.assign(1, 0);
+  std::string passed;  // where the chainage first stepped over the route length
   do {
     std::string row;
+    const long line = data.lineNumber + 1;
     try {
       row = readItem(data);
     } catch (Fault& fault) {
       if (fault.message == "Input past end of file") {
         fault.where += ": the chainage reached " + numText(chainage) +
-                       " but never equalled the route length " + numText(h.routeLength);
+                       " but never equalled the route length " + numText(h.routeLength) + passed;
       }
       throw;
     }
     writeLine(data1, row);
     ++ctx.stationCount;
+    ctx.stationLine.push_back(line);
+    ctx.stationRowLength.push_back(row.size());
     float distance = valueOf(midText(row, ((ext(t.distColumn) - 1) * 8) + 2, 7));
     float groundLevel = valueOf(midText(row, ((ext(t.groundColumn) - 1) * 8) + 2, 7));
+    const float previous = chainage;
     chainage = single(ext(chainage) + distance);
     writeLine(data2, usingText("N ###.#  #####.#  ###.##", {distance, chainage, groundLevel}));
     if (ctx.stationCount == 1) ctx.referenceLevel = groundLevel;
+    if (passed.empty() && (ext(previous) - h.routeLength) * (ext(chainage) - h.routeLength) < 0) {
+      passed = "; it stepped over the route length at line " + std::to_string(line) +
+               ", chainage " + numText(chainage);
+    }
   } while (chainage != h.routeLength);
 
   closeWriter(data2);

@@ -1,0 +1,88 @@
+// Warnings about data that draw without an error but not as the engineer meant.
+#include "app/warnings.h"
+
+#include <algorithm>
+
+#include "app/run_context.h"
+#include "input/column_table.h"
+#include "text/numbers.h"
+#include "text/tables.h"
+#include "text/texts.h"
+
+namespace {
+
+// What an empty field of a drawn column turns into, or nullptr for a column
+// that draws nothing of its own.
+const char* emptyFieldDrawing(const std::string& key) {
+  if (keyIs(key, "line   ")) return "their empty fields are drawn as level 0";
+  if (keyIs(key, "lslope ")) return "their empty fields are drawn as grade points at level 0";
+  if (keyIs(key, "slope  ")) return "their empty fields are drawn as slope markers without text";
+  if (keyIs(key, "remark ")) return "their empty fields are drawn as empty remarks with leaders";
+  return nullptr;
+}
+
+void warnShortRows(const RunContext& ctx, std::vector<std::string>& warnings) {
+  const std::vector<ColumnDef>& columns = ctx.columnTable.columns;
+  for (std::size_t k = 1; k < columns.size(); ++k) {
+    const std::string& key = columns[k].columnKey;
+    const char* drawing = emptyFieldDrawing(key);
+    if (drawing == nullptr) continue;
+    // A row that ends before the field's first character leaves it empty; a
+    // row that ends inside the field ends with a value, since trailing blanks
+    // are gone.
+    const std::size_t fieldStart = (k - 1) * 8 + 2;
+    int count = 0;
+    long first = 0;
+    for (int i = 1; i <= ctx.stationCount; ++i) {
+      if (ctx.stationRowLength[i] >= fieldStart) continue;
+      if (count++ == 0) first = ctx.stationLine[i];
+    }
+    if (count == 0) continue;
+    warnings.push_back(std::to_string(count) + " station row" + (count == 1 ? "" : "s") +
+                       " end" + (count == 1 ? "s" : "") + " before column " + std::to_string(k) +
+                       " (" + trimTrailing(key) + "), first at line " + std::to_string(first) +
+                       "; " + drawing +
+                       ". End every station row with a marker character after the last column "
+                       "so that blank fields stay blank.");
+  }
+}
+
+std::string chainageText(float c) { return trimLeading(usingText("#####.#", c)); }
+
+void warnBreaksWithoutStation(const RunContext& ctx, std::vector<std::string>& warnings) {
+  const SheetLayout& s = ctx.layout;
+  // The stations ordered by chainage, so that each break is looked up once.
+  std::vector<std::pair<float, int>> stations;
+  for (int i = 1; i <= ctx.stationCount; ++i) {
+    stations.emplace_back(ctx.tables.stationChainage[i], i);
+  }
+  std::sort(stations.begin(), stations.end());
+  auto station = [&](const std::pair<float, int>& st) {
+    return chainageText(st.first) + " at line " + std::to_string(ctx.stationLine[st.second]);
+  };
+
+  // The breaks as the passes step to them: each the one before plus a sheet.
+  float sheetBreak = s.sheetChainage;
+  for (float sheet = 1; sheet < s.sheetCount; sheet = single(ext(sheet) + 1)) {
+    auto above = std::lower_bound(stations.begin(), stations.end(), std::make_pair(sheetBreak, 0));
+    if (above == stations.end() || above->first != sheetBreak) {
+      std::string nearest;
+      if (above != stations.begin()) nearest = station(*(above - 1));
+      if (above != stations.end()) nearest += (nearest.empty() ? "" : ", ") + station(*above);
+      warnings.push_back("no station at the sheet break " + chainageText(sheetBreak) +
+                         (nearest.empty() ? "" : " (nearest: " + nearest + ")") +
+                         "; the stations after it are drawn past the right edge of sheet " +
+                         numText(sheet) + ".");
+    }
+    sheetBreak = single(ext(sheetBreak) + s.sheetChainage);
+  }
+}
+
+}  // namespace
+
+std::vector<std::string> dataWarnings(const RunContext& ctx) {
+  std::vector<std::string> warnings;
+  warnShortRows(ctx, warnings);
+  warnBreaksWithoutStation(ctx, warnings);
+  return warnings;
+}

@@ -1,0 +1,11 @@
+// Warnings about data that draw without an error but not as the engineer meant.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct RunContext;
+
+// The warnings of a complete run, one text each: station rows that end before
+// the field of a drawn column, and sheet breaks with no station on them.
+std::vector<std::string> dataWarnings(const RunContext& ctx);

@@ -1,0 +1,162 @@
+// Warnings after a complete run: station rows that end early, sheet breaks with no station.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/run.h"
+#include "app/run_context.h"
+#include "support/test_support.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The header and column table of a three-row table: dist, ground and a line
+// column; the route length and the station rows are the test's.
+std::vector<std::string> dataFile(const std::string& routeLength,
+                                  const std::vector<std::string>& rows) {
+  std::vector<std::string> lines = {
+      "TITLE:    WARNINGS",
+      "ROUTELEN:" + std::string(11 - routeLength.size(), ' ') + routeLength,
+      "HSCALE:         1000VSCALE:          100",
+      "FRAMELEFT          2FRAMEBOT           1",
+      "TABLELEFT          1TABLEBOT           1",
+      "CAPTIONW           4PROFGAP            2",
+      "PROFLEFT           2PROFHEIGHT        20",
+      "TABLETAIL          1FRAMETOP           1",
+      "TABLERIGHT         1SCALETOP           1",
+      "FRAMERIGHT         1DATUMDEPTH         2",
+      "SEGMENT          100ROWHEIGHT          1",
+      "SEGS/SHEET         5ROWS/SPANS 3111",
+      "STYLEA H           2STYLEA W          80",
+      "STYLEB H         2.5STYLEB W          80",
+      "COLUMNS",
+      "CDIST    GROUND  DESIGN",
+      "C(m)     LEVEL   LEVEL",
+      "C------- (m)     (m)",
+      "KEYS",
+      "Kdist    ground  line    -------",
+      "P     7       7       1       0",
+      "T     0       0       5       0",
+  };
+  lines.insert(lines.end(), rows.begin(), rows.end());
+  return lines;
+}
+
+struct RunOutcome {
+  int status = -1;
+  std::string errors;
+};
+
+RunOutcome runProgram(const std::vector<std::string>& data) {
+  writeFile("road.dat", crlf(data));
+  writeFile("answers.txt", "road.dat\nroad\n");
+  int raw = std::system(
+      (std::string("'") + LSECTION_EXE + "' <answers.txt >/dev/null 2>errors.txt").c_str());
+  return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, readFile("errors.txt")};
+}
+
+// The script of the same data run in-process, where no warning is looked for.
+std::string scriptWithoutWarnings() {
+  fs::create_directory("quiet");
+  fs::copy_file("road.dat", "quiet/road.dat");
+  fs::current_path("quiet");
+  RunContext ctx;
+  ctx.dataFileName = "road.dat";
+  ctx.scriptBaseName = "road";
+  runFiles(ctx);
+  std::string script = readFile("road.scr");
+  fs::current_path("..");
+  return script;
+}
+
+const std::string kMarkerAdvice =
+    ". End every station row with a marker character after the last column so that blank "
+    "fields stay blank.\n";
+
+TEST(Warnings, RowsEndingBeforeADrawnColumnAreNamedOnce) {
+  TempFolder temp;
+  RunOutcome run = runProgram(dataFile("1000", {
+                                            "S      0  100.00  100.50|",
+                                            "S    250  101.00",  // ends before the line field
+                                            "S    250  102.00  101.5",  // ends inside it, with a value
+                                            "S      0  102.50",
+                                            "S    250  101.00         |",
+                                            "S    250  100.00  100.00|",
+                                        }));
+  ASSERT_EQ(run.status, 0) << run.errors;
+  EXPECT_EQ(run.errors, "road.dat: 2 station rows end before column 3 (line), first at line 24; "
+                        "their empty fields are drawn as level 0" +
+                            kMarkerAdvice + "1 warning\n");
+  EXPECT_EQ(readFile("road.scr"), scriptWithoutWarnings());
+}
+
+TEST(Warnings, SheetBreakWithoutAStationNamesTheStationsAroundIt) {
+  TempFolder temp;
+  RunOutcome run = runProgram(dataFile("1000", {
+                                            "S      0  100.00  100.50|",
+                                            "S    250  101.00         |",
+                                            "S  237.5  102.00         |",
+                                            "S     25  102.50         |",
+                                            "S  237.5  101.00         |",
+                                            "S    250  100.00  100.00|",
+                                        }));
+  ASSERT_EQ(run.status, 0) << run.errors;
+  EXPECT_EQ(run.errors,
+            "road.dat: no station at the sheet break 500.0 (nearest: 487.5 at line 25, 512.5 at "
+            "line 26); the stations after it are drawn past the right edge of sheet 1.\n"
+            "1 warning\n");
+  EXPECT_EQ(readFile("road.scr"), scriptWithoutWarnings());
+}
+
+TEST(Warnings, BothTrapsAreCountedInOneClosingLine) {
+  TempFolder temp;
+  RunOutcome run = runProgram(dataFile("1000", {
+                                            "S      0  100.00  100.50|",
+                                            "S    400  101.00",
+                                            "S    600  100.00  100.00|",
+                                        }));
+  ASSERT_EQ(run.status, 0) << run.errors;
+  EXPECT_EQ(run.errors,
+            "road.dat: 1 station row ends before column 3 (line), first at line 24; their empty "
+            "fields are drawn as level 0" +
+                kMarkerAdvice +
+                "road.dat: no station at the sheet break 500.0 (nearest: 400.0 at line 24, "
+                "1000.0 at line 25); the stations after it are drawn past the right edge of "
+                "sheet 1.\n"
+                "2 warnings\n");
+}
+
+TEST(Warnings, CleanDataGivesNone) {
+  const fs::path files[] = {fs::path(LSECTION_EXAMPLES) / "road.dat",
+                            fs::path(LSECTION_REFERENCE) / "sample.dat",
+                            fs::path(LSECTION_REFERENCE) / "route2k.dat"};
+  for (const fs::path& file : files) {
+    TempFolder temp;
+    fs::copy_file(file, "data.dat");
+    writeFile("answers.txt", "data.dat\ndata\n");
+    int raw = std::system(
+        (std::string("'") + LSECTION_EXE + "' <answers.txt >/dev/null 2>errors.txt").c_str());
+    EXPECT_EQ(WEXITSTATUS(raw), 0) << file;
+    EXPECT_EQ(readFile("errors.txt"), "") << file;
+  }
+}
+
+TEST(Warnings, RouteLengthSteppedOverNamesTheStationThatPassedIt) {
+  TempFolder temp;
+  RunOutcome run = runProgram(dataFile("995", {
+                                           "S      0  100.00  100.50|",
+                                           "S    500  101.00         |",
+                                           "S    500  100.00  100.00|",
+                                       }));
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.errors,
+            "Input past end of file (road.dat, after line 25: the chainage reached 1000 but never "
+            "equalled the route length 995; it stepped over the route length at line 25, "
+            "chainage 1000)\n");
+}
+
+}  // namespace
