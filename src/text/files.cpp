@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <string_view>
 
 #include "text/fault.h"
 
@@ -82,6 +83,23 @@ std::string readItem(TextReader& reader) {
     return item;
   }
 
+  // Most lines hold no tab at the start, no lone line feed and no character 0:
+  // the item is then the text up to the comma or CR LF, less trailing blanks.
+  const std::size_t end = s.find_first_of(std::string_view(",\r\n\0\t", 5), p);
+  if (end != std::string::npos && (s[end] == ',' || s[end] == '\r')) {
+    std::size_t last = end;
+    while (last > p && s[last - 1] == ' ') --last;
+    item.assign(s, p, last - p);
+    if (s[end] == ',') {
+      p = end + 1;
+    } else {
+      p = end + 1;
+      if (p < s.size() && s[p] == '\n') ++p;
+      ++reader.lineNumber;
+    }
+    return item;
+  }
+
   bool atStart = true;
   bool afterLoneLineFeed = false;
   while (p < s.size()) {
@@ -117,11 +135,35 @@ std::string readItem(TextReader& reader) {
   return item.substr(0, item.find_last_not_of(' ') + 1);
 }
 
-ScriptWriter::~ScriptWriter() {
-  if (file == nullptr) return;
-  std::fwrite(buffer.data(), 1, buffer.size(), file);
-  std::fclose(file);
+namespace {
+
+// Writes out what is buffered and closes the file, errors ignored.
+void abandonWriter(ScriptWriter& writer) {
+  if (writer.file == nullptr) return;
+  std::fwrite(writer.buffer.data(), 1, writer.buffer.size(), writer.file);
+  std::fclose(writer.file);
+  writer.file = nullptr;
 }
+
+}  // namespace
+
+ScriptWriter::ScriptWriter(ScriptWriter&& other) noexcept
+    : name(std::move(other.name)), file(other.file), buffer(std::move(other.buffer)) {
+  other.file = nullptr;
+}
+
+ScriptWriter& ScriptWriter::operator=(ScriptWriter&& other) noexcept {
+  if (this != &other) {
+    abandonWriter(*this);
+    name = std::move(other.name);
+    file = other.file;
+    buffer = std::move(other.buffer);
+    other.file = nullptr;
+  }
+  return *this;
+}
+
+ScriptWriter::~ScriptWriter() { abandonWriter(*this); }
 
 void createWriter(ScriptWriter& writer, const std::string& path) {
   closeWriter(writer);

@@ -40,6 +40,8 @@ struct ScriptWriter {
   ScriptWriter() = default;
   ScriptWriter(const ScriptWriter&) = delete;
   ScriptWriter& operator=(const ScriptWriter&) = delete;
+  ScriptWriter(ScriptWriter&& other) noexcept;
+  ScriptWriter& operator=(ScriptWriter&& other) noexcept;
   // A run that stops on an error keeps what it wrote: the buffer is written
   // out and the file closed, errors ignored.
   ~ScriptWriter();

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdint>
 #include <cstdlib>
 
 #include "text/fault.h"
@@ -67,14 +68,100 @@ std::string exponentText(int e) {
 
 }  // namespace
 
+namespace {
+
+using Wide = unsigned __int128;
+
+// |x| = m / 2^k exactly, m below 2^24 (k may be negative).
+struct Binary {
+  std::uint32_t m = 0;
+  int k = 0;
+};
+
+Binary binaryOf(float magnitude) {
+  int exponent;
+  float fraction = std::frexp(magnitude, &exponent);  // magnitude = fraction * 2^exponent
+  Binary b;
+  b.m = static_cast<std::uint32_t>(std::ldexp(fraction, 24));
+  b.k = 24 - exponent;
+  return b;
+}
+
+Wide powerOfTen(int n) {
+  Wide p = 1;
+  while (n-- > 0) p *= 10;
+  return p;
+}
+
+// |x| times 10^s, rounded down, and whether the rest is at least one half;
+// false when the numbers do not fit 128 bits (the exact path then takes over).
+bool scaledDecimal(const Binary& b, int s, Wide& quotient, bool& halfOrMore) {
+  if (s >= 0) {
+    if (s > 31 || b.k > 120) return false;
+    Wide n = static_cast<Wide>(b.m) * powerOfTen(s);
+    if (b.k <= 0) {
+      if (b.k < -100) return false;
+      quotient = n << -b.k;
+      halfOrMore = false;
+      return true;
+    }
+    quotient = n >> b.k;
+    Wide rest = n - (quotient << b.k);
+    halfOrMore = rest >= (static_cast<Wide>(1) << (b.k - 1));
+    return true;
+  }
+  if (-s > 38 || b.k < -100) return false;
+  Wide n = b.k <= 0 ? static_cast<Wide>(b.m) << -b.k : 0;
+  if (b.k > 0) return false;
+  Wide divisor = powerOfTen(-s);
+  quotient = n / divisor;
+  halfOrMore = (n - quotient * divisor) * 2 >= divisor;
+  return true;
+}
+
+// The seven significant digits of |x|, rounded half up, and the power of ten
+// of the first one; false when only the exact decimal expansion can tell.
+bool sevenDigits(float magnitude, std::string& digits, int& firstPower) {
+  Binary b = binaryOf(magnitude);
+  int d = static_cast<int>(std::floor(std::log10(magnitude)));
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    Wide q;
+    bool half;
+    if (!scaledDecimal(b, 6 - d, q, half)) return false;
+    if (q >= 10000000) {
+      ++d;
+      continue;
+    }
+    if (q < 1000000) {
+      --d;
+      continue;
+    }
+    if (half) ++q;
+    if (q == 10000000) {
+      q = 1000000;
+      ++d;
+    }
+    digits = std::to_string(static_cast<unsigned long>(q));
+    firstPower = d;
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 std::string numText(float x) {
   if (x == 0) return "0";
-  ExactDecimal exact = exactDecimal(std::fabs(x));
-  std::string d = exact.digits.substr(0, 7);
-  int firstPower = exact.exponent;
-  if (exact.digits[7] >= '5' && incrementDigits(d)) {
-    d.pop_back();
-    ++firstPower;
+  std::string d;
+  int firstPower;
+  if (!sevenDigits(std::fabs(x), d, firstPower)) {
+    ExactDecimal exact = exactDecimal(std::fabs(x));
+    d = exact.digits.substr(0, 7);
+    firstPower = exact.exponent;
+    if (exact.digits[7] >= '5' && incrementDigits(d)) {
+      d.pop_back();
+      ++firstPower;
+    }
   }
   while (d.size() > 1 && d.back() == '0') d.pop_back();
   const int n = static_cast<int>(d.size());
@@ -114,22 +201,43 @@ bool fieldStartsAt(const std::string& picture, std::size_t i) {
   return picture[i] == '.' && i + 1 < picture.size() && picture[i + 1] == '#';
 }
 
-std::string fillField(const PictureField& field, float x) {
-  // The exact decimal value of |x| in fixed notation, rounded half up.
+// |x| rounded half up to `decimals` places: the integer digits (none when
+// below 1) and exactly `decimals` decimal digits.
+void roundedFixed(float x, int decimals, std::string& integerPart, std::string& decimalPart) {
+  Wide q;
+  bool half;
+  if (scaledDecimal(binaryOf(std::fabs(x)), decimals, q, half)) {
+    if (half) ++q;
+    const Wide unit = powerOfTen(decimals);
+    Wide whole = q / unit;
+    Wide fraction = q - whole * unit;
+    integerPart.clear();
+    for (; whole > 0; whole /= 10) integerPart.insert(integerPart.begin(), char('0' + whole % 10));
+    decimalPart.assign(decimals, '0');
+    for (int i = decimals; i-- > 0; fraction /= 10) decimalPart[i] = char('0' + fraction % 10);
+    return;
+  }
+  // The exact decimal expansion in fixed notation.
   char buffer[400];
   std::snprintf(buffer, sizeof buffer, "%.160f", std::fabs(static_cast<double>(x)));
   std::string fixed = buffer;
   const std::size_t point = fixed.find('.');
-  std::string integerPart = fixed.substr(0, point);
-  std::string decimals = fixed.substr(point + 1, field.decimals);
-  if (fixed[point + 1 + field.decimals] >= '5') {
-    std::string all = integerPart + decimals;
+  integerPart = fixed.substr(0, point);
+  decimalPart = fixed.substr(point + 1, decimals);
+  if (fixed[point + 1 + decimals] >= '5') {
+    std::string all = integerPart + decimalPart;
     incrementDigits(all);
-    integerPart = all.substr(0, all.size() - decimals.size());
-    decimals = all.substr(integerPart.size());
+    integerPart = all.substr(0, all.size() - decimalPart.size());
+    decimalPart = all.substr(integerPart.size());
   }
   std::size_t firstNonZero = integerPart.find_first_not_of('0');
   integerPart = firstNonZero == std::string::npos ? "" : integerPart.substr(firstNonZero);
+}
+
+std::string fillField(const PictureField& field, float x) {
+  std::string integerPart;
+  std::string decimals;
+  roundedFixed(x, field.decimals, integerPart, decimals);
   const bool zero = integerPart.empty() && decimals.find_first_not_of('0') == std::string::npos;
   const bool negative = x < 0 && !zero;
 

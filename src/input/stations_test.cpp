@@ -1,0 +1,215 @@
+// Tests of the station rows, the station working files and the caption boxes.
+#include "input/stations.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/run_context.h"
+#include "support/test_support.h"
+#include "text/fault.h"
+#include "text/files.h"
+
+namespace {
+
+const std::vector<std::string> kLayerBlock = {
+    "layer n ground s ground c 7  ", "layer n cross s cross c 4  ", "layer n box s box c 6  ",
+    "layer n box1 s box1 c 7  ",     "layer n stp s stp c 4  ",     "layer n stpt s stpt c 7  ",
+    "layer n circ s circ c 5  ",
+};
+
+// A run with the distance in column 1 and the ground level in column 2.
+void setUpStations(RunContext& ctx, float routeLength) {
+  ctx.header.routeLength = routeLength;
+  ctx.columnTable.columns.resize(4);
+  ctx.columnTable.distColumn = 1;
+  ctx.columnTable.groundColumn = 2;
+}
+
+// Rows as the reader returns them: marker, distance 2-8, level 10-16, name from 18.
+const std::vector<std::string> kRows = {
+    "S      0   100.0 P0",
+    "S     20   101.5 P20",
+    "S     20   99.25 P40",
+    "S     10      98 P50",
+};
+
+// Their data2.kil lines: distance, chainage and level in fixed fields.
+const std::vector<std::string> kData2 = {
+    "N   0.0      0.0  100.00",
+    "N  20.0     20.0  101.50",
+    "N  20.0     40.0   99.25",
+    "N  10.0     50.0   98.00",
+};
+
+// Writes the rows to road.dat, with blanks around some of them that the reader drops.
+void writeRows(const std::vector<std::string>& rows) {
+  std::string text;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    text += (i % 2 == 0 ? "  " : "") + rows[i] + (i % 2 == 0 ? "   " : "") + "\r\n";
+  }
+  writeFile("road.dat", text);
+}
+
+TEST(ReadStations, StopsAtTheRowThatReachesTheRouteLength) {
+  TempFolder folder;
+  std::vector<std::string> rows = kRows;
+  rows.push_back("S     10    97.5 P60");  // never read
+  writeRows(rows);
+  RunContext ctx;
+  setUpStations(ctx, 50);
+  TextReader data;
+  openReader(data, "road.dat");
+  openTestScript(ctx);
+  readStations(ctx, data);
+  EXPECT_EQ(closeTestScript(ctx), kLayerBlock);
+  EXPECT_EQ(ctx.stationCount, 4);
+  EXPECT_EQ(ctx.referenceLevel, 100);
+  EXPECT_FALSE(data.open);
+  EXPECT_EQ(fileLines("data1.kil"), kRows);
+  EXPECT_EQ(fileLines("data2.kil"), kData2);
+  // Per-station tables for the stations 0 to stationCount + 1.
+  EXPECT_EQ(ctx.tables.stationChainage.size(), 6u);
+  EXPECT_EQ(ctx.tables.remarkText.size(), 6u);
+  EXPECT_EQ(ctx.tables.remarkText[5], "");
+}
+
+TEST(ReadStations, ChainageSteppingOverTheRouteLength) {
+  TempFolder folder;
+  writeRows(kRows);
+  RunContext ctx;
+  setUpStations(ctx, 45);
+  TextReader data;
+  openReader(data, "road.dat");
+  openTestScript(ctx);
+  try {
+    readStations(ctx, data);
+    ADD_FAILURE() << "no fault";
+  } catch (const Fault& fault) {
+    EXPECT_EQ(fault.message, "Input past end of file");
+    EXPECT_NE(fault.where.find("50"), std::string::npos) << fault.where;
+    EXPECT_NE(fault.where.find("45"), std::string::npos) << fault.where;
+  }
+  EXPECT_EQ(closeTestScript(ctx), kLayerBlock);
+  EXPECT_EQ(fileLines("data1.kil"), kRows);
+  EXPECT_EQ(fileLines("data2.kil"), kData2);
+}
+
+TEST(ReadStations, FieldsOfData2AndTheReferenceLevel) {
+  TempFolder folder;
+  const std::vector<std::string> rows = {
+      "S    100    -5.5 A",
+      "S     20  45.678 B",
+  };
+  writeRows(rows);
+  RunContext ctx;
+  setUpStations(ctx, 120);
+  TextReader data;
+  openReader(data, "road.dat");
+  openTestScript(ctx);
+  readStations(ctx, data);
+  closeTestScript(ctx);
+  // The first row's level even though its distance is not 0.
+  EXPECT_EQ(ctx.referenceLevel, -5.5f);
+  EXPECT_EQ(fileLines("data1.kil"), rows);
+  EXPECT_EQ(fileLines("data2.kil"), (std::vector<std::string>{
+                                        "N 100.0    100.0   -5.50",
+                                        "N  20.0    120.0   45.68",
+                                    }));
+}
+
+TEST(ReadStations, ColumnsFromTheColumnTable) {
+  // Level in column 1, distance in column 3; a second station at the same chainage.
+  TempFolder folder;
+  const std::vector<std::string> rows = {
+      "S  12.34 x          5",
+      "S   12.5 y          0",
+      "S 13.125 z         15",
+  };
+  writeRows(rows);
+  RunContext ctx;
+  setUpStations(ctx, 20);
+  ctx.columnTable.distColumn = 3;
+  ctx.columnTable.groundColumn = 1;
+  TextReader data;
+  openReader(data, "road.dat");
+  openTestScript(ctx);
+  readStations(ctx, data);
+  closeTestScript(ctx);
+  EXPECT_EQ(ctx.stationCount, 3);
+  EXPECT_EQ(fileLines("data2.kil"), (std::vector<std::string>{
+                                        "N   5.0      5.0   12.34",
+                                        "N   0.0      5.0   12.50",
+                                        "N  15.0     20.0   13.13",
+                                    }));
+}
+
+TEST(ReadStations, MissingDistOrGroundColumnIsIllegalFunctionCall) {
+  for (int missing = 1; missing <= 2; ++missing) {
+    SCOPED_TRACE(missing == 1 ? "no dist column" : "no ground column");
+    TempFolder folder;
+    writeRows(kRows);
+    RunContext ctx;
+  setUpStations(ctx, 50);
+    (missing == 1 ? ctx.columnTable.distColumn : ctx.columnTable.groundColumn) = 0;
+    TextReader data;
+    openReader(data, "road.dat");
+    openTestScript(ctx);
+    try {
+      readStations(ctx, data);
+      ADD_FAILURE() << "no fault";
+    } catch (const Fault& fault) {
+      EXPECT_EQ(fault.message, "Illegal function call");
+    }
+    closeTestScript(ctx);
+  }
+}
+
+struct SpanCase {
+  const char* rowSpans;
+  float rowCount;
+  int boxCount;
+  std::vector<float> rowSpan;  // indices 0 to rowCount + 1
+};
+
+TEST(ReadRowSpans, BoxesUntilTheSpansAddUpToTheRowCount) {
+  const SpanCase cases[] = {
+      {"21111", 6, 5, {0, 2, 1, 1, 1, 1, 0, 0}},
+      {"21111", 3, 2, {0, 2, 1, 0, 0}},  // the other digits are ignored
+      {"0111", 3, 4, {0, 0, 1, 1, 1}},   // a box spanning no row
+      {"1 1", 2, 3, {0, 1, 0, 1}},       // a blank is a box of 0 rows
+      {"8", 8, 1, {0, 8, 0, 0, 0, 0, 0, 0, 0, 0}},
+      {"", 0, 1, {0, 0}},
+  };
+  for (const SpanCase& c : cases) {
+    SCOPED_TRACE(std::string("\"") + c.rowSpans + "\" for " + std::to_string(c.rowCount));
+    RunContext ctx;
+    ctx.header.rowSpans = c.rowSpans;
+    ctx.header.rowCount = c.rowCount;
+    readRowSpans(ctx);
+    EXPECT_EQ(ctx.boxCount, c.boxCount);
+    EXPECT_EQ(ctx.rowSpan, c.rowSpan);
+  }
+}
+
+TEST(ReadRowSpans, SpansThatNeverAddUpAreSubscriptOutOfRange) {
+  const struct {
+    const char* rowSpans;
+    float rowCount;
+  } cases[] = {{"22", 3}, {"", 2}, {"1x x1", 2}, {"9", 8}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string("\"") + c.rowSpans + "\" for " + std::to_string(c.rowCount));
+    RunContext ctx;
+    ctx.header.rowSpans = c.rowSpans;
+    ctx.header.rowCount = c.rowCount;
+    try {
+      readRowSpans(ctx);
+      ADD_FAILURE() << "no fault";
+    } catch (const Fault& fault) {
+      EXPECT_EQ(fault.message, "Subscript out of range");
+    }
+  }
+}
+
+}  // namespace
