@@ -2,6 +2,7 @@
 #include "layout/sheet_layout.h"
 
 #include "app/run_context.h"
+#include "text/fault.h"
 #include "text/numbers.h"
 
 long double sheetDistance(const RunContext& ctx, float c) {
@@ -20,6 +21,11 @@ void computeSheetSize(RunContext& ctx) {
   float w = single(floorOf(q));
   float f = single(ext(q) - w);
   s.sheetCount = f > 0 ? single(ext(w) + 1) : w;
+  // A value no survey holds (a route of 1E30 m, say) would draw without end.
+  if (s.sheetCount > kMaxSheets) {
+    fail("Overflow", "the route needs " + numText(s.sheetCount) + " sheets; a drawing holds at most " +
+                         numText(kMaxSheets));
+  }
 
   s.sheetWidth = single(
       ((((((ext(h.frameLeft) + h.tableLeft) + h.captionWidth) + h.profileLeft) + h.tableTail) +

@@ -44,6 +44,9 @@ long double sheetDistance(const RunContext& ctx, float c);
 // The paper x of chainage c on the current sheet: sheetDistance + profileX0.
 long double sheetX(const RunContext& ctx, float c);
 
+// The most sheets one drawing holds; a route that needs more stops with "Overflow".
+inline constexpr float kMaxSheets = 100000;
+
 // Group 1: sheetCount, sheetWidth, sheetHeight.
 void computeSheetSize(RunContext& ctx);
 

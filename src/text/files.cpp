@@ -1,10 +1,11 @@
 // Text files of the run: the item reader and the script writer.
 #include "text/files.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <string_view>
 
 #include "text/fault.h"
 
@@ -44,8 +45,18 @@ void openReader(TextReader& reader, const std::string& path) {
   if (path.empty()) fail("Bad file name", "an empty file name");
   std::FILE* file = std::fopen(path.c_str(), "rb");
   if (file == nullptr) failFile(path, errno);
+  struct stat info;
+  if (fstat(fileno(file), &info) == 0 && S_ISDIR(info.st_mode)) {
+    std::fclose(file);
+    fail("Path/File access error", path + ": is a folder, not a data file");
+  }
+  // Read straight into the contents: regular files in one piece, anything
+  // else (a pipe, a device) chunk by chunk.
+  std::size_t size = fstat(fileno(file), &info) == 0 && S_ISREG(info.st_mode) ? info.st_size : 0;
+  reader.contents.resize(size);
+  std::size_t count = size > 0 ? std::fread(reader.contents.data(), 1, size, file) : 0;
+  reader.contents.resize(count);
   char chunk[1 << 16];
-  std::size_t count;
   while ((count = std::fread(chunk, 1, sizeof chunk, file)) > 0) reader.contents.append(chunk, count);
   int error = std::ferror(file) ? errno : 0;
   std::fclose(file);
@@ -85,8 +96,12 @@ std::string readItem(TextReader& reader) {
 
   // Most lines hold no tab at the start, no lone line feed and no character 0:
   // the item is then the text up to the comma or CR LF, less trailing blanks.
-  const std::size_t end = s.find_first_of(std::string_view(",\r\n\0\t", 5), p);
-  if (end != std::string::npos && (s[end] == ',' || s[end] == '\r')) {
+  std::size_t end = p;
+  for (; end < s.size(); ++end) {
+    const char c = s[end];
+    if (c == ',' || c == '\r' || c == '\n' || c == '\0' || c == '\t') break;
+  }
+  if (end < s.size() && (s[end] == ',' || s[end] == '\r')) {
     std::size_t last = end;
     while (last > p && s[last - 1] == ' ') --last;
     item.assign(s, p, last - p);

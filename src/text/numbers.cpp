@@ -22,7 +22,7 @@ long double quot(long double a, long double b) {
 
 long double floorOf(long double x) { return std::floor(x); }
 
-long nearestInt(long double x) { return std::lrint(x); }
+long nearestIntRounded(long double x) { return std::lrint(x); }
 
 namespace {
 
@@ -304,6 +304,42 @@ float radixValue(const std::string& text, std::size_t from, int radix) {
   return single(value);
 }
 
+// A number of at most 15 digits with an optional sign and point and no
+// exponent, as nearly every field holds: the digits and the power of ten are
+// exact doubles, so one division rounds it as reading the text would. NaN for
+// any other number.
+double plainDecimal(const std::string& number) {
+  std::size_t i = 0;
+  bool negative = false;
+  if (i < number.size() && (number[i] == '+' || number[i] == '-')) negative = number[i++] == '-';
+  std::uint64_t digits = 0;
+  int count = 0;
+  int decimals = 0;
+  bool point = false;
+  for (; i < number.size(); ++i) {
+    const char c = number[i];
+    if (c == '.' && !point) {
+      point = true;
+    } else if (c >= '0' && c <= '9') {
+      if (digits == 0 && c == '0') {
+        if (point) ++decimals;
+        continue;
+      }
+      if (++count > 15) return NAN;
+      digits = digits * 10 + (c - '0');
+      if (point) ++decimals;
+    } else {
+      return NAN;
+    }
+  }
+  static const double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7, 1e8,
+                                   1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17,
+                                   1e18, 1e19, 1e20, 1e21, 1e22};
+  if (decimals > 22) return NAN;
+  const double value = static_cast<double>(digits) / kPowers[decimals];
+  return negative ? -value : value;
+}
+
 }  // namespace
 
 float valueOf(const std::string& text) {
@@ -355,7 +391,8 @@ float valueOf(const std::string& text) {
     }
   }
   if (!mantissaDigits) return 0;
-  double value = std::strtod(number.c_str(), nullptr);
+  double value = plainDecimal(number);
+  if (std::isnan(value)) value = std::strtod(number.c_str(), nullptr);
   if (std::isinf(value)) fail("Overflow", "number \"" + text + "\"");
   return single(value);
 }

@@ -23,9 +23,16 @@ long double quot(long double a, long double b);
 // The largest integral value not greater than x.
 long double floorOf(long double x);
 
+// nearestInt for a value that is not a whole number.
+long nearestIntRounded(long double x);
+
 // Rounds x to the nearest integer, ties to even, as used for a character
 // position, a count or a table index.
-long nearestInt(long double x);
+inline long nearestInt(long double x) {
+  const long whole = static_cast<long>(x);
+  if (whole == x) return whole;  // the usual case, and much quicker than rounding
+  return nearestIntRounded(x);
+}
 
 // The decimal text of x with no leading blank: 7 significant digits, half up
 // ("12", ".5", "-.25", "1.234568E+07").
