@@ -4,6 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 #include "text/fault.h"
 
@@ -123,6 +127,90 @@ TEST(Arithmetic, StoringAndDividing) {
   EXPECT_EQ(nearestInt(3.5L), 4);
   // 80-bit evaluation: 10 / 15 rounded once, not after each step.
   EXPECT_EQ(numText(single(quot(ext(1.0f) * 10, 15))), ".6666667");
+}
+
+}  // namespace
+
+namespace {
+
+// The rules applied to printf's exact expansion of a single: the slow and
+// obvious way, to check the quick integer rounding against.
+std::string sevenDigitsByPrinting(float x, int& power) {
+  char buffer[200];
+  std::snprintf(buffer, sizeof buffer, "%.119e", std::fabs(static_cast<double>(x)));
+  std::string digits;
+  const char* p = buffer;
+  for (; *p != 'e'; ++p) {
+    if (*p != '.') digits.push_back(*p);
+  }
+  power = std::atoi(p + 1);
+  std::string d = digits.substr(0, 7);
+  if (digits[7] >= '5') {
+    int i = 6;
+    while (i >= 0 && d[i] == '9') d[i--] = '0';
+    if (i < 0) {
+      d = "1000000";
+      ++power;
+    } else {
+      ++d[i];
+    }
+  }
+  return d;
+}
+
+std::string twoDecimalsByPrinting(float x) {
+  char buffer[400];
+  std::snprintf(buffer, sizeof buffer, "%.160f", std::fabs(static_cast<double>(x)));
+  std::string fixed = buffer;
+  std::size_t point = fixed.find('.');
+  std::string all = fixed.substr(0, point) + fixed.substr(point + 1, 2);
+  if (fixed[point + 3] >= '5') {
+    int i = static_cast<int>(all.size()) - 1;
+    while (i >= 0 && all[i] == '9') all[i--] = '0';
+    if (i < 0) all.insert(all.begin(), '1'); else ++all[i];
+  }
+  return all;
+}
+
+TEST(NumText, AgreesWithTheExactExpansionOverTheWholeRange) {
+  std::uint32_t state = 12345;
+  for (int n = 0; n < 200000; ++n) {
+    state = state * 1664525u + 1013904223u;
+    float x;
+    std::uint32_t bits = state & 0x7f7fffffu;  // finite values of every exponent
+    std::memcpy(&x, &bits, sizeof x);
+    if (x == 0) continue;
+    int power;
+    std::string d = sevenDigitsByPrinting(x, power);
+    while (d.size() > 1 && d.back() == '0') d.pop_back();
+    // numText keeps the digits in order: they are its digits less the point,
+    // zeros and exponent.
+    std::string text = numText(x);
+    std::string shown;
+    for (char c : text.substr(0, text.find('E'))) {
+      if (c >= '0' && c <= '9') shown.push_back(c);
+    }
+    shown.erase(0, shown.find_first_not_of('0'));
+    while (shown.size() > 1 && shown.back() == '0') shown.pop_back();
+    ASSERT_EQ(shown, d) << text << " for bits " << bits;
+  }
+}
+
+TEST(UsingText, AgreesWithTheExactExpansionForLevelsAndChainages) {
+  std::uint32_t state = 777;
+  for (int n = 0; n < 200000; ++n) {
+    state = state * 1664525u + 1013904223u;
+    const float x = static_cast<float>(static_cast<int>(state % 20000000u) - 10000000) / 997.0f;
+    std::string expected = twoDecimalsByPrinting(x);
+    std::string field = usingText("######.##", x);
+    std::string shown;
+    for (char c : field) {
+      if (c >= '0' && c <= '9') shown.push_back(c);
+    }
+    while (shown.size() > 3 && shown[0] == '0') shown.erase(0, 1);
+    while (expected.size() > 3 && expected[0] == '0') expected.erase(0, 1);
+    ASSERT_EQ(shown, expected) << field << " for " << x;
+  }
 }
 
 }  // namespace
