@@ -66,7 +66,7 @@ TEST(ReadStations, StopsAtTheRowThatReachesTheRouteLength) {
   EXPECT_EQ(closeTestScript(ctx), kLayerBlock);
   EXPECT_EQ(ctx.stationCount, 4);
   EXPECT_EQ(ctx.referenceLevel, 100);
-  EXPECT_FALSE(data.open);
+  EXPECT_EQ(data.file, nullptr);
   EXPECT_EQ(fileLines("data1.kil"), kRows);
   EXPECT_EQ(fileLines("data2.kil"), kData2);
   // Per-station tables for the stations 0 to stationCount + 1.

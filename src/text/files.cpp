@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 
@@ -39,38 +40,92 @@ void failFile(const std::string& path, int error) {
   }
 }
 
+TextReader::TextReader(TextReader&& other) noexcept
+    : name(std::move(other.name)),
+      file(other.file),
+      contents(std::move(other.contents)),
+      position(other.position),
+      lineNumber(other.lineNumber) {
+  other.file = nullptr;
+}
+
+TextReader& TextReader::operator=(TextReader&& other) noexcept {
+  if (this != &other) {
+    if (file != nullptr) std::fclose(file);
+    name = std::move(other.name);
+    file = other.file;
+    contents = std::move(other.contents);
+    position = other.position;
+    lineNumber = other.lineNumber;
+    other.file = nullptr;
+  }
+  return *this;
+}
+
+TextReader::~TextReader() {
+  if (file != nullptr) std::fclose(file);
+}
+
 void openReader(TextReader& reader, const std::string& path) {
   reader = TextReader{};
   reader.name = path;
   if (path.empty()) fail("Bad file name", "an empty file name");
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (file == nullptr) failFile(path, errno);
+  reader.file = std::fopen(path.c_str(), "rb");
+  if (reader.file == nullptr) failFile(path, errno);
   struct stat info;
-  if (fstat(fileno(file), &info) == 0 && S_ISDIR(info.st_mode)) {
-    std::fclose(file);
+  if (fstat(fileno(reader.file), &info) == 0 && S_ISDIR(info.st_mode)) {
     fail("Path/File access error", path + ": is a folder, not a data file");
   }
-  // Read straight into the contents: regular files in one piece, anything
-  // else (a pipe, a device) chunk by chunk.
-  std::size_t size = fstat(fileno(file), &info) == 0 && S_ISREG(info.st_mode) ? info.st_size : 0;
-  reader.contents.resize(size);
-  std::size_t count = size > 0 ? std::fread(reader.contents.data(), 1, size, file) : 0;
-  reader.contents.resize(count);
-  char chunk[1 << 16];
-  while ((count = std::fread(chunk, 1, sizeof chunk, file)) > 0) reader.contents.append(chunk, count);
-  int error = std::ferror(file) ? errno : 0;
-  std::fclose(file);
-  if (error != 0) failFile(path, error);
-  reader.open = true;
 }
 
 void closeReader(TextReader& reader) { reader = TextReader{}; }
+
+namespace {
+
+// Drops what was taken and appends the next piece of the file; false when
+// the file has no more.
+bool readMore(TextReader& reader) {
+  if (reader.file == nullptr) return false;
+  reader.contents.erase(0, reader.position);
+  reader.position = 0;
+  const std::size_t piece = std::max<std::size_t>(1 << 16, reader.contents.size());
+  const std::size_t had = reader.contents.size();
+  reader.contents.resize(had + piece);
+  const std::size_t count = std::fread(reader.contents.data() + had, 1, piece, reader.file);
+  reader.contents.resize(had + count);
+  if (count == 0) {
+    const int error = std::ferror(reader.file) ? errno : 0;
+    std::fclose(reader.file);
+    reader.file = nullptr;
+    if (error != 0) failFile(reader.name, error);
+  }
+  return count > 0;
+}
+
+// Reads on until the next item lies whole in `contents`: up to a carriage
+// return and the character after it (past the closing quote of a quoted
+// item), or to the end of the file.
+void readWholeItem(TextReader& reader) {
+  for (;;) {
+    const std::string& s = reader.contents;
+    std::size_t from = s.find_first_not_of(' ', reader.position);
+    if (from != std::string::npos && s[from] == '"') from = s.find('"', from + 1);
+    if (from != std::string::npos) {
+      std::size_t end = s.find('\r', from);
+      if (end != std::string::npos && end + 1 < s.size()) return;
+    }
+    if (!readMore(reader)) return;
+  }
+}
+
+}  // namespace
 
 std::string readerPlace(const TextReader& reader) {
   return reader.name + ", after line " + std::to_string(reader.lineNumber);
 }
 
 std::string readItem(TextReader& reader) {
+  readWholeItem(reader);
   const std::string& s = reader.contents;
   std::size_t& p = reader.position;
   while (p < s.size() && s[p] == ' ') ++p;

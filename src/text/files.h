@@ -5,15 +5,23 @@
 #include <cstdio>
 #include <string>
 
-// A data or working file opened for reading, taken item by item. The whole
-// file is held in memory; `lineNumber` counts the line ends consumed so far,
-// for error messages.
+// A data or working file opened for reading, taken item by item. `contents`
+// holds the part of the file read so far and not yet dropped (each item is
+// read in whole before it is taken); `lineNumber` counts the line ends
+// consumed so far, for error messages.
 struct TextReader {
   std::string name;
+  std::FILE* file = nullptr;  // null once the whole file is in `contents`
   std::string contents;
   std::size_t position = 0;
   long lineNumber = 0;
-  bool open = false;
+
+  TextReader() = default;
+  TextReader(const TextReader&) = delete;
+  TextReader& operator=(const TextReader&) = delete;
+  TextReader(TextReader&& other) noexcept;
+  TextReader& operator=(TextReader&& other) noexcept;
+  ~TextReader();
 };
 
 // Opens a file for reading; a missing file is "File not found", a missing

@@ -1,0 +1,165 @@
+// Tests of grah.kil and of the ground line through all stations.
+#include "profile/ground_line.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "app/run.h"
+#include "app/run_context.h"
+#include "support/test_support.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+struct GroundCase {
+  const char* name;
+  float routeLength;
+  Lines data2;   // distance, chainage and ground level of each station
+  Lines grad;    // the datums the station pass met
+  Lines grah;    // expected
+  Lines script;  // expected ground line
+};
+
+// 1:1000 and 1:100, chainage 0 at x 60, the datum line at y 90, 200 m per
+// sheet, sheets stacked 300 mm apart.
+void setUpGround(RunContext& ctx, const GroundCase& c) {
+  ctx.header.routeLength = c.routeLength;
+  ctx.header.horizontalScale = 1000;
+  ctx.header.verticalScale = 100;
+  ctx.layout.profileX0 = 60;
+  ctx.layout.datumY = 90;
+  ctx.layout.sheetChainage = 200;
+  ctx.layout.sheetShiftStep = 200;
+  ctx.layout.sheetHeight = 300;
+  ctx.stationCount = static_cast<int>(c.data2.size());
+  const std::size_t n = c.data2.size() + 2;
+  ctx.tables.stationDatum.assign(n, 0);
+  ctx.tables.datumChangeText.assign(n, "");
+  writeFile("data2.kil", crlf(c.data2));
+  writeFile("grad.kil", crlf(c.grad));
+}
+
+const GroundCase kCases[] = {
+    {"no datum change and no boundary, a vertical step at 20 m",
+     40,
+     {"N   0.0      0.0  100.50", "N  20.0     20.0  102.00", "N   0.0     20.0  103.00",
+      "N  20.0     40.0  105.00"},
+     {"N     99        N", "N     99        N", "N     99        N", "N     99        N"},
+     {"N     99        N", "N     99        N", "N     99        N", "N     99        N"},
+     {"line 60,105 80,120 80,130 100,150 "}},
+    {"a single station", 0, {"N   0.0      0.0  100.50"}, {"N     99        N"},
+     {"N     99        N"}, {"line 60,105 "}},
+    // The inline scale of station 5 stands at station 4: the line breaks there.
+    {"station 5 triggered",
+     100,
+     {"N   0.0      0.0  100.50", "N  20.0     20.0  102.00", "N  20.0     40.0  105.00",
+      "N  20.0     60.0  110.00", "N  20.0     80.0  114.50", "N  20.0    100.0  115.00"},
+     {"N     99        N", "N     99        N", "N     99        N", "N     99        N",
+      "N     99     103N", "N    103        N"},
+     {"N     99        N", "N     99        N", "N     99        N", "N     99     103N",
+      "N    103        N", "N    103        N"},
+     {"line 60,105 80,120 100,150 120,200 ", "line 120,160 140,205 160,210 "}},
+    // Station 1 carries the change but never restarts the line.
+    {"station 2 triggered",
+     40,
+     {"N   0.0      0.0  100.50", "N  20.0     20.0  114.50", "N  20.0     40.0  115.00"},
+     {"N     99        N", "N     99     103N", "N    103        N"},
+     {"N     99     103N", "N    103        N", "N    103        N"},
+     {"line 60,105 80,205 100,210 "}},
+    // A change to the same datum: ended and restarted at the same point.
+    {"the last station triggered",
+     40,
+     {"N   0.0      0.0  100.50", "N  20.0     20.0  102.00", "N  20.0     40.0  114.50"},
+     {"N     99        N", "N     99        N", "N     99      99N"},
+     {"N     99        N", "N     99      99N", "N     99        N"},
+     {"line 60,105 80,120 ", "line 80,120 100,245 "}},
+    // Station 3 ends the first sheet with datum 99 and starts the second with
+    // station 4's datum 100.
+    {"a sheet boundary",
+     300,
+     {"N   0.0      0.0  100.50", "N 100.0    100.0  101.00", "N 100.0    200.0  101.50",
+      "N 100.0    300.0  100.25"},
+     {"N     99        N", "N     99        N", "N     99        N", "N    100        N"},
+     {"N     99        N", "N     99        N", "N     99        N", "N    100        N"},
+     {"line 60,105 160,110 260,115 ", "line 60,405 160,392.5 "}},
+    // 200.04 m is kept as 200.0: the last station is taken for the sheet end
+    // and restarts the line with the datum 0 of the missing next station.
+    {"the last station taken for a boundary",
+     200.04f,
+     {"N   0.0      0.0  100.50", "N 200.0    200.0  101.50"},
+     {"N     99        N", "N     99        N"},
+     {"N     99        N", "N     99        N"},
+     {"line 60,105 260,115 ", "line 60,1405 "}},
+};
+
+TEST(GroundLine, BreakPointFileAndLineCommands) {
+  for (const GroundCase& c : kCases) {
+    SCOPED_TRACE(c.name);
+    TempFolder folder;
+    RunContext ctx;
+    setUpGround(ctx, c);
+    openTestScript(ctx);
+    writeBreakPointFile(ctx);
+    drawGroundLine(ctx);
+    EXPECT_EQ(fileLines("grah.kil"), c.grah);
+    EXPECT_EQ(closeTestScript(ctx), c.script);
+  }
+}
+
+TEST(GroundLine, StationFiveTriggeredMovesTheChangeToStationFour) {
+  TempFolder folder;
+  RunContext ctx;
+  setUpGround(ctx, kCases[2]);
+  openTestScript(ctx);
+  writeBreakPointFile(ctx);
+  closeTestScript(ctx);
+  EXPECT_EQ(ctx.tables.stationDatum[4], 99);
+  EXPECT_EQ(ctx.tables.datumChangeText[4], "    103");
+  EXPECT_EQ(ctx.tables.stationDatum[5], 103);
+  EXPECT_EQ(ctx.tables.datumChangeText[5], "       ");
+}
+
+TEST(GroundLine, LastStationTakenForABoundaryStillEndsItsLineInAWholeRun) {
+  TempFolder folder;
+  writeFile("road.dat", crlf({
+                            "TITLE     TEST",
+                            "ROUTELEN      200.04",
+                            "HSCALE          1000VSCALE           100",
+                            "FRAMELEFT          1FRAMEBOT           1",
+                            "TABLELEFT          1TABLEBOT           1",
+                            "CAPTIONW           3PROFGAP            1",
+                            "PROFLEFT           1PROFHEIGHT        20",
+                            "TABLETAIL          1FRAMETOP           1",
+                            "TABLERIGHT         1SCALETOP           1",
+                            "FRAMERIGHT         1DATUMDEPTH         1",
+                            "SEGMENT          100ROWHEIGHT        1.5",
+                            "SEGS/SHEET         2ROWS/SPANS 41111",
+                            "STYLEA H           2STYLEA W         100",
+                            "STYLEB H         2.5STYLEB W         100",
+                            "COLUMNS",
+                            "CSTATION DIST    GROUND  CHAIN",
+                            "C",
+                            "C",
+                            "KEYS",
+                            "Kchain   dist    ground  sdist   -------",
+                            "P",
+                            "T",
+                            "SK0      0       100.50          |",
+                            "SK200    200.04  101.50          |",
+                        }));
+  RunContext ctx;
+  ctx.dataFileName = "road.dat";
+  ctx.scriptBaseName = "out";
+  runFiles(ctx);
+  const Lines lines = fileLines("out.scr");
+  auto first = std::find(lines.begin(), lines.end(), "line 60,105 260,115 ");
+  ASSERT_NE(first, lines.end());
+  ASSERT_NE(first + 1, lines.end());
+  EXPECT_EQ(first[1], "line 60,1405 ");
+}
+
+}  // namespace

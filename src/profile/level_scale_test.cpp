@@ -1,0 +1,221 @@
+// Tests of the level scale: edge and inline variants, graduation, numbers and the datum.
+#include "profile/level_scale.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "app/run_context.h"
+#include "support/test_support.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+// A scale at x 60 (the caption block's right edge), datum line at y 100,
+// chainage 0 at x 75, 1:1000 horizontally, five stations.
+RunContext scaleContext(float metreHeight, float scaleHeight, float scaleMetres,
+                        float datumDepth) {
+  RunContext ctx;
+  HeaderRecord& h = ctx.header;
+  h.routeLength = 500;
+  h.horizontalScale = 1000;
+  h.verticalScale = 1000 / metreHeight;
+  h.datumDepth = datumDepth;
+  h.styleAHeight = 2;
+  h.styleAWidth = 90;
+  h.styleBHeight = 2.5f;
+  h.styleBWidth = 85;
+  SheetLayout& s = ctx.layout;
+  s.scaleX = 60;
+  s.datumY = 100;
+  s.profileX0 = 75;
+  s.metreHeight = metreHeight;
+  s.scaleHeight = scaleHeight;
+  s.scaleMetres = scaleMetres;
+  s.scaleLength = scaleMetres * metreHeight;
+  s.sheetChainage = 500;
+  ctx.stationCount = 5;
+  ctx.tables.stationChainage.assign(7, 0);
+  return ctx;
+}
+
+Lines drawScale(RunContext& ctx, int i) {
+  openTestScript(ctx);
+  drawLevelScale(ctx, i);
+  return closeTestScript(ctx);
+}
+
+TEST(DrawLevelScale, EdgeScaleWithFilledOddMetresAndNegativeDatum) {
+  TempFolder folder;
+  // 5 m of scale: the ground at the datum is exactly 5 m below its top,
+  // which is not yet too high.
+  RunContext ctx = scaleContext(10, 50, 5, 2);
+  ctx.referenceLevel = -3.2f;
+  const Lines expected = {
+      "layer s stp ",
+      "line 58,100 @50<90 ",
+      "line 60,100 @50<90 ",
+      "line 58,100 @2<0 ",
+      "line 58,110 @2<0 ",
+      "line 58.5,109.8 @9.6<270 ",
+      "line 59,109.8 @9.6<270 ",
+      "line 59.5,109.8 @9.6<270 ",
+      "line 58,120 @2<0 ",
+      "line 58,130 @2<0 ",
+      "line 58.5,129.8 @9.6<270 ",
+      "line 59,129.8 @9.6<270 ",
+      "line 59.5,129.8 @9.6<270 ",
+      "line 58,140 @2<0 ",
+      "line 58,150 @2<0 ",
+      "line 58.5,149.8 @9.6<270 ",
+      "line 59,149.8 @9.6<270 ",
+      "line 59.5,149.8 @9.6<270 ",
+      "style A romans",
+      "2 .9   ",
+      "",
+      // Levels -6 to -1: only -5 is a multiple of 5.
+      "layer s stp ",
+      "line 48,110 @10<0 ",
+      "layer s stpt ",
+      "text j r 56,111 0",
+      "-5",
+      "style B romans",
+      "2.5 .85   ",
+      "",
+  };
+  EXPECT_EQ(drawScale(ctx, 0), expected);
+  EXPECT_EQ(ctx.datumLevel, -6);  // floorOf(-3.2) less 2 whole metres
+}
+
+TEST(DrawLevelScale, InlineScaleStandsAtThePreviousStation) {
+  TempFolder folder;
+  RunContext ctx = scaleContext(10, 50, 5, 2);
+  ctx.tables.stationChainage[2] = 120;
+  ctx.tables.stationChainage[3] = 150;
+  ctx.cursor = {1000, 100, 200};  // on the second sheet
+  ctx.groundHeight = 10;          // less than 5 m below the top
+  ctx.referenceLevel = 57.3f;
+  const Lines expected = {
+      "layer s stp ",
+      "line 95,300 @50<90 ",
+      "line 93,300 @2<0 ",
+      "line 93,310 @2<0 ",
+      "line 93,320 @2<0 ",
+      "line 93,330 @2<0 ",
+      "line 93,340 @2<0 ",
+      "line 93,350 @2<0 ",
+      "style A romans",
+      "2 .9   ",
+      "",
+      "layer s stp ",
+      "line 85,300 @10<0 ",
+      "layer s stpt ",
+      "text j r 93,301 0",
+      "45",
+      "layer s stp ",
+      "line 85,350 @10<0 ",
+      "layer s stpt ",
+      "text j r 93,351 0",
+      "50",
+      "style B romans",
+      "2.5 .85   ",
+      "",
+  };
+  EXPECT_EQ(drawScale(ctx, 3), expected);
+  EXPECT_EQ(ctx.datumLevel, 45);  // floorOf(57.3 - 10) less 2 whole metres
+}
+
+TEST(DrawLevelScale, ScaleShorterThanFiveMetresIsInlineFromTheStart) {
+  TempFolder folder;
+  // 8 mm of scale at 10 mm per metre: no whole metre, one mark.
+  RunContext ctx = scaleContext(10, 8, 0, 2);
+  ctx.referenceLevel = 57.3f;
+  const Lines expected = {
+      "layer s stp ",
+      "line 75,100 @0<90 ",  // at chainage 0 of the first sheet
+      "line 73,100 @2<0 ",
+      "style A romans",
+      "2 .9   ",
+      "",
+      "layer s stp ",
+      "line 65,100 @10<0 ",
+      "layer s stpt ",
+      "text j r 73,101 0",
+      "45",
+      "style B romans",
+      "2.5 .85   ",
+      "",
+  };
+  EXPECT_EQ(drawScale(ctx, 0), expected);
+  EXPECT_EQ(ctx.datumLevel, 45);
+}
+
+struct RouteEndCase {
+  const char* name;
+  int station;
+  float chainage;
+  float routeLength;
+  float datumBefore;
+};
+
+TEST(DrawLevelScale, AtTheRouteEndNothingIsDrawnAndTheDatumStays) {
+  static const RouteEndCase cases[] = {
+      {"last station", 5, 500, 500, 77},
+      {"route of length 0", 0, 0, 0, 0},
+  };
+  for (const RouteEndCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder folder;
+    RunContext ctx = scaleContext(10, 90, 9, 1);
+    ctx.header.routeLength = c.routeLength;
+    ctx.tables.stationChainage[4] = 400;
+    ctx.tables.stationChainage[5] = c.chainage;
+    ctx.groundHeight = 200;  // would otherwise ask for an inline scale
+    ctx.referenceLevel = 120.5f;
+    ctx.datumLevel = c.datumBefore;
+    EXPECT_EQ(drawScale(ctx, c.station), Lines{});
+    EXPECT_EQ(ctx.datumLevel, c.datumBefore);
+  }
+}
+
+struct NumberCase {
+  float referenceLevel;
+  float datumLevel;
+  Lines numbers;
+};
+
+TEST(DrawLevelScale, NumbersAreTheMultiplesOfFiveOnTheScale) {
+  // 5 mm per metre, 12 m of scale, a datum depth of 2 whole metres.
+  static const NumberCase cases[] = {
+      {100.4f, 98,
+       {"layer s stp ", "line 48,110 @10<0 ", "layer s stpt ", "text j r 56,111 0", "100",
+        "layer s stp ", "line 48,135 @10<0 ", "layer s stpt ", "text j r 56,136 0", "105",
+        "layer s stp ", "line 48,160 @10<0 ", "layer s stpt ", "text j r 56,161 0", "110"}},
+      {0.5f, -2,
+       {"layer s stp ", "line 48,110 @10<0 ", "layer s stpt ", "text j r 56,111 0", "0",
+        "layer s stp ", "line 48,135 @10<0 ", "layer s stpt ", "text j r 56,136 0", "5",
+        "layer s stp ", "line 48,160 @10<0 ", "layer s stpt ", "text j r 56,161 0", "10"}},
+      {-3.2f, -6,
+       {"layer s stp ", "line 48,105 @10<0 ", "layer s stpt ", "text j r 56,106 0", "-5",
+        "layer s stp ", "line 48,130 @10<0 ", "layer s stpt ", "text j r 56,131 0", "0",
+        "layer s stp ", "line 48,155 @10<0 ", "layer s stpt ", "text j r 56,156 0", "5"}},
+  };
+  for (const NumberCase& c : cases) {
+    SCOPED_TRACE(c.referenceLevel);
+    TempFolder folder;
+    RunContext ctx = scaleContext(5, 60, 12, 1);
+    ctx.referenceLevel = c.referenceLevel;
+    const Lines lines = drawScale(ctx, 0);
+    EXPECT_EQ(ctx.datumLevel, c.datumLevel);
+    // The numbers stand between the two style blocks.
+    auto styleA = std::find(lines.begin(), lines.end(), "style A romans");
+    auto styleB = std::find(lines.begin(), lines.end(), "style B romans");
+    ASSERT_LT(styleA + 3, styleB);
+    EXPECT_EQ(Lines(styleA + 3, styleB), c.numbers);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,338 @@
+// Tests of the station pass: cross ticks, station labels, verticals, sheet boundaries and grad.kil.
+#include "profile/station_pass.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "app/run_context.h"
+#include "input/column_table.h"
+#include "input/header.h"
+#include "input/stations.h"
+#include "layout/sheet_layout.h"
+#include "support/test_support.h"
+#include "text/files.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+std::string padRight(std::string s, std::size_t width) {
+  s.resize(std::max(width, s.size()), ' ');
+  return s;
+}
+
+std::string padLeft(const std::string& s, std::size_t width) {
+  return std::string(width > s.size() ? width - s.size() : 0, ' ') + s;
+}
+
+// A header line: a label, field A at 11-20, a label, field B at 31-40.
+std::string headerLine(const std::string& label, const std::string& a,
+                       const std::string& label2 = "", const std::string& b = "") {
+  std::string line = padRight(label, 10) + padLeft(a, 10);
+  if (!label2.empty()) line += padRight(label2, 10) + padLeft(b, 10);
+  return line;
+}
+
+// A station row of the four-row table: chain, dist, ground and sdist columns.
+std::string row(const std::string& chain, const std::string& dist, const std::string& ground) {
+  return "S" + padRight(chain, 7) + " " + padRight(dist, 7) + " " + padRight(ground, 7) + " " +
+         padRight("", 7) + " |";
+}
+
+// The drawing of all these tests: 1:1000 and 1:100, 200 m per sheet (sheets
+// 300 mm high), chainage 0 at x 60, the datum line at y 90, level scale at
+// x 50 with 19 m of level (an inline scale once the ground is more than 14 m
+// above the datum), datum 1 m below the reference level. Table rows of 15 mm
+// from y 20: chain (row 1), dist, ground, sdist (row 4); ticks of 1 mm.
+std::string dataFile(const std::string& routeLength, const Lines& rows,
+                     const std::string& rowsAndSpans = " 41111",
+                     const std::string& keys = "Kchain   dist    ground  sdist   -------") {
+  Lines lines = {
+      "TITLE     TEST",
+      headerLine("ROUTELEN", routeLength),
+      headerLine("HSCALE", "1000", "VSCALE", "100"),
+      headerLine("FRAMELEFT", "1", "FRAMEBOT", "1"),
+      headerLine("TABLELEFT", "1", "TABLEBOT", "1"),
+      headerLine("CAPTIONW", "3", "PROFGAP", "1"),
+      headerLine("PROFLEFT", "1", "PROFHEIGHT", "20"),
+      headerLine("TABLETAIL", "1", "FRAMETOP", "1"),
+      headerLine("TABLERIGHT", "1", "SCALETOP", "1"),
+      headerLine("FRAMERIGHT", "1", "DATUMDEPTH", "1"),
+      headerLine("SEGMENT", "100", "ROWHEIGHT", "1.5"),
+      headerLine("SEGS/SHEET", "2") + padRight("ROWS/SPANS", 10) + rowsAndSpans,
+      headerLine("STYLEA H", "2", "STYLEA W", "100"),
+      headerLine("STYLEB H", "2.5", "STYLEB W", "100"),
+      "COLUMNS",
+      "CSTATION DIST    GROUND  CHAIN",
+      "C",
+      "C",
+      "KEYS",
+      keys,
+      "P",
+      "T",
+  };
+  lines.insert(lines.end(), rows.begin(), rows.end());
+  return crlf(lines);
+}
+
+// Reads the data file and draws the frames as a run does (into setup.scr),
+// then runs the station pass into out.scr and returns its lines.
+Lines runStationPass(RunContext& ctx, const std::string& data) {
+  writeFile("road.dat", data);
+  TextReader reader;
+  openReader(reader, "road.dat");
+  createWriter(ctx.script, "setup.scr");
+  ctx.header = readHeader(reader);
+  ctx.columnTable = readColumnTable(reader, ctx.header.rowCount);
+  readStations(ctx, reader);
+  readRowSpans(ctx);
+  computeSheetSize(ctx);
+  computeFrameGeometry(ctx);
+  closeWriter(ctx.script);
+  openTestScript(ctx);
+  beginStationPass(ctx);
+  drawStationPass(ctx);
+  return closeTestScript(ctx);
+}
+
+// Each level scale, from its "layer s stp " to the end of its style B block,
+// shrunk to one line "[scale] " + its first scale line: where it stands.
+Lines collapseScales(const Lines& lines) {
+  Lines out;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (lines[i] != "layer s stp " || i + 1 >= lines.size()) {
+      out.push_back(lines[i]);
+      continue;
+    }
+    out.push_back("[scale] " + lines[i + 1]);
+    while (i < lines.size() && lines[i] != "style B romans") ++i;
+    i += 2;  // its width line and the empty line
+  }
+  return out;
+}
+
+Lines startingWith(const Lines& lines, const std::string& prefix) {
+  Lines out;
+  for (const std::string& line : lines) {
+    if (line.rfind(prefix, 0) == 0) out.push_back(line);
+  }
+  return out;
+}
+
+// The line after each occurrence of `layer`.
+Lines drawnOn(const Lines& lines, const std::string& layer, const std::string& prefix) {
+  Lines out;
+  for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
+    if (lines[i] == layer && lines[i + 1].rfind(prefix, 0) == 0) out.push_back(lines[i + 1]);
+  }
+  return out;
+}
+
+// Two sheets; stations 1 and 2 and stations 5 and 6 share a chainage, station
+// 3 lies below the datum, station 7 ends the first sheet and station 8 the
+// route, exactly on the end of the second sheet.
+const Lines kTwoSheets = {
+    row("K0", "0", "100.50"),   row("K0B", "0", "101.00"),  row("K50", "50", "98.25"),
+    row("K120", "70", "101.00"), row("K150", "30", "102.00"), row("K150B", "0", "102.50"),
+    row("K200", "50", "101.50"), row("K400", "200", "100.25"),
+};
+
+TEST(StationPass, LabelsAtEqualChainagesAreWrittenOnceAndGroundTextsMoveAside) {
+  TempFolder folder;
+  RunContext ctx;
+  const Lines labels = startingWith(runStationPass(ctx, dataFile("400", kTwoSheets)), "text j mr ");
+  const Lines expected = {
+      // Station 1 keeps its ground text on the line although station 2 follows at 0.
+      "text j mr 60,49 90 0",
+      "text j mr 60,64 90 100.50",
+      "text j mr 60,79 90      0.0",
+      "text j mr 60,34 90 K0",
+      // Station 2: only its ground text, 2 mm right.
+      "text j mr 62,64 90 101.00",
+      "text j mr 110,49 90 50",
+      "text j mr 110,64 90 98.25",
+      "text j mr 110,79 90     50.0",
+      "text j mr 110,34 90 K50",
+      "text j mr 180,49 90 70",
+      "text j mr 180,64 90 101.00",
+      "text j mr 180,79 90    120.0",
+      "text j mr 180,34 90 K120",
+      // Station 5: all texts, the ground 2 mm left; station 6: its ground 2 mm right.
+      "text j mr 210,49 90 30",
+      "text j mr 208,64 90 102.00",
+      "text j mr 210,79 90    150.0",
+      "text j mr 210,34 90 K150",
+      "text j mr 212,64 90 102.50",
+  };
+  ASSERT_GE(labels.size(), expected.size());
+  EXPECT_EQ(Lines(labels.begin(), labels.begin() + expected.size()), expected);
+}
+
+TEST(StationPass, VerticalsRiseFromTheDatumAndPointDownBelowIt) {
+  TempFolder folder;
+  RunContext ctx;
+  const Lines verticals =
+      drawnOn(runStationPass(ctx, dataFile("400", kTwoSheets)), "layer s ground ", "line ");
+  const Lines expected = {
+      "line 60,90 @15<90 ",    "line 60,90 @20<90 ",  "line 110,90 @-7.5<90 ",
+      "line 180,90 @20<90 ",   "line 210,90 @30<90 ", "line 210,90 @35<90 ",
+  };
+  ASSERT_GE(verticals.size(), expected.size());
+  EXPECT_EQ(Lines(verticals.begin(), verticals.begin() + expected.size()), expected);
+}
+
+TEST(StationPass, BoundaryStationIsDrawnOnBothSheetsAndTheRouteEndOnlyClosesTheDatum) {
+  TempFolder folder;
+  RunContext ctx;
+  const Lines lines = collapseScales(runStationPass(ctx, dataFile("400", kTwoSheets)));
+  auto station7 = std::find(lines.begin(), lines.end(), "line 260,34.5 @1<90 ");
+  ASSERT_NE(station7, lines.end());
+  const Lines expected = {
+      "layer s cross ",
+      "line 260,34.5 @1<90 ",
+      "layer s cross ",
+      "line 260,49.5 @1<90 ",
+      "layer s cross ",
+      "line 260,64.5 @1<90 ",
+      "layer s ground ",
+      "text j mr 260,49 90 50",
+      "text j mr 260,64 90 101.50",
+      "text j mr 260,79 90    200.0",
+      "text j mr 260,34 90 K200",
+      "layer s ground ",
+      "line 260,90 @25<90 ",
+      // The first sheet's datum line, then the station again on the second sheet.
+      "layer s ground ",
+      "line 60,90 @200<0 ",
+      "layer s cross ",
+      "line 60,334 @2<90 ",
+      "layer s cross ",
+      "line 60,349 @2<90 ",
+      "layer s cross ",
+      "line 60,364 @2<90 ",
+      "[scale] line 48,390 @190<90 ",
+      "layer s ground ",
+      "line 60,390 @15<90 ",  // datum 100 on the second sheet
+      "layer s ground ",
+      "text j mr 60,349 90 50",
+      "text j mr 60,364 90 101.50",
+      "text j mr 60,379 90    200.0",
+      "text j mr 60,334 90 K200",
+      // Station 8 at the route end.
+      "layer s cross ",
+      "line 260,334.5 @1<90 ",
+      "layer s cross ",
+      "line 260,349.5 @1<90 ",
+      "layer s cross ",
+      "line 260,364.5 @1<90 ",
+      "layer s ground ",
+      "text j mr 260,349 90 200",
+      "text j mr 260,364 90 100.25",
+      "text j mr 260,379 90    400.0",
+      "text j mr 260,334 90 K400",
+      "layer s ground ",
+      "line 260,390 @2.5<90 ",
+      "line 60,390 @200<0 ",
+  };
+  EXPECT_EQ(Lines(station7 - 1, lines.end()), expected);
+}
+
+TEST(StationPass, GradFileRecordsTheDatumOfEveryStation) {
+  TempFolder folder;
+  RunContext ctx;
+  const Lines lines = collapseScales(runStationPass(ctx, dataFile("400", kTwoSheets)));
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines[0], "[scale] line 48,90 @190<90 ");  // the first sheet's edge scale
+  const Lines expected = {
+      "N     99        N", "N     99        N", "N     99        N", "N     99        N",
+      "N     99        N", "N     99        N", "N     99        N",
+      "N    100        N",  // the second sheet's datum, first met by station 8
+  };
+  EXPECT_EQ(fileLines("grad.kil"), expected);
+}
+
+TEST(StationPass, OneTableRowHasNoTicks) {
+  TempFolder folder;
+  RunContext ctx;
+  const Lines rows = {"S0       100.50 |", "S200     101.00 |", "S100     100.75 |"};
+  const Lines lines = runStationPass(ctx, dataFile("300", rows, " 11", "Kdist    ground |"));
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "layer s cross "), 0);
+  // The boundary at 200 m is still met: the first sheet's datum line (at y 45
+  // with one row) ends there.
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "line 60,45 @200<0 "), lines.end());
+}
+
+struct TriggerCase {
+  const char* name;
+  std::string routeLength;
+  Lines rows;
+  Lines grad;
+  Lines scales;  // where each level scale stands
+};
+
+TEST(StationPass, GroundTooHighRedrawsTheScaleAtThePreviousStation) {
+  static const TriggerCase cases[] = {
+      {"station 5",
+       "100",
+       {row("K0", "0", "100.50"), row("K20", "20", "102.00"), row("K40", "20", "105.00"),
+        row("K60", "20", "110.00"), row("K80", "20", "114.50"), row("K100", "20", "115.00")},
+       {"N     99        N", "N     99        N", "N     99        N", "N     99        N",
+        "N     99     103N", "N    103        N"},
+       {"[scale] line 48,90 @190<90 ", "[scale] line 120,90 @190<90 "}},
+      {"station 2",
+       "40",
+       {row("K0", "0", "100.50"), row("K20", "20", "114.50"), row("K40", "20", "115.00")},
+       {"N     99        N", "N     99     103N", "N    103        N"},
+       {"[scale] line 48,90 @190<90 ", "[scale] line 60,90 @190<90 "}},
+      // At the route end no scale is drawn and the datum stays; grad.kil
+      // still records it as a change.
+      {"last station",
+       "40",
+       {row("K0", "0", "100.50"), row("K20", "20", "102.00"), row("K40", "20", "114.50")},
+       {"N     99        N", "N     99        N", "N     99      99N"},
+       {"[scale] line 48,90 @190<90 "}},
+  };
+  for (const TriggerCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder folder;
+    RunContext ctx;
+    const Lines lines = collapseScales(runStationPass(ctx, dataFile(c.routeLength, c.rows)));
+    EXPECT_EQ(fileLines("grad.kil"), c.grad);
+    EXPECT_EQ(startingWith(lines, "[scale] "), c.scales);
+  }
+}
+
+TEST(StationPass, TriggeringStationGetsItsVerticalAfterTheInlineScale) {
+  TempFolder folder;
+  RunContext ctx;
+  const Lines rows = {row("K0", "0", "100.50"),   row("K20", "20", "102.00"),
+                      row("K40", "20", "105.00"), row("K60", "20", "110.00"),
+                      row("K80", "20", "114.50"), row("K100", "20", "115.00")};
+  const Lines lines = collapseScales(runStationPass(ctx, dataFile("100", rows)));
+  auto station5 = std::find(lines.begin(), lines.end(), "line 140,34.5 @1<90 ");
+  ASSERT_NE(station5, lines.end());
+  ASSERT_GE(lines.end() - station5, 14);
+  const Lines expected = {
+      "layer s cross ",
+      "line 140,34.5 @1<90 ",
+      "layer s cross ",
+      "line 140,49.5 @1<90 ",
+      "layer s cross ",
+      "line 140,64.5 @1<90 ",
+      "layer s ground ",
+      "text j mr 140,49 90 20",
+      "text j mr 140,64 90 114.50",
+      "text j mr 140,79 90     80.0",
+      "text j mr 140,34 90 K80",
+      "[scale] line 120,90 @190<90 ",  // at station 4
+      "layer s ground ",
+      "line 140,90 @115<90 ",  // 11.5 m above the new datum 103
+      "layer s cross ",
+  };
+  EXPECT_EQ(Lines(station5 - 1, station5 + 14), expected);
+}
+
+}  // namespace
