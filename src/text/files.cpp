@@ -112,6 +112,10 @@ void readWholeItem(TextReader& reader) {
     if (from != std::string::npos && s[from] == '"') from = s.find('"', from + 1);
     if (from != std::string::npos) {
       std::size_t end = s.find('\r', from);
+      // A carriage return right after a lone line feed does not end the item.
+      while (end != std::string::npos && end > from && s[end - 1] == '\n') {
+        end = s.find('\r', end + 1);
+      }
       if (end != std::string::npos && end + 1 < s.size()) return;
     }
     if (!readMore(reader)) return;

@@ -129,3 +129,25 @@ TEST(ScriptWriter, CreatingEmptiesAnExistingFile) {
 }
 
 }  // namespace
+
+namespace {
+
+// The file is read piece by piece: items that straddle the pieces, and items
+// longer than a piece, come out whole.
+TEST(ReadItem, ItemsAcrossThePiecesOfALargeFile) {
+  TempFolder temp;
+  std::vector<std::string> lines;
+  for (int i = 0; i < 20000; ++i) lines.push_back("N" + std::string(i % 97, 'x') + std::to_string(i));
+  const std::string longQuoted(100000, 'q');
+  const std::string longLine(150000, 'z');
+  writeFile("big.kil", crlf(lines) + "\"" + longQuoted + ",\"\r\n" + "a\n\r" + longLine + "\r\nend");
+  TextReader reader;
+  openReader(reader, "big.kil");
+  for (const std::string& line : lines) ASSERT_EQ(readItem(reader), line);
+  EXPECT_EQ(readItem(reader), longQuoted + ",");
+  EXPECT_EQ(readItem(reader), "a" + longLine);  // the lone line feed and the CR after it drop
+  EXPECT_EQ(readItem(reader), "end");
+  EXPECT_THROW(readItem(reader), Fault);
+}
+
+}  // namespace
