@@ -1,0 +1,228 @@
+// Tests of the remark columns: leader, station reference and remark text above the profile.
+#include "columns/remark_column.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/run_context.h"
+#include "support/test_support.h"
+
+namespace {
+
+// A station row with the given texts at the starts of their columns (column k
+// at character 8k - 6); unless the row is to end after its last field, a
+// marker far to the right keeps blank fields when it is read back.
+std::string stationRow(const std::vector<std::pair<int, std::string>>& fields,
+                       bool keepBlanks = true) {
+  std::string row = "|";
+  for (const auto& [k, text] : fields) {
+    const std::size_t start = 8 * k - 7;
+    if (row.size() < start + text.size()) row.resize(start + text.size(), ' ');
+    row.replace(start, text.size(), text);
+  }
+  if (keepBlanks) {
+    row.resize(72, ' ');
+    row += "|";
+  }
+  return row;
+}
+
+// A row named in column 1 with a remark of 21 characters from column 4.
+std::string remarkRow(const std::string& name, std::string remark) {
+  remark.resize(21, ' ');
+  return stationRow({{1, name}, {4, remark}});
+}
+
+struct Station {
+  float chainage;
+  std::string row;
+};
+
+// Remarks from remarkBaseY = ((((1 + 2) + (1 * 6)) + 3) + (14 - 6)) * 10 = 200:
+// leaders start at y = 202, references stand at 202.0833. Chainage c lies at x
+// = c + 100 on the first sheet (1:1000); sheets of 500 m are 297 mm apart.
+void setUpRemarks(RunContext& ctx, const std::vector<Station>& stations) {
+  const int n = static_cast<int>(stations.size());
+  HeaderRecord& h = ctx.header;
+  h.routeLength = stations.back().chainage;
+  h.horizontalScale = 1000;
+  h.rowHeight = 1;
+  h.rowCount = 6;
+  h.frameBottom = 1;
+  h.tableBottom = 2;
+  h.profileGap = 3;
+  h.profileHeight = 14;
+  h.styleBHeight = 2.5f;
+  SheetLayout& s = ctx.layout;
+  s.profileX0 = 100;
+  s.sheetHeight = 297;
+  s.sheetChainage = 500;
+  s.sheetShiftStep = 500;
+  ctx.stationCount = n;
+  ctx.currentColumn = 4;
+
+  StationTables& t = ctx.tables;
+  for (auto* texts : {&t.remarkText, &t.stationName, &t.stationMark}) texts->assign(n + 2, "");
+  std::vector<std::string> data1;
+  std::vector<std::string> data2;
+  float previous = 0;
+  for (const Station& station : stations) {
+    char line[64];
+    std::snprintf(line, sizeof line, "N %5.1f  %7.1f  %6.2f", station.chainage - previous,
+                  station.chainage, 100.0);
+    data2.push_back(line);
+    previous = station.chainage;
+    data1.push_back(station.row);
+  }
+  writeFile("data1.kil", crlf(data1));
+  writeFile("data2.kil", crlf(data2));
+}
+
+std::vector<std::string> drawRemarks(RunContext& ctx) {
+  openTestScript(ctx);
+  drawRemarkColumn(ctx);
+  return closeTestScript(ctx);
+}
+
+std::vector<std::string> referenceLines(const std::vector<std::string>& script) {
+  std::vector<std::string> lines;
+  for (const std::string& line : script) {
+    if (line.rfind("text j ml ", 0) == 0) lines.push_back(line);
+  }
+  return lines;
+}
+
+// The nine lines of a remark at 250 m on the first sheet referred to as N12+120.00.
+std::vector<std::string> culvertAt250(const std::string& lastLine) {
+  return {"layer n remark s remark c 4  ",
+          "line 350,202 @30<90 @35<20",
+          "",
+          "layer s ground ",
+          "style B romans 2.5 1   ",
+          "",
+          "text j ml 347,202.0833 90 N12+120.00",
+          "style ghs romans,ghs 2.5    ",
+          lastLine};
+}
+
+struct RemarkCase {
+  const char* name;
+  std::string row;  // the row of station +120.00 at 250 m
+  std::vector<std::string> script;
+};
+
+TEST(RemarkColumn, RemarkIsALeaderWithReferenceAndText) {
+  const RemarkCase cases[] = {
+      {"a remark", remarkRow("+120.00", "CULVERT"),
+       culvertAt250("text j mc 366,240.99 20 CULVERT")},
+      {"a remark over three fields", remarkRow("+120.00", "CULVERT 2 X 1.5 M"),
+       culvertAt250("text j mc 366,240.99 20 CULVERT 2 X 1.5 M")},
+      {"21 blanks", remarkRow("+120.00", ""), {}},
+      {"row ending inside the remark", stationRow({{1, "+120.00"}, {4, "AB"}}, false),
+       culvertAt250("text j mc 366,240.99 20 AB")},
+      {"row ending before the remark", stationRow({{1, "+120.00"}, {2, "  250.0"}}, false),
+       culvertAt250("text j mc 366,240.99 20 ")},
+  };
+  for (const RemarkCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder temp;
+    RunContext ctx;
+    setUpRemarks(ctx,
+                 {{130, remarkRow("N12    ", "")}, {250, c.row}, {400, remarkRow("+270.00", "")}});
+    EXPECT_EQ(drawRemarks(ctx), c.script);
+  }
+}
+
+TEST(RemarkColumn, ReferenceIsTheLastNamedPointAndTheOffset) {
+  const char* const names[] = {"N12    ", "+20.00 ", "+40.00 ", "N13    ", "N14    ",
+                               "K1     ", "N15    ", "+10.00 ", "+20.00 ", "+30.00 ",
+                               "+40.00 ", "+50.00 ", "+60.00 ", "n16    ", "+10.00 "};
+  std::vector<Station> stations;
+  for (int i = 0; i < 15; ++i) stations.push_back({20.0f * i, remarkRow(names[i], "R")});
+  TempFolder temp;
+  RunContext ctx;
+  setUpRemarks(ctx, stations);
+  EXPECT_EQ(referenceLines(drawRemarks(ctx)),
+            (std::vector<std::string>{
+                "text j ml 97,202.0833 90 N12    ",      // station 1: no rule
+                "text j ml 117,202.0833 90 N12+20.00 ",  // offset blanks stay
+                "text j ml 137,202.0833 90 N12+40.00 ",
+                "text j ml 157,202.0833 90 N13+00.00",   // named after "+"
+                "text j ml 177,202.0833 90 N14+00.00",   // named after "N"
+                "text j ml 197,202.0833 90 N14K1     ",  // neither mark
+                "text j ml 217,202.0833 90 N14N15    ",  // named after "K"
+                "text j ml 237,202.0833 90 N15+10.00 ",
+                "text j ml 257,202.0833 90 N15+20.00 ",
+                "text j ml 277,202.0833 90 N15+30.00 ",
+                "text j ml 297,202.0833 90 N15+40.00 ",
+                "text j ml 317,202.0833 90 N15+50.00 ",
+                "text j ml 337,202.0833 90 N15+60.00 ",  // sixth "+": prefix kept
+                "text j ml 357,202.0833 90 N15n16    ",  // "n" is no named point
+                "text j ml 377,202.0833 90 N15+10.00 ",
+            }));
+}
+
+// The remark at 500 m closes the first sheet and opens the second, which
+// shows chainage c at x = c - 400, 297 mm higher.
+TEST(RemarkColumn, RemarkAtASheetBoundaryIsDrawnOnBothSheets) {
+  TempFolder temp;
+  RunContext ctx;
+  setUpRemarks(ctx, {{0, remarkRow("N1     ", "")},
+                     {250, remarkRow("+250.00", "")},
+                     {500, remarkRow("+500.00", "CULVERT")},
+                     {750, remarkRow("+750.00", "PIPE")}});
+  EXPECT_EQ(drawRemarks(ctx), (std::vector<std::string>{
+                                  "layer n remark s remark c 4  ",
+                                  "line 600,202 @30<90 @35<20",
+                                  "",
+                                  "layer s ground ",
+                                  "style B romans 2.5 1   ",
+                                  "",
+                                  "text j ml 597,202.0833 90 N1+500.00",
+                                  "style ghs romans,ghs 2.5    ",
+                                  "text j mc 616,240.99 20 CULVERT",
+                                  "layer n remark s remark c 4  ",
+                                  "line 100,499 @30<90 @35<20",
+                                  "",
+                                  "layer s ground ",
+                                  "style B romans 2.5 1   ",
+                                  "",
+                                  "text j ml 97,499.0833 90 N1+500.00",
+                                  "style ghs romans,ghs 2.5    ",
+                                  "text j mc 116,537.99 20 CULVERT",
+                                  "layer n remark s remark c 4  ",
+                                  "line 350,499 @30<90 @35<20",
+                                  "",
+                                  "layer s ground ",
+                                  "style B romans 2.5 1   ",
+                                  "",
+                                  "text j ml 347,499.0833 90 N1+750.00",
+                                  "style ghs romans,ghs 2.5    ",
+                                  "text j mc 366,537.99 20 PIPE",
+                              }));
+}
+
+// The first column leaves N12 as the last named point; the second column's
+// remark at station 1 must not carry it over.
+TEST(RemarkColumn, EveryRemarkColumnStartsWithoutANamedPoint) {
+  auto row = [](const std::string& name, std::string first, std::string second) {
+    first.resize(21, ' ');
+    second.resize(21, ' ');
+    return stationRow({{1, name}, {4, first}, {7, second}});
+  };
+  TempFolder temp;
+  RunContext ctx;
+  setUpRemarks(ctx, {{0, row("A      ", "", "SECOND")},
+                     {20, row("N12    ", "", "")},
+                     {40, row("+20.00 ", "FIRST", "")}});
+  EXPECT_EQ(referenceLines(drawRemarks(ctx)),
+            std::vector<std::string>{"text j ml 137,202.0833 90 N12+20.00 "});
+  ctx.currentColumn = 7;
+  EXPECT_EQ(referenceLines(drawRemarks(ctx)),
+            std::vector<std::string>{"text j ml 97,202.0833 90 A      "});
+}
+
+}  // namespace

@@ -1,0 +1,294 @@
+// Tests of the longitudinal slope columns: grade points, label codes, design levels and the grade
+// line.
+#include "columns/slope_line_column.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/run_context.h"
+#include "support/test_support.h"
+
+namespace {
+
+// A station row with the given texts at the starts of their columns (column k
+// at character 8k - 6); unless the row is to end after its last field, a
+// marker far to the right keeps blank fields when it is read back.
+std::string stationRow(const std::vector<std::pair<int, std::string>>& fields,
+                       bool keepBlanks = true) {
+  std::string row = "|";
+  for (const auto& [k, text] : fields) {
+    const std::size_t start = 8 * k - 7;
+    if (row.size() < start + text.size()) row.resize(start + text.size(), ' ');
+    row.replace(start, text.size(), text);
+  }
+  if (keepBlanks) {
+    row.resize(72, ' ');
+    row += "|";
+  }
+  return row;
+}
+
+const std::string kBlank = "       ";
+const std::string kMark = "      *";
+
+// The grade line is column 4; the column after it, 5, marks the grade points.
+std::string gradeRow(const std::string& level, const std::string& mark = kMark) {
+  return stationRow({{4, level}, {5, mark}});
+}
+
+// A route drawn at 1:1000 along and 1:100 up on datum 98 (x = c + 100, y =
+// (v - 98) * 10 + 100), a table of 1 cm rows from y = 40, sheets of
+// `sheetChainage` metres 297 mm apart; data2.kil and grah.kil written, and
+// data1.kil from the rows.
+void setUpRoute(RunContext& ctx, const std::vector<float>& chainages,
+                const std::vector<std::string>& rows, float sheetChainage = 500) {
+  const int n = static_cast<int>(chainages.size());
+  HeaderRecord& h = ctx.header;
+  h.routeLength = chainages.back();
+  h.horizontalScale = 1000;
+  h.verticalScale = 100;
+  h.rowHeight = 1;
+  h.rowCount = 6;
+  SheetLayout& s = ctx.layout;
+  s.profileX0 = 100;
+  s.datumY = 100;
+  s.tableY0 = 40;
+  s.tickLength = 10.0f / 15;
+  s.sheetHeight = 297;
+  s.sheetChainage = sheetChainage;
+  s.sheetShiftStep = sheetChainage;  // (sheetChainage / 1000) * 1000
+  ctx.stationCount = n;
+  ctx.currentColumn = 4;
+
+  StationTables& t = ctx.tables;
+  for (auto* numbers :
+       {&t.stationChainage, &t.datumChanged, &t.stationDatum, &t.columnValue, &t.gradeLevel,
+        &t.gradeChainage, &t.gradeSlope, &t.gradeLabelCode, &t.markerChainage}) {
+    numbers->assign(n + 2, 0);
+  }
+  for (auto* texts : {&t.datumChangeText, &t.columnText, &t.gradeMark, &t.gradeLevelText,
+                      &t.remarkText, &t.stationName, &t.stationMark}) {
+    texts->assign(n + 2, "");
+  }
+  std::vector<std::string> data2;
+  std::vector<std::string> grah;
+  float previous = 0;
+  for (int i = 1; i <= n; ++i) {
+    char line[64];
+    std::snprintf(line, sizeof line, "N %5.1f  %7.1f  %6.2f", chainages[i - 1] - previous,
+                  chainages[i - 1], 100.0);
+    data2.push_back(line);
+    previous = chainages[i - 1];
+    grah.push_back("N     98        N");
+    t.stationDatum[i] = 98;
+    t.datumChangeText[i] = kBlank;
+  }
+  writeFile("data1.kil", crlf(rows));
+  writeFile("data2.kil", crlf(data2));
+  writeFile("grah.kil", crlf(grah));
+}
+
+std::vector<std::string> drawGradeLine(RunContext& ctx) {
+  openTestScript(ctx);
+  drawSlopeLineColumn(ctx);
+  return closeTestScript(ctx);
+}
+
+TEST(SlopeLineColumn, NoGradePointWritesNothingToTheScript) {
+  TempFolder temp;
+  RunContext ctx;
+  setUpRoute(ctx, {0, 10, 20, 30}, std::vector<std::string>(4, gradeRow(kBlank)));
+  EXPECT_EQ(drawGradeLine(ctx), std::vector<std::string>{});
+  EXPECT_EQ(ctx.gradeCount, 0);
+  EXPECT_EQ(readFile("sslop.kil"), "");
+  EXPECT_EQ(fileLines("lslope.kil"), std::vector<std::string>(4, "N                   N"));
+}
+
+// Grade points at 0 m (100.00) and 100 m (101.00), both marked, a station at 30 m.
+TEST(SlopeLineColumn, RiseOfOneInHundred) {
+  TempFolder temp;
+  RunContext ctx;
+  setUpRoute(ctx, {0, 30, 100},
+             {gradeRow(" 100.00"), gradeRow(kBlank, kBlank), gradeRow(" 101.00")});
+  EXPECT_EQ(drawGradeLine(ctx), (std::vector<std::string>{
+                                    "line 100,120 130,123 200,130 ",
+                                    "layer s ground ",
+                                    "text j mr 100,79.33334 90   100.00",
+                                    "layer s ground ",
+                                    "text j mr 130,79.33334 90   100.30",
+                                    "layer s ground ",
+                                    "text j mr 200,79.33334 90   101.00",
+                                }));
+  EXPECT_EQ(readFile("sslop.kil"), crlf({"  100"}));
+  EXPECT_EQ(fileLines("lslope.kil"),
+            (std::vector<std::string>{"N      0.00  100.00 N", "N     30.00  100.30 N",
+                                      "N    100.00  101.00 N"}));
+  EXPECT_EQ(ctx.gradeCount, 2);
+  EXPECT_EQ(ctx.tables.gradeChainage[2], 100);
+  EXPECT_EQ(ctx.tables.gradeLevelText,
+            (std::vector<std::string>{"", "  100.00", "  100.30", "  101.00", ""}));
+}
+
+struct FormCase {
+  const char* name;
+  std::vector<std::string> rows;  // stations at 0, 10, 20, 30, 40 m
+  std::vector<std::string> sslop;
+  std::vector<std::string> lslope;
+  std::vector<std::string> script;
+};
+
+TEST(SlopeLineColumn, StationsOutsideTheGradeLineHaveNoLevel) {
+  const FormCase cases[] = {
+      {"grade points at 10 m and 30 m",
+       {gradeRow(kBlank), gradeRow(" 100.00"), gradeRow(kBlank), gradeRow(" 101.00"),
+        gradeRow(kBlank)},
+       {"   20"},
+       {"N      0.00         N", "N     10.00  100.00 N", "N     20.00  100.50 N",
+        "N     30.00  101.00 N", "N                   N"},
+       {"line 110,120 120,125 130,130 ", "layer s ground ", "text j mr 110,79.33334 90   100.00",
+        "layer s ground ", "text j mr 120,79.33334 90   100.50", "layer s ground ",
+        "text j mr 130,79.33334 90   101.00"}},
+      {"one grade point at 20 m",
+       {gradeRow(kBlank), gradeRow(kBlank), gradeRow(" 100.00"), gradeRow(kBlank),
+        gradeRow(kBlank)},
+       {},
+       {"N      0.00         N", "N     10.00         N", "N     20.00  100.00 N",
+        "N                   N", "N                   N"},
+       {"line 120,120 ", "layer s ground ", "text j mr 120,79.33334 90   100.00"}},
+  };
+  for (const FormCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder temp;
+    RunContext ctx;
+    setUpRoute(ctx, {0, 10, 20, 30, 40}, c.rows);
+    EXPECT_EQ(drawGradeLine(ctx), c.script);
+    EXPECT_EQ(fileLines("sslop.kil"), c.sslop);
+    EXPECT_EQ(fileLines("lslope.kil"), c.lslope);
+  }
+}
+
+struct CodeCase {
+  const char* name;
+  float length;  // chainage of the second grade point
+  const char* level1;
+  const char* level2;
+  float code;
+  const char* line;
+};
+
+TEST(SlopeLineColumn, LabelCodeIsTheRatioRoundedToHundredthsInFivePositions) {
+  const CodeCase cases[] = {
+      {"level grade", 100, " 100.00", " 100.00", 1, "    1"},
+      {"rise 1 in 100", 100, " 100.00", " 101.00", 100, "  100"},
+      {"fall 1 in 100 keeps no sign", 100, " 101.00", " 100.00", 100, "  100"},
+      {"ratio 123.456", 100, " 100.00", " 100.81", 123.46f, "  123"},
+      {"ratio 0.4, below a half", 100, " 100.00", " 350.00", 0.4f, "    0"},
+      {"ratio 1.25, shown as level", 100, " 100.00", " 180.00", 1.25f, "    1"},
+      {"ratio 10000, five digits", 5000, " 100.00", " 100.50", 10000, "10000"},
+  };
+  for (const CodeCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder temp;
+    RunContext ctx;
+    setUpRoute(ctx, {0, c.length}, {gradeRow(c.level1), gradeRow(c.level2)});
+    drawGradeLine(ctx);
+    EXPECT_EQ(ctx.tables.gradeLabelCode[1], c.code);
+    EXPECT_EQ(readFile("sslop.kil"), crlf({c.line}));
+  }
+}
+
+struct MarkCase {
+  const char* name;
+  std::vector<bool> marked;  // grade points at 0, 100, 200, ... m rising 1 m each
+  std::vector<std::string> sslop;
+};
+
+TEST(SlopeLineColumn, SegmentIsLabelledWhenBothEndsAreMarkedOrItIsTheLast) {
+  const MarkCase cases[] = {
+      {"three points, the middle one unmarked", {true, false, true}, {"    0", "    0"}},
+      {"three points, the last one unmarked", {true, true, false}, {"  100", "  100"}},
+      {"four points, the third unmarked", {true, true, false, true}, {"  100", "    0", "    0"}},
+      {"four points, the first unmarked", {false, true, true, true}, {"    0", "  100", "  100"}},
+  };
+  for (const MarkCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder temp;
+    RunContext ctx;
+    std::vector<float> chainages;
+    std::vector<std::string> rows;
+    for (std::size_t j = 0; j < c.marked.size(); ++j) {
+      chainages.push_back(100.0f * j);
+      char level[8];
+      std::snprintf(level, sizeof level, " %6.2f", 100.0 + j);
+      rows.push_back(gradeRow(level, c.marked[j] ? kMark : kBlank));
+    }
+    setUpRoute(ctx, chainages, rows);
+    drawGradeLine(ctx);
+    EXPECT_EQ(fileLines("sslop.kil"), c.sslop);
+  }
+}
+
+TEST(SlopeLineColumn, TwoGradePointsAtOneChainageMakeAStep) {
+  TempFolder temp;
+  RunContext ctx;
+  setUpRoute(ctx, {0, 100, 100}, {gradeRow(" 100.00"), gradeRow(" 101.00"), gradeRow(" 102.00")});
+  EXPECT_EQ(drawGradeLine(ctx), (std::vector<std::string>{
+                                    "line 100,120 200,130 200,140 ",
+                                    "layer s ground ",
+                                    "text j mr 100,79.33334 90   100.00",
+                                    "layer s ground ",
+                                    "text j mr 198,79.33334 90   101.00",
+                                    "layer s ground ",
+                                    "text j mr 202,79.33334 90   102.00",
+                                }));
+  EXPECT_EQ(fileLines("sslop.kil"), (std::vector<std::string>{"  100", "    0"}));
+  EXPECT_EQ(fileLines("lslope.kil"),
+            (std::vector<std::string>{"N      0.00  100.00 N", "N    100.00  101.00 N",
+                                      "N    100.00  102.00 N"}));
+}
+
+// Rows that end right after the grade field have an empty field after it,
+// which is not blank: every grade point counts as marked.
+TEST(SlopeLineColumn, RowsEndingAfterTheColumnMarkEveryGradePoint) {
+  TempFolder temp;
+  RunContext ctx;
+  setUpRoute(ctx, {0, 100, 200},
+             {stationRow({{4, " 100.00"}}, false), stationRow({{4, " 101.00"}}, false),
+              stationRow({{4, " 103.00"}}, false)});
+  drawGradeLine(ctx);
+  EXPECT_EQ(fileLines("sslop.kil"), (std::vector<std::string>{"  100", "   50"}));
+}
+
+// Sheets of 50 m: the design level of station 6 at 50 m ends the first
+// sheet's grade line and starts the second's, on datum 99 from station 7 on.
+TEST(SlopeLineColumn, GradeLineRestartsAtASheetBoundary) {
+  TempFolder temp;
+  RunContext ctx;
+  std::vector<std::string> rows(10, gradeRow(kBlank));
+  rows[4] = gradeRow(" 100.00");
+  rows[6] = gradeRow(" 101.00");
+  setUpRoute(ctx, {0, 10, 20, 30, 40, 50, 60, 70, 80, 90}, rows, 50);
+  std::vector<std::string> grah = fileLines("grah.kil");
+  for (int i = 7; i <= 10; ++i) {
+    grah[i - 1] = "N     99        N";
+    ctx.tables.stationDatum[i] = 99;
+  }
+  writeFile("grah.kil", crlf(grah));
+  EXPECT_EQ(drawGradeLine(ctx), (std::vector<std::string>{
+                                    "line 140,120 150,125 ",
+                                    "line 100,412 110,417 ",
+                                    "layer s ground ",
+                                    "text j mr 140,79.33334 90   100.00",
+                                    "layer s ground ",
+                                    "text j mr 150,79.33334 90   100.50",
+                                    "layer s ground ",
+                                    "text j mr 100,376.3333 90   100.50",
+                                    "layer s ground ",
+                                    "text j mr 110,376.3333 90   101.00",
+                                }));
+}
+
+}  // namespace
