@@ -8,24 +8,12 @@
 #include <vector>
 
 #include "app/run_context.h"
+#include "input/stations.h"
 #include "input/column_table.h"
 #include "support/test_support.h"
 #include "text/files.h"
 
 namespace {
-
-// A line with the given texts at the starts of their columns (column k at
-// character 8k - 6) and a marker far to the right that keeps blank fields.
-std::string stationRow(const std::vector<std::pair<int, std::string>>& fields) {
-  std::string row = "|";
-  for (const auto& [k, text] : fields) {
-    const std::size_t start = 8 * k - 7;
-    if (row.size() < start + text.size()) row.resize(start + text.size(), ' ');
-    row.replace(start, text.size(), text);
-  }
-  row.resize(72, ' ');
-  return row + "|";
-}
 
 // A route of stations on datum 98, drawn at 1:1000 along and 1:100 up (x = c +
 // 100, y = (v - 98) * 10 + 100), a table of 1 cm rows from y = 40, sheets of
@@ -54,15 +42,7 @@ void setUpRoute(RunContext& ctx, const std::vector<float>& chainages) {
   ctx.stationCount = n;
 
   StationTables& t = ctx.tables;
-  for (auto* numbers :
-       {&t.stationChainage, &t.datumChanged, &t.stationDatum, &t.columnValue, &t.gradeLevel,
-        &t.gradeChainage, &t.gradeSlope, &t.gradeLabelCode, &t.markerChainage}) {
-    numbers->assign(n + 2, 0);
-  }
-  for (auto* texts : {&t.datumChangeText, &t.columnText, &t.gradeMark, &t.gradeLevelText,
-                      &t.remarkText, &t.stationName, &t.stationMark}) {
-    texts->assign(n + 2, "");
-  }
+  createStationTables(t, n);
   std::vector<std::string> data2;
   std::vector<std::string> grah;
   float previous = 0;

@@ -8,28 +8,11 @@
 #include <vector>
 
 #include "app/run_context.h"
+#include "input/stations.h"
 #include "support/test_support.h"
 #include "text/fault.h"
 
 namespace {
-
-// A station row with the given texts at the starts of their columns (column k
-// at character 8k - 6) and a marker far to the right, so that blank fields
-// keep their blanks when the row is read back.
-std::string stationRow(const std::vector<std::pair<int, std::string>>& fields,
-                       bool keepBlanks = true) {
-  std::string row = "|";
-  for (const auto& [k, text] : fields) {
-    const std::size_t start = 8 * k - 7;
-    if (row.size() < start + text.size()) row.resize(start + text.size(), ' ');
-    row.replace(start, text.size(), text);
-  }
-  if (keepBlanks) {
-    row.resize(72, ' ');
-    row += "|";
-  }
-  return row;
-}
 
 // The data2.kil line of a station: distance, chainage, ground level.
 std::string data2Line(float distance, float chainage) {
@@ -70,15 +53,7 @@ void setUpRoute(RunContext& ctx, const std::vector<float>& chainages, float shee
   ctx.stationCount = n;
 
   StationTables& t = ctx.tables;
-  for (auto* numbers :
-       {&t.stationChainage, &t.datumChanged, &t.stationDatum, &t.columnValue, &t.gradeLevel,
-        &t.gradeChainage, &t.gradeSlope, &t.gradeLabelCode, &t.markerChainage}) {
-    numbers->assign(n + 2, 0);
-  }
-  for (auto* texts : {&t.datumChangeText, &t.columnText, &t.gradeMark, &t.gradeLevelText,
-                      &t.remarkText, &t.stationName, &t.stationMark}) {
-    texts->assign(n + 2, "");
-  }
+  createStationTables(t, n);
 
   std::vector<std::string> data2;
   std::vector<std::string> grah;

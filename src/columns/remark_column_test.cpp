@@ -12,24 +12,6 @@
 
 namespace {
 
-// A station row with the given texts at the starts of their columns (column k
-// at character 8k - 6); unless the row is to end after its last field, a
-// marker far to the right keeps blank fields when it is read back.
-std::string stationRow(const std::vector<std::pair<int, std::string>>& fields,
-                       bool keepBlanks = true) {
-  std::string row = "|";
-  for (const auto& [k, text] : fields) {
-    const std::size_t start = 8 * k - 7;
-    if (row.size() < start + text.size()) row.resize(start + text.size(), ' ');
-    row.replace(start, text.size(), text);
-  }
-  if (keepBlanks) {
-    row.resize(72, ' ');
-    row += "|";
-  }
-  return row;
-}
-
 // A row named in column 1 with a remark of 21 characters from column 4.
 std::string remarkRow(const std::string& name, std::string remark) {
   remark.resize(21, ' ');

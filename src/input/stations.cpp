@@ -20,6 +20,8 @@ void writeLayerBlock(ScriptWriter& script) {
   writeLine(script, "layer n circ s circ c 5  ");
 }
 
+}  // namespace
+
 void createStationTables(StationTables& t, int stationCount) {
   const std::size_t n = static_cast<std::size_t>(stationCount) + 2;
   for (auto* numbers : {&t.stationChainage, &t.datumChanged, &t.stationDatum, &t.columnValue,
@@ -32,8 +34,6 @@ void createStationTables(StationTables& t, int stationCount) {
     texts->assign(n, "");
   }
 }
-
-}  // namespace
 
 void readStations(RunContext& ctx, TextReader& data) {
   const HeaderRecord& h = ctx.header;

@@ -2,6 +2,7 @@
 #pragma once
 
 struct RunContext;
+struct StationTables;
 struct TextReader;
 
 // Writes the layer-definition block, then copies the station rows to
@@ -9,6 +10,10 @@ struct TextReader;
 // routeLength; sets stationCount and referenceLevel and creates the
 // per-station tables. The data file is closed when it returns.
 void readStations(RunContext& ctx, TextReader& data);
+
+// Creates the per-station tables for the stations 0 to stationCount + 1, all
+// numbers 0 and all texts empty.
+void createStationTables(StationTables& tables, int stationCount);
 
 // Splits rowSpans into boxCount caption boxes of rowSpan rows each.
 void readRowSpans(RunContext& ctx);

@@ -63,6 +63,24 @@ inline std::vector<std::string> fileLines(const std::string& name) {
   return lines;
 }
 
+// A station row with the given texts at the starts of their columns (column k
+// at character 8k - 6). With keepBlanks the row ends with a marker far to the
+// right, so that blank fields keep their blanks when the row is read back.
+inline std::string stationRow(const std::vector<std::pair<int, std::string>>& fields,
+                              bool keepBlanks = true) {
+  std::string row = "|";
+  for (const auto& [k, text] : fields) {
+    const std::size_t start = 8 * k - 7;
+    if (row.size() < start + text.size()) row.resize(start + text.size(), ' ');
+    row.replace(start, text.size(), text);
+  }
+  if (keepBlanks) {
+    row.resize(72, ' ');
+    row += "|";
+  }
+  return row;
+}
+
 // Opens the script of a test run as out.scr in the current folder.
 inline void openTestScript(RunContext& ctx) { createWriter(ctx.script, "out.scr"); }
 
