@@ -49,23 +49,29 @@ void drawSlopeLabels(RunContext& ctx) {
   writeLine(ctx.script, "style B romans " + numText(ctx.header.styleBHeight) + " 1" + "   ");
   writeLine(ctx.script, "");
 
-  // Sheets only step forward when each sheet is longer than nothing.
-  const bool sheetsAdvance = s.sheetChainage > 0;
+  // The sheet the cursor stands on, 0 for the first. Beyond the two steps an
+  // interval takes by the rule, the cursor only steps on to sheets that exist.
+  float sheet = 0;
+  auto step = [&] {
+    advance(cursor, s);
+    sheet = single(ext(sheet) + 1);
+  };
+  auto moreSheets = [&] { return ext(sheet) + 1 < s.sheetCount; };
   for (int g = 1; g <= ctx.gradeCount - 1; ++g) {
     const std::string intervalText = midText(readItem(sslop), 1, 4);
     const float start = at(t.gradeChainage, g);
     const float end = at(t.gradeChainage, g + 1);
     // Every boundary at or before the interval's start lies behind it.
-    if (start == cursor.nextBreak) advance(cursor, s);
-    while (sheetsAdvance && start >= cursor.nextBreak) advance(cursor, s);
+    if (start == cursor.nextBreak) step();
+    while (moreSheets() && start >= cursor.nextBreak) step();
 
     // One label on each sheet's part of the interval.
     float from = start;
     bool split = false;
-    while ((!split || sheetsAdvance) && from < cursor.nextBreak && end > cursor.nextBreak) {
+    while ((!split || moreSheets()) && from < cursor.nextBreak && end > cursor.nextBreak) {
       drawSplitSlopeLabel(ctx, from, intervalText);
       from = cursor.nextBreak;
-      advance(cursor, s);
+      step();
       split = true;
     }
     const float labelChainage = single(quot(ext(end) - from, 2) + from);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -17,7 +19,8 @@ namespace {
 // Labels in row 6 of a table of 1 cm rows from y = 40: the upper text at y =
 // 96.66666, the lower at 93.5, on the first sheet; chainage c lies at x = c +
 // 100 (1:1000). Sheets of `sheetChainage` metres are 297 mm apart. The grade
-// points and sslop.kil are those of a grade line drawn before.
+// points and sslop.kil are those of a grade line drawn before; the drawing has
+// as many sheets as its last grade point reaches.
 void setUpGrades(RunContext& ctx, const std::vector<float>& gradeChainages,
                  const std::vector<std::string>& sslop, float sheetChainage = 500) {
   HeaderRecord& h = ctx.header;
@@ -31,6 +34,7 @@ void setUpGrades(RunContext& ctx, const std::vector<float>& gradeChainages,
   s.sheetHeight = 297;
   s.sheetChainage = sheetChainage;
   s.sheetShiftStep = sheetChainage;  // (sheetChainage / 1000) * 1000
+  s.sheetCount = gradeChainages.empty() ? 1 : std::ceil(gradeChainages.back() / sheetChainage);
   ctx.currentColumn = 6;
   ctx.slopeColumn = 6;
   ctx.gradePassRan = true;

@@ -70,6 +70,11 @@ void computeProfileGeometry(RunContext& ctx) {
   s.scaleHeight = single((ext(h.profileHeight) - h.scaleTop) * 10);
   s.metreHeight = single(quot(1, h.verticalScale) * 1000);
   s.scaleMetres = single(floorOf(quot(s.scaleHeight, s.metreHeight)));
+  // A scale of more marks than any sheet can show would be drawn without end.
+  if (s.scaleMetres > kMaxScaleMetres) {
+    fail("Overflow", "the level scale would have " + numText(s.scaleMetres) +
+                         " metres; a level scale holds at most " + numText(kMaxScaleMetres));
+  }
   s.scaleLength = single(ext(s.scaleMetres) * s.metreHeight);
   s.sheetChainage = single(ext(h.segmentLength) * h.segmentsPerSheet);
   s.sheetShiftStep = single(quot(s.sheetChainage, h.horizontalScale) * 1000);

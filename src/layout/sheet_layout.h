@@ -47,6 +47,9 @@ long double sheetX(const RunContext& ctx, float c);
 // The most sheets one drawing holds; a route that needs more stops with "Overflow".
 inline constexpr float kMaxSheets = 100000;
 
+// The most metres a level scale holds; more stop the run with "Overflow".
+inline constexpr float kMaxScaleMetres = 100000;
+
 // Group 1: sheetCount, sheetWidth, sheetHeight.
 void computeSheetSize(RunContext& ctx);
 

@@ -70,6 +70,14 @@ void openReader(TextReader& reader, const std::string& path) {
   reader = TextReader{};
   reader.name = path;
   if (path.empty()) fail("Bad file name", "an empty file name");
+  // Only a regular file can be a data file: a device or a pipe may never end
+  // or never open.
+  struct stat before;
+  if (stat(path.c_str(), &before) == 0 && !S_ISREG(before.st_mode)) {
+    fail("Path/File access error",
+         path + (S_ISDIR(before.st_mode) ? ": is a folder, not a data file"
+                                         : ": is not a regular file"));
+  }
   reader.file = std::fopen(path.c_str(), "rb");
   if (reader.file == nullptr) failFile(path, errno);
   struct stat info;

@@ -1,0 +1,377 @@
+// Bad input and failing files: the run stops with status 1 and a named error, never
+// crashes or hangs, and never changes the data file.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "robustness/robustness_support.h"
+#include "support/test_support.h"
+
+namespace fs = std::filesystem;
+using robustness::describe;
+using robustness::runProgram;
+using robustness::RunResult;
+using robustness::stopMessage;
+
+namespace {
+
+std::string sampleData() {
+  return readFile((fs::path(LSECTION_REFERENCE) / "sample.dat").string());
+}
+
+// The CR LF lines of a data file, without their line ends.
+std::vector<std::string> splitLines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (std::size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2) {
+    lines.push_back(text.substr(start, end - start));
+  }
+  if (start < text.size()) lines.push_back(text.substr(start));
+  return lines;
+}
+
+// Runs the program on a data file in.dat holding `data`, expects it to stop
+// with `message`, and checks that in.dat is still `data`.
+void expectStop(const std::string& data, const std::string& message) {
+  writeFile("in.dat", data);
+  RunResult run = runProgram("in.dat\nout\n");
+  EXPECT_EQ(run.status, 1) << describe(run);
+  EXPECT_EQ(stopMessage(run.errors), message) << describe(run);
+  EXPECT_EQ(readFile("in.dat"), data) << "the data file was changed";
+}
+
+TEST(BadInput, DataFileThatIsAFolderIsAnAccessError) {
+  TempFolder temp;
+  fs::create_directory("in.dat");
+  writeFile("in.dat/inside.txt", "kept");
+  RunResult run = runProgram("in.dat\nout\n");
+  EXPECT_EQ(run.status, 1) << describe(run);
+  EXPECT_EQ(stopMessage(run.errors), "Path/File access error") << describe(run);
+  EXPECT_NE(run.errors.find("in.dat"), std::string::npos) << run.errors;
+  EXPECT_TRUE(fs::is_directory("in.dat"));
+  EXPECT_EQ(readFile("in.dat/inside.txt"), "kept");
+  // The data file is opened before the script is created.
+  EXPECT_FALSE(fs::exists("out.scr"));
+}
+
+struct SpecialFileCase {
+  const char* name;
+  const char* dataAnswer;
+  bool fifo;  // make a named pipe in.dat first
+};
+
+std::ostream& operator<<(std::ostream& out, const SpecialFileCase& c) { return out << c.name; }
+
+class SpecialDataFile : public ::testing::TestWithParam<SpecialFileCase> {};
+
+// Disabled until fixed: /dev/zero is read without end (bad_alloc, abort); a pipe blocks the open.
+TEST_P(SpecialDataFile, IsAnAccessErrorLikeAFolder) {
+  const SpecialFileCase& c = GetParam();
+  TempFolder temp;
+  if (c.fifo) {
+    ASSERT_EQ(mkfifo("in.dat", 0644), 0);
+  }
+  if (!c.fifo && !fs::exists(c.dataAnswer)) GTEST_SKIP() << "this system has no " << c.dataAnswer;
+  RunResult run =
+      runProgram(std::string(c.dataAnswer) + "\nout\n", std::chrono::seconds(10), rlim_t{1} << 30);
+  EXPECT_EQ(run.status, 1) << describe(run);
+  EXPECT_EQ(stopMessage(run.errors), "Path/File access error") << describe(run);
+  EXPECT_FALSE(fs::exists("out.scr"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, SpecialDataFile,
+                         ::testing::Values(SpecialFileCase{"endless_device", "/dev/zero", false},
+                                           SpecialFileCase{"named_pipe_without_a_writer", "in.dat",
+                                                           true}),
+                         [](const ::testing::TestParamInfo<SpecialFileCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
+TEST(BadInput, UnreadableDataFileIsAnAccessError) {
+  TempFolder temp;
+  const std::string data = sampleData();
+  writeFile("in.dat", data);
+  fs::permissions("in.dat", fs::perms::none);
+  if (std::FILE* probe = std::fopen("in.dat", "rb")) {
+    std::fclose(probe);
+    fs::permissions("in.dat", fs::perms::owner_read | fs::perms::owner_write);
+    GTEST_SKIP() << "the tests run with the right to read any file (as root), so a file of mode "
+                    "000 is still readable";
+  }
+  RunResult run = runProgram("in.dat\nout\n");
+  fs::permissions("in.dat", fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(run.status, 1) << describe(run);
+  EXPECT_EQ(stopMessage(run.errors), "Path/File access error") << describe(run);
+  EXPECT_EQ(readFile("in.dat"), data);
+  EXPECT_FALSE(fs::exists("out.scr"));
+}
+
+TEST(BadInput, EmptyDataFileEndsPastEndOfFileWithAnEmptyScript) {
+  TempFolder temp;
+  expectStop("", "Input past end of file");
+  // The script is created before the header is read; nothing is written to it.
+  EXPECT_TRUE(fs::exists("out.scr"));
+  EXPECT_EQ(readFile("out.scr"), "");
+  EXPECT_FALSE(robustness::anyWorkingFileLeft());
+}
+
+TEST(BadInput, LineFeedOnlyFileIsOneItemAndEndsPastEndOfFile) {
+  TempFolder temp;
+  std::string data = readFile((fs::path(LSECTION_FIXTURES) / "sheets3.dat").string());
+  for (std::size_t at; (at = data.find("\r\n")) != std::string::npos;) data.erase(at, 1);
+  ASSERT_EQ(data.find('\r'), std::string::npos);
+  // A lone line feed does not end an item: the whole file is the first header
+  // line, and the second header line is past the end of the file.
+  expectStop(data, "Input past end of file");
+  EXPECT_EQ(readFile("out.scr"), "");
+  EXPECT_FALSE(robustness::anyWorkingFileLeft());
+}
+
+struct RandomCase {
+  const char* name;
+  unsigned seed;
+  bool validHeader;  // random station rows after the sample's header and column table
+};
+
+std::ostream& operator<<(std::ostream& out, const RandomCase& c) { return out << c.name; }
+
+class RandomBytes : public ::testing::TestWithParam<RandomCase> {};
+
+// Random bytes may by chance make a complete run; otherwise the run must stop
+// with a named error.
+TEST_P(RandomBytes, EndCompleteOrWithANamedError) {
+  const RandomCase& c = GetParam();
+  TempFolder temp;
+  std::mt19937 random(c.seed);
+  std::string data;
+  if (c.validHeader) {
+    std::vector<std::string> lines = splitLines(sampleData());
+    for (std::size_t i = 0; i < 22; ++i) data += lines[i] + "\r\n";
+  }
+  for (int i = 0; i < 8192; ++i) data.push_back(static_cast<char>(random() & 0xFF));
+  writeFile("in.dat", data);
+  RunResult run = runProgram("in.dat\nout\n");
+  ASSERT_FALSE(run.timedOut) << describe(run);
+  ASSERT_EQ(run.signal, 0) << describe(run);
+  if (run.status == 0) {
+    std::vector<std::string> script = fileLines("out.scr");
+    ASSERT_FALSE(script.empty());
+    EXPECT_EQ(script.back(), "zoom a");
+  } else {
+    EXPECT_EQ(run.status, 1) << describe(run);
+    EXPECT_NE(stopMessage(run.errors), "") << describe(run);
+  }
+  EXPECT_EQ(readFile("in.dat"), data) << "the data file was changed";
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, RandomBytes,
+                         ::testing::Values(RandomCase{"whole_file_seed_1", 1, false},
+                                           RandomCase{"whole_file_seed_2", 2, false},
+                                           RandomCase{"whole_file_seed_3", 3, false},
+                                           RandomCase{"station_rows_seed_4", 4, true},
+                                           RandomCase{"station_rows_seed_5", 5, true},
+                                           RandomCase{"station_rows_seed_6", 6, true}),
+                         [](const ::testing::TestParamInfo<RandomCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
+struct DataErrorCase {
+  const char* name;
+  std::size_t line;      // 1-based line of the sample data file to replace
+  const char* replaced;  // the new line
+  const char* message;
+};
+
+std::ostream& operator<<(std::ostream& out, const DataErrorCase& c) { return out << c.name; }
+
+class DataError : public ::testing::TestWithParam<DataErrorCase> {};
+
+TEST_P(DataError, StopsWithItsNamedMessage) {
+  const DataErrorCase& c = GetParam();
+  TempFolder temp;
+  std::vector<std::string> lines = splitLines(sampleData());
+  ASSERT_LT(c.line - 1, lines.size());
+  lines[c.line - 1] = c.replaced;
+  expectStop(crlf(lines), c.message);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SampleVariants, DataError,
+    ::testing::Values(
+        DataErrorCase{"no_distance_column", 20,
+                      "Kchain   dost    ground  sdist   line    lslope  slope   remark  -------",
+                      "Illegal function call"},
+        DataErrorCase{"no_ground_column", 20,
+                      "Kchain   dist    grund   sdist   line    lslope  slope   remark  -------",
+                      "Illegal function call"},
+        DataErrorCase{"slope_before_every_lslope_column", 20,
+                      "Kchain   dist    ground  sdist   line    slope   lslope  remark  -------",
+                      "File not found"},
+        DataErrorCase{"row_spans_never_add_up", 12, "SEGS/SHEET         5ROWS/SPANS 821111",
+                      "Subscript out of range"},
+        DataErrorCase{"horizontal_scale_zero", 3, "HSCALE:            0VSCALE:          100",
+                      "Division by zero"},
+        DataErrorCase{"vertical_scale_zero", 3, "HSCALE:         1000VSCALE:            0",
+                      "Division by zero"},
+        DataErrorCase{"segment_length_zero", 11, "SEGMENT            0ROWHEIGHT          1",
+                      "Division by zero"},
+        DataErrorCase{"route_length_beyond_single_range", 2, "ROUTELEN:       1E39", "Overflow"},
+        DataErrorCase{"quote_swallows_the_rest_of_the_file", 16, "\"CSTATION DIST",
+                      "Input past end of file"}),
+    [](const ::testing::TestParamInfo<DataErrorCase>& info) {
+      return std::string(info.param.name);
+    });
+
+struct PathCase {
+  const char* name;
+  const char* dataAnswer;
+  const char* scriptAnswer;
+  const char* message;
+};
+
+std::ostream& operator<<(std::ostream& out, const PathCase& c) { return out << c.name; }
+
+const std::string kLongName(300, 'a');
+
+class BadPath : public ::testing::TestWithParam<PathCase> {};
+
+TEST_P(BadPath, StopsWithTheFileError) {
+  const PathCase& c = GetParam();
+  TempFolder temp;
+  const std::string data = sampleData();
+  writeFile("in.dat", data);
+  RunResult run = runProgram(std::string(c.dataAnswer) + "\n" + c.scriptAnswer + "\n");
+  EXPECT_EQ(run.status, 1) << describe(run);
+  EXPECT_EQ(stopMessage(run.errors), c.message) << describe(run);
+  EXPECT_EQ(readFile("in.dat"), data);
+  EXPECT_FALSE(robustness::anyWorkingFileLeft());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, BadPath,
+    ::testing::Values(
+        PathCase{"script_in_a_missing_folder", "in.dat", "missing/out", "Path not found"},
+        PathCase{"script_below_a_file", "in.dat", "in.dat/out", "Path not found"},
+        PathCase{"data_file_in_a_missing_folder", "missing/in.dat", "out", "Path not found"},
+        PathCase{"empty_data_file_name", "", "out", "Bad file name"},
+        PathCase{"script_name_too_long", "in.dat", kLongName.c_str(), "Bad file name"}),
+    [](const ::testing::TestParamInfo<PathCase>& info) { return std::string(info.param.name); });
+
+struct LinkCase {
+  const char* name;
+  const char* link;  // a name the run writes, made another name of in.dat
+  bool hard;
+};
+
+std::ostream& operator<<(std::ostream& out, const LinkCase& c) { return out << c.name; }
+
+class LinkToTheDataFile : public ::testing::TestWithParam<LinkCase> {};
+
+// A file the run would create or empty that is the data file under another
+// name is refused before anything is written.
+TEST_P(LinkToTheDataFile, IsRefusedAndTheDataFileKept) {
+  const LinkCase& c = GetParam();
+  TempFolder temp;
+  const std::string data = sampleData();
+  writeFile("in.dat", data);
+  if (c.hard) {
+    fs::create_hard_link("in.dat", c.link);
+  } else {
+    fs::create_symlink("in.dat", c.link);
+  }
+  RunResult run = runProgram("in.dat\nout\n");
+  EXPECT_EQ(run.status, 1) << describe(run);
+  EXPECT_EQ(stopMessage(run.errors), "Path/File access error") << describe(run);
+  EXPECT_EQ(readFile("in.dat"), data);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, LinkToTheDataFile,
+                         ::testing::Values(LinkCase{"script_symlink", "out.scr", false},
+                                           LinkCase{"script_hard_link", "out.scr", true},
+                                           LinkCase{"working_file_symlink", "data2.kil", false},
+                                           LinkCase{"working_file_hard_link", "sslop.kil", true}),
+                         [](const ::testing::TestParamInfo<LinkCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
+class FullDisk : public ::testing::TestWithParam<const char*> {};
+
+// A file linked to /dev/full takes every write and fails when it is flushed.
+TEST_P(FullDisk, StopsWithDiskFull) {
+  const std::string name = GetParam();
+  if (!fs::exists("/dev/full")) GTEST_SKIP() << "this system has no /dev/full";
+  TempFolder temp;
+  const std::string data = sampleData();
+  writeFile("in.dat", data);
+  fs::create_symlink("/dev/full", name);
+  RunResult run = runProgram("in.dat\nout\n");
+  EXPECT_EQ(run.status, 1) << describe(run);
+  EXPECT_EQ(stopMessage(run.errors), "Disk full") << describe(run);
+  EXPECT_NE(run.errors.find(name), std::string::npos) << run.errors;
+  EXPECT_EQ(readFile("in.dat"), data);
+  EXPECT_TRUE(fs::is_symlink(name));
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, FullDisk,
+                         ::testing::Values("out.scr", "data1.kil", "data2.kil", "grad.kil",
+                                           "grah.kil", "lslope.kil", "sslop.kil"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                           std::string name = info.param;
+                           name[name.find('.')] = '_';
+                           return name;
+                         });
+
+// A route of 50,000 stations 1 m apart on the header of the sheets3 fixture.
+std::string longRoute() {
+  std::vector<std::string> lines =
+      splitLines(readFile((fs::path(LSECTION_FIXTURES) / "sheets3.dat").string()));
+  lines.resize(22);
+  const int stations = 50000;
+  lines[1] = "ROUTELEN       " + std::to_string(stations - 1);
+  for (int i = 0; i < stations; ++i) {
+    char row[64];
+    std::snprintf(row, sizeof row, "S%-7d%7d %7.2f         x      |", i, i == 0 ? 0 : 1,
+                  100 + (i % 200) / 100.0);
+    lines.push_back(row);
+  }
+  return crlf(lines);
+}
+
+TEST(BadInput, BreakStopsTheRunAndKeepsTheScriptWrittenSoFar) {
+  TempFolder temp;
+  const std::string data = longRoute();
+  writeFile("long.dat", data);
+  RunResult full = runProgram("long.dat\nfull\n");
+  ASSERT_EQ(full.status, 0) << describe(full);
+  const std::string fullScript = readFile("full.scr");
+
+  pid_t pid = robustness::startProgram("long.dat\nlong\n");
+  // Break once a good part of the script is on disk, well before its end.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  std::error_code error;
+  while (std::chrono::steady_clock::now() < deadline &&
+         (fs::file_size("long.scr", error) < (1u << 20) || error)) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  kill(pid, SIGINT);
+  RunResult run = robustness::finishProgram(pid);
+
+  EXPECT_EQ(run.status, 130) << describe(run);
+  EXPECT_EQ(stopMessage(run.errors), "*Break*") << describe(run);
+  const std::string script = readFile("long.scr");
+  EXPECT_GE(script.size(), 1u << 20);
+  EXPECT_LT(script.size(), fullScript.size()) << "the run ended before the break";
+  EXPECT_TRUE(fullScript.compare(0, script.size(), script) == 0)
+      << "the script is not a prefix of the complete script";
+  EXPECT_EQ(readFile("long.dat"), data);
+}
+
+}  // namespace
