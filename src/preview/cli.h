@@ -1,0 +1,33 @@
+// The command line of lsection-preview: its arguments and the run they ask for.
+#pragma once
+
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+// The file format written.
+enum class OutputFormat { Svg, Dxf };
+
+// What the arguments ask for. `output` is the script's name with the format's
+// extension unless one was given.
+struct PreviewOptions {
+  std::string script;
+  std::string output;
+  OutputFormat format = OutputFormat::Svg;
+  std::optional<int> sheet;  // an SVG of that sheet alone
+  bool dark = false;
+  bool strict = false;
+  bool help = false;
+};
+
+// The text that --help prints.
+extern const char* const kUsage;
+
+// The options of the arguments (without the program name); a wrong argument is a
+// PreviewError with no line.
+PreviewOptions parseArguments(const std::vector<std::string>& arguments);
+
+// Runs the program: reads the script, writes the output, prints the sheet check.
+// Returns the exit status: 0, 1 for an error, 2 for a sheet check finding with --strict.
+int runPreview(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err);

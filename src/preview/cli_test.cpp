@@ -1,0 +1,70 @@
+// Tests of the command line: the output name and format, and the arguments refused.
+#include "preview/cli.h"
+
+#include <gtest/gtest.h>
+
+#include "preview/preview_error.h"
+
+namespace {
+
+struct ArgumentCase {
+  std::vector<std::string> arguments;
+  const char* output;
+  OutputFormat format;
+};
+
+TEST(Arguments, OutputNameAndFormat) {
+  const ArgumentCase cases[] = {
+      {{"road.scr"}, "road.svg", OutputFormat::Svg},
+      {{"road.scr", "out.svg"}, "out.svg", OutputFormat::Svg},
+      {{"road.scr", "--svg"}, "road.svg", OutputFormat::Svg},
+      {{"road.scr", "--dxf"}, "road.dxf", OutputFormat::Dxf},
+      {{"road.scr", "--dxf", "road2.dxf"}, "road2.dxf", OutputFormat::Dxf},
+      {{"--dxf", "road.scr", "road2.dxf"}, "road2.dxf", OutputFormat::Dxf},
+      {{"road.scr", "plan.DXF"}, "plan.DXF", OutputFormat::Dxf},
+      {{"road.scr", "--svg", "plan.dxf"}, "plan.dxf", OutputFormat::Svg},
+      {{"work/road.scr"}, "work/road.svg", OutputFormat::Svg},
+      {{"road"}, "road.svg", OutputFormat::Svg},
+      {{"road.scr", "--sheet", "2", "--dark", "--strict"}, "road.svg", OutputFormat::Svg},
+  };
+  for (const ArgumentCase& c : cases) {
+    const PreviewOptions options = parseArguments(c.arguments);
+    EXPECT_EQ(options.script, c.arguments[0] == "--dxf" ? c.arguments[1] : c.arguments[0]);
+    EXPECT_EQ(options.output, c.output) << c.output;
+    EXPECT_EQ(options.format, c.format) << c.output;
+  }
+  const PreviewOptions options = parseArguments({"road.scr", "--sheet", "2", "--dark", "--strict"});
+  EXPECT_EQ(options.sheet, 2);
+  EXPECT_TRUE(options.dark);
+  EXPECT_TRUE(options.strict);
+}
+
+struct RefusedCase {
+  std::vector<std::string> arguments;
+  const char* message;
+};
+
+TEST(Arguments, RefusedWithTheReason) {
+  const RefusedCase cases[] = {
+      {{}, "no script named"},
+      {{"a.scr", "b.svg", "c.svg"}, "too many file names"},
+      {{"road.scr", "--sheet"}, "--sheet needs a sheet number"},
+      {{"road.scr", "--sheet", "0"}, "--sheet needs a sheet number from 1, not '0'"},
+      {{"road.scr", "--sheet", "x"}, "--sheet needs a sheet number from 1, not 'x'"},
+      {{"road.scr", "--svg", "--dxf"}, "--svg and --dxf exclude each other"},
+      {{"road.scr", "--dxf", "--sheet", "1"}, "--sheet and --dark are for SVG"},
+      {{"road.scr", "--bogus"}, "unknown option --bogus"},
+      {{"road.svg"}, "the output would overwrite the script"},
+  };
+  for (const RefusedCase& c : cases) {
+    try {
+      parseArguments(c.arguments);
+      ADD_FAILURE() << "accepted: " << c.message;
+    } catch (const PreviewError& error) {
+      EXPECT_EQ(error.message.find(c.message), 0u) << error.message;
+      EXPECT_EQ(error.line, 0);
+    }
+  }
+}
+
+}  // namespace

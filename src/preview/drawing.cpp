@@ -1,0 +1,75 @@
+// Look-ups and extents of the drawing.
+#include "preview/drawing.h"
+
+#include <algorithm>
+#include <cctype>
+
+const Layer* findLayer(const Drawing& drawing, std::string_view name) {
+  for (const Layer& layer : drawing.layers) {
+    if (sameName(layer.name, name)) return &layer;
+  }
+  return nullptr;
+}
+
+std::string effectiveLinetype(const Drawing& drawing, const Shape& shape) {
+  if (shape.linetype != "BYLAYER" && shape.linetype != "BYBLOCK") return shape.linetype;
+  if (shape.linetype == "BYLAYER") {
+    if (const Layer* layer = findLayer(drawing, shape.layer)) return upperCase(layer->linetype);
+  }
+  return "CONTINUOUS";
+}
+
+void addPoint(Box& box, Point point) {
+  if (box.empty) {
+    box = {point.x, point.y, point.x, point.y, false};
+    return;
+  }
+  box.minX = std::min(box.minX, point.x);
+  box.minY = std::min(box.minY, point.y);
+  box.maxX = std::max(box.maxX, point.x);
+  box.maxY = std::max(box.maxY, point.y);
+}
+
+Box shapeBox(const Shape& shape) {
+  Box box;
+  if (const auto* line = std::get_if<LineShape>(&shape.geometry)) {
+    addPoint(box, line->from);
+    addPoint(box, line->to);
+  } else if (const auto* polyline = std::get_if<PolylineShape>(&shape.geometry)) {
+    for (const PolylineVertex& vertex : polyline->vertices) addPoint(box, vertex.at);
+  } else if (const auto* circle = std::get_if<CircleShape>(&shape.geometry)) {
+    addPoint(box, {circle->centre.x - circle->radius, circle->centre.y - circle->radius});
+    addPoint(box, {circle->centre.x + circle->radius, circle->centre.y + circle->radius});
+  } else if (const auto* text = std::get_if<TextShape>(&shape.geometry)) {
+    addPoint(box, text->at);
+  }
+  return box;
+}
+
+Box drawingBox(const Drawing& drawing) {
+  Box box;
+  if (drawing.limits) {
+    addPoint(box, drawing.limits->lower);
+    addPoint(box, drawing.limits->upper);
+  }
+  for (const Shape& shape : drawing.shapes) {
+    const Box part = shapeBox(shape);
+    if (part.empty) continue;
+    addPoint(box, {part.minX, part.minY});
+    addPoint(box, {part.maxX, part.maxY});
+  }
+  return box;
+}
+
+bool sameName(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::tolower(static_cast<unsigned char>(x)) ==
+                  std::tolower(static_cast<unsigned char>(y));
+         });
+}
+
+std::string upperCase(std::string_view text) {
+  std::string upper(text);
+  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return upper;
+}

@@ -1,0 +1,147 @@
+// The drawing a script makes: layers, styles, line types and shapes, in millimetres.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+// A point of the drawing.
+struct Point {
+  double x = 0;
+  double y = 0;
+};
+
+// An upright rectangle of the drawing; `empty` until a point is added.
+struct Box {
+  double minX = 0;
+  double minY = 0;
+  double maxX = 0;
+  double maxY = 0;
+  bool empty = true;
+};
+
+// A layer: its name as first written, its colour number (1 to 255) and its line type.
+struct Layer {
+  std::string name;
+  int colour = 7;
+  std::string linetype = "CONTINUOUS";
+};
+
+// A text style as the STYLE command leaves it. A height of 0 makes the TEXT command
+// ask for the height of each text.
+struct TextStyle {
+  std::string name;
+  std::string font = "txt";
+  std::string bigFont;  // empty when the style has none
+  double height = 0;
+  double widthFactor = 1;
+  double obliqueAngle = 0;
+  bool backwards = false;
+  bool upsideDown = false;
+};
+
+// A LINE segment. The LINE command makes one for every point after the first.
+struct LineShape {
+  Point from;
+  Point to;
+};
+
+// A polyline vertex with the widths of the segment that starts at it.
+struct PolylineVertex {
+  Point at;
+  double startWidth = 0;
+  double endWidth = 0;
+};
+
+// A polyline of at least two vertices.
+struct PolylineShape {
+  std::vector<PolylineVertex> vertices;
+};
+
+// A circle.
+struct CircleShape {
+  Point centre;
+  double radius = 0;
+};
+
+// Where a text stands relative to its point: the TEXT command's justifications.
+enum class Justification {
+  Left,  // the start point of a text with no justification
+  Center,
+  Right,
+  Middle,
+  TopLeft,
+  TopCenter,
+  TopRight,
+  MiddleLeft,
+  MiddleCenter,
+  MiddleRight,
+  BottomLeft,
+  BottomCenter,
+  BottomRight,
+};
+
+// A text with the properties it takes from its style when it is drawn. `rotation` is
+// in degrees, counterclockwise; `text` keeps every blank of the answer.
+struct TextShape {
+  Point at;
+  Justification justification = Justification::Left;
+  double height = 0;
+  double rotation = 0;
+  std::string style;
+  double widthFactor = 1;
+  double obliqueAngle = 0;
+  bool backwards = false;
+  bool upsideDown = false;
+  std::string text;
+};
+
+// One drawn element: its geometry, the layer it lies on and its own line type ("BYLAYER"
+// unless the script set one before drawing it).
+struct Shape {
+  std::variant<LineShape, PolylineShape, CircleShape, TextShape> geometry;
+  std::string layer;
+  std::string linetype = "BYLAYER";
+};
+
+// The lower left and upper right corners set by LIMITS.
+struct Limits {
+  Point lower;
+  Point upper;
+};
+
+// Everything a script draws. `linetypes` lists the line types the script set, upper
+// case, in the order of their first use; `ltscale` is the last LTSCALE, which scales
+// every dash pattern.
+struct Drawing {
+  std::vector<Layer> layers;
+  std::vector<TextStyle> styles;
+  std::vector<std::string> linetypes;
+  std::vector<Shape> shapes;
+  std::optional<Limits> limits;
+  double ltscale = 1;
+};
+
+// The layer of that name, compared without case; null when there is none.
+const Layer* findLayer(const Drawing& drawing, std::string_view name);
+
+// The line type a shape is drawn with: its own, or its layer's for BYLAYER and BYBLOCK.
+std::string effectiveLinetype(const Drawing& drawing, const Shape& shape);
+
+// Grows a box to hold a point.
+void addPoint(Box& box, Point point);
+
+// The box of a shape's geometry: line ends, polyline vertices (without their width),
+// a circle's square, a text's point alone.
+Box shapeBox(const Shape& shape);
+
+// The box of every shape and of the limits.
+Box drawingBox(const Drawing& drawing);
+
+// Text compared without case, as the CAD program compares names and options.
+bool sameName(std::string_view a, std::string_view b);
+
+// The text in upper case.
+std::string upperCase(std::string_view text);

@@ -1,0 +1,25 @@
+// The DXF file of a drawing: ASCII, release 12 entities, drawing millimetres.
+#pragma once
+
+#include <string>
+
+#include "preview/drawing.h"
+#include "preview/linetypes.h"
+
+// The whole file: the header with the extents, limits, $LTSCALE and millimetre units;
+// the LTYPE, LAYER and STYLE tables; the entities; EOF. Names are upper case, as the
+// CAD program keeps them; texts are written in the ANSI_1252 code page.
+std::string dxfText(const Drawing& drawing);
+
+// The group codes of one entity: LINE, POLYLINE with its VERTEX entries and SEQEND,
+// CIRCLE or TEXT, with the layer and, unless BYLAYER, the line type.
+std::string dxfEntity(const Shape& shape);
+
+// The LTYPE table entry of a line type: its dash pattern before $LTSCALE.
+std::string dxfLinetypeEntry(const LinetypeDef& linetype);
+
+// The LAYER table entry of a layer: colour and line type.
+std::string dxfLayerEntry(const Layer& layer);
+
+// The STYLE table entry of a text style: fonts, height, width factor, angle, flags.
+std::string dxfStyleEntry(const TextStyle& style);

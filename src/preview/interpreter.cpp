@@ -1,0 +1,487 @@
+// The command interpreter: each command's prompts in the order the CAD program asks them.
+#include "preview/interpreter.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <numbers>
+#include <optional>
+
+#include "preview/answer_reader.h"
+#include "preview/linetypes.h"
+#include "preview/preview_error.h"
+
+namespace {
+
+// The CAD program's state while it reads a script.
+struct Session {
+  AnswerReader reader;
+  Drawing drawing;
+  std::string layer = "0";
+  std::string linetype = "BYLAYER";
+  std::string style = "STANDARD";
+  double polylineWidth = 0;
+  double circleRadius = 1;
+  double textHeight = 2.5;
+  double textRotation = 0;
+  Point lastPoint;
+  std::string command;  // the command being answered, for messages
+  int commandLine = 0;
+};
+
+[[noreturn]] void failAnswer(const Session& s, const Answer& answer, const std::string& what) {
+  failAt(answer.line, s.command + ": " + what);
+}
+
+// Stops when the script ends while the current command still waits for an answer.
+void checkNotEnded(const Session& s) {
+  if (scriptEnded(s.reader)) {
+    failAt(s.reader.line, "the script ends inside the " + s.command + " command of line " +
+                              std::to_string(s.commandLine));
+  }
+}
+
+// The answer to the next prompt of the current command.
+Answer ask(Session& s) {
+  checkNotEnded(s);
+  return nextAnswer(s.reader);
+}
+
+// The answer to a text prompt: the rest of its line.
+Answer askText(Session& s) {
+  checkNotEnded(s);
+  return lineAnswer(s.reader);
+}
+
+// True when the answer picks the option: a prefix of its full word, at least as long
+// as its short form, in any case.
+bool isOption(const Answer& answer, std::string_view shortForm, std::string_view word) {
+  return answer.text.size() >= shortForm.size() && answer.text.size() <= word.size() &&
+         sameName(answer.text, word.substr(0, answer.text.size()));
+}
+
+std::string quoted(const std::string& text) { return "'" + text + "'"; }
+
+// A number as the CAD program takes it: sign, digits with an optional point, exponent.
+std::optional<double> numberOf(std::string_view text) {
+  std::size_t i = 0;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+  std::size_t digits = 0;
+  while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) ++i, ++digits;
+  if (i < text.size() && text[i] == '.') {
+    ++i;
+    while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) ++i, ++digits;
+  }
+  if (digits == 0) return std::nullopt;
+  if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+    ++i;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    std::size_t exponentDigits = 0;
+    while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) {
+      ++i, ++exponentDigits;
+    }
+    if (exponentDigits == 0) return std::nullopt;
+  }
+  if (i != text.size()) return std::nullopt;
+  if (text.front() == '+') text.remove_prefix(1);
+  double value = 0;
+  const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (result.ec != std::errc()) return std::nullopt;
+  return value;
+}
+
+double numberAnswer(const Session& s, const Answer& answer, const char* what) {
+  const std::optional<double> value = numberOf(answer.text);
+  if (!value) failAnswer(s, answer, "cannot read " + quoted(answer.text) + " as " + what);
+  return *value;
+}
+
+// The offset of a polar point; multiples of 90 degrees are exact.
+Point polarOffset(double length, double degrees) {
+  const double turn = std::fmod(std::fmod(degrees, 360) + 360, 360);
+  if (turn == 0) return {length, 0};
+  if (turn == 90) return {0, length};
+  if (turn == 180) return {-length, 0};
+  if (turn == 270) return {0, -length};
+  const double radians = degrees * std::numbers::pi / 180;
+  return {length * std::cos(radians), length * std::sin(radians)};
+}
+
+// A point as "x,y", or relative to the last point as "@dx,dy" or "@length<angle".
+std::optional<Point> pointOf(std::string_view text, Point last) {
+  const bool relative = !text.empty() && text.front() == '@';
+  if (relative) text.remove_prefix(1);
+  const std::size_t angleMark = text.find('<');
+  if (relative && angleMark != std::string_view::npos) {
+    const std::optional<double> length = numberOf(text.substr(0, angleMark));
+    const std::optional<double> angle = numberOf(text.substr(angleMark + 1));
+    if (!length || !angle) return std::nullopt;
+    const Point offset = polarOffset(*length, *angle);
+    return Point{last.x + offset.x, last.y + offset.y};
+  }
+  const std::size_t comma = text.find(',');
+  if (comma == std::string_view::npos) return std::nullopt;
+  const std::optional<double> x = numberOf(text.substr(0, comma));
+  const std::optional<double> y = numberOf(text.substr(comma + 1));
+  if (!x || !y) return std::nullopt;
+  if (relative) return Point{last.x + *x, last.y + *y};
+  return Point{*x, *y};
+}
+
+Point pointAnswer(Session& s, const Answer& answer) {
+  const std::optional<Point> point = pointOf(answer.text, s.lastPoint);
+  if (!point) failAnswer(s, answer, "cannot read " + quoted(answer.text) + " as a point");
+  s.lastPoint = *point;
+  return *point;
+}
+
+bool yesNoAnswer(const Session& s, const Answer& answer) {
+  if (answer.text.empty() || isOption(answer, "n", "no")) return false;
+  if (isOption(answer, "y", "yes")) return true;
+  failAnswer(s, answer, quoted(answer.text) + " is neither yes nor no");
+}
+
+void addShape(Session& s, decltype(Shape::geometry) geometry) {
+  s.drawing.shapes.push_back({std::move(geometry), s.layer, s.linetype});
+}
+
+Layer* layerNamed(Session& s, std::string_view name) {
+  for (Layer& layer : s.drawing.layers) {
+    if (sameName(layer.name, name)) return &layer;
+  }
+  return nullptr;
+}
+
+Layer& existingLayer(Session& s, const Answer& answer, std::string_view name) {
+  Layer* layer = layerNamed(s, name);
+  if (layer == nullptr) failAnswer(s, answer, "there is no layer " + quoted(std::string(name)));
+  return *layer;
+}
+
+// The names of a "name,name" answer.
+std::vector<std::string> namesOf(const std::string& text) {
+  std::vector<std::string> names;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t comma = text.find(',', start);
+    names.push_back(text.substr(start, comma - start));
+    if (comma == std::string::npos) return names;
+    start = comma + 1;
+  }
+}
+
+int colourAnswer(const Session& s, const Answer& answer) {
+  static const char* const names[] = {"red", "yellow", "green", "cyan", "blue", "magenta", "white"};
+  for (int i = 0; i < 7; ++i) {
+    if (sameName(answer.text, names[i])) return i + 1;
+  }
+  const std::optional<double> value = numberOf(answer.text);
+  if (!value || *value != std::floor(*value) || *value < 1 || *value > 255) {
+    failAnswer(s, answer, quoted(answer.text) + " is not a colour number from 1 to 255");
+  }
+  return static_cast<int>(*value);
+}
+
+// The canonical name of a line type the script may set; fails for one acad.lin lacks.
+std::string linetypeAnswer(const Session& s, const Answer& answer) {
+  if (sameName(answer.text, "bylayer") || sameName(answer.text, "byblock")) {
+    return upperCase(answer.text);
+  }
+  const LinetypeDef* def = findLinetype(answer.text);
+  if (def == nullptr) failAnswer(s, answer, "acad.lin has no line type " + quoted(answer.text));
+  return std::string(def->name);
+}
+
+void layerCommand(Session& s) {
+  for (;;) {
+    const Answer option = ask(s);
+    if (option.text.empty()) return;
+    if (isOption(option, "n", "new")) {
+      const Answer names = ask(s);
+      for (const std::string& name : namesOf(names.text)) {
+        if (name.empty()) failAnswer(s, names, "a layer needs a name");
+        if (layerNamed(s, name) == nullptr) s.drawing.layers.push_back({name, 7, "CONTINUOUS"});
+      }
+    } else if (isOption(option, "m", "make")) {
+      const Answer name = ask(s);
+      if (name.text.empty()) failAnswer(s, name, "a layer needs a name");
+      if (layerNamed(s, name.text) == nullptr) {
+        s.drawing.layers.push_back({name.text, 7, "CONTINUOUS"});
+      }
+      s.layer = layerNamed(s, name.text)->name;
+    } else if (isOption(option, "s", "set")) {
+      const Answer name = ask(s);
+      if (!name.text.empty()) s.layer = existingLayer(s, name, name.text).name;
+    } else if (isOption(option, "c", "color")) {
+      const int colour = colourAnswer(s, ask(s));
+      const Answer names = ask(s);
+      if (names.text.empty()) {
+        existingLayer(s, names, s.layer).colour = colour;
+      } else {
+        for (const std::string& name : namesOf(names.text)) {
+          existingLayer(s, names, name).colour = colour;
+        }
+      }
+    } else if (isOption(option, "l", "ltype")) {
+      const Answer type = ask(s);
+      const std::string linetype = linetypeAnswer(s, type);
+      const Answer names = ask(s);
+      if (names.text.empty()) {
+        existingLayer(s, names, s.layer).linetype = linetype;
+      } else {
+        for (const std::string& name : namesOf(names.text)) {
+          existingLayer(s, names, name).linetype = linetype;
+        }
+      }
+    } else {
+      failAnswer(s, option, quoted(option.text) + " is not an option the preview knows");
+    }
+  }
+}
+
+void limitsCommand(Session& s) {
+  const Answer lowerAnswer = ask(s);
+  if (isOption(lowerAnswer, "on", "on") || isOption(lowerAnswer, "off", "off")) return;
+  Limits limits = s.drawing.limits.value_or(Limits{{0, 0}, {420, 297}});
+  if (!lowerAnswer.text.empty()) limits.lower = pointAnswer(s, lowerAnswer);
+  const Answer upperAnswer = ask(s);
+  if (!upperAnswer.text.empty()) limits.upper = pointAnswer(s, upperAnswer);
+  s.drawing.limits = limits;
+}
+
+void zoomCommand(Session& s) {
+  const Answer option = ask(s);
+  if (isOption(option, "a", "all") || isOption(option, "e", "extents")) return;
+  failAnswer(s, option, quoted(option.text) + " is not a zoom the preview knows (a, e)");
+}
+
+void lineCommand(Session& s) {
+  const Answer first = ask(s);
+  if (first.text.empty()) failAnswer(s, first, "the preview does not go on from the last line");
+  Point from = pointAnswer(s, first);
+  for (;;) {
+    const Answer next = ask(s);
+    if (next.text.empty()) return;
+    const Point to = pointAnswer(s, next);
+    addShape(s, LineShape{from, to});
+    from = to;
+  }
+}
+
+void plineCommand(Session& s) {
+  const Answer first = ask(s);
+  PolylineShape polyline;
+  polyline.vertices.push_back({pointAnswer(s, first), s.polylineWidth, s.polylineWidth});
+  double startWidth = s.polylineWidth;  // of the next segment
+  double endWidth = s.polylineWidth;
+  for (;;) {
+    const Answer next = ask(s);
+    if (next.text.empty()) break;
+    if (isOption(next, "w", "width")) {
+      const Answer start = ask(s);
+      if (!start.text.empty()) startWidth = numberAnswer(s, start, "a width");
+      const Answer end = ask(s);
+      endWidth = end.text.empty() ? startWidth : numberAnswer(s, end, "a width");
+      if (startWidth < 0 || endWidth < 0) failAnswer(s, end, "a width cannot be negative");
+      s.polylineWidth = endWidth;
+      continue;
+    }
+    PolylineVertex& last = polyline.vertices.back();
+    last.startWidth = startWidth;
+    last.endWidth = endWidth;
+    polyline.vertices.push_back({pointAnswer(s, next), endWidth, endWidth});
+    startWidth = endWidth;
+  }
+  if (polyline.vertices.size() >= 2) addShape(s, std::move(polyline));
+}
+
+void circleCommand(Session& s) {
+  const Point centre = pointAnswer(s, ask(s));
+  const Answer radius = ask(s);
+  double r = s.circleRadius;
+  if (isOption(radius, "d", "diameter")) {
+    r = numberAnswer(s, ask(s), "a diameter") / 2;
+  } else if (!radius.text.empty()) {
+    r = numberAnswer(s, radius, "a radius");
+  }
+  if (r <= 0) failAnswer(s, radius, "a circle needs a radius above 0");
+  s.circleRadius = r;
+  addShape(s, CircleShape{centre, r});
+}
+
+// A style with the CAD program's defaults: font txt, variable height, width factor 1.
+TextStyle newStyle(const std::string& name) {
+  TextStyle style;
+  style.name = name;
+  return style;
+}
+
+TextStyle* styleNamed(Session& s, std::string_view name) {
+  for (TextStyle& style : s.drawing.styles) {
+    if (sameName(style.name, name)) return &style;
+  }
+  return nullptr;
+}
+
+void styleCommand(Session& s) {
+  const Answer name = ask(s);
+  if (name.text == "?") failAnswer(s, name, "the preview does not list styles");
+  const std::string styleName = name.text.empty() ? s.style : name.text;
+  const TextStyle* existing = styleNamed(s, styleName);
+  TextStyle style = existing != nullptr ? *existing : newStyle(styleName);
+  const Answer font = ask(s);
+  if (!font.text.empty()) {
+    const std::size_t comma = font.text.find(',');
+    style.font = font.text.substr(0, comma);
+    style.bigFont = comma == std::string::npos ? "" : font.text.substr(comma + 1);
+  }
+  const Answer height = ask(s);
+  if (!height.text.empty()) style.height = numberAnswer(s, height, "a height");
+  if (style.height < 0) failAnswer(s, height, "a height cannot be negative");
+  const Answer width = ask(s);
+  if (!width.text.empty()) style.widthFactor = numberAnswer(s, width, "a width factor");
+  if (style.widthFactor <= 0) failAnswer(s, width, "a width factor must be above 0");
+  const Answer oblique = ask(s);
+  if (!oblique.text.empty()) style.obliqueAngle = numberAnswer(s, oblique, "an angle");
+  style.backwards = yesNoAnswer(s, ask(s));
+  style.upsideDown = yesNoAnswer(s, ask(s));
+  // Only a font without a big font can be drawn vertically, so only then is the
+  // vertical question asked: "romans" gets it, "romans,ghs" does not.
+  if (style.bigFont.empty()) {
+    const Answer vertical = ask(s);
+    if (yesNoAnswer(s, vertical))
+      failAnswer(s, vertical, "the preview does not draw vertical text");
+  }
+  if (TextStyle* old = styleNamed(s, styleName)) {
+    *old = style;
+  } else {
+    s.drawing.styles.push_back(style);
+  }
+  s.style = style.name;
+}
+
+std::optional<Justification> justificationOf(const Answer& answer) {
+  static const struct {
+    const char* shortForm;
+    const char* word;
+    Justification justification;
+  } options[] = {
+      {"l", "left", Justification::Left},        {"c", "center", Justification::Center},
+      {"r", "right", Justification::Right},      {"m", "middle", Justification::Middle},
+      {"tl", "tl", Justification::TopLeft},      {"tc", "tc", Justification::TopCenter},
+      {"tr", "tr", Justification::TopRight},     {"ml", "ml", Justification::MiddleLeft},
+      {"mc", "mc", Justification::MiddleCenter}, {"mr", "mr", Justification::MiddleRight},
+      {"bl", "bl", Justification::BottomLeft},   {"bc", "bc", Justification::BottomCenter},
+      {"br", "br", Justification::BottomRight},
+  };
+  for (const auto& option : options) {
+    if (isOption(answer, option.shortForm, option.word)) return option.justification;
+  }
+  return std::nullopt;
+}
+
+void textCommand(Session& s) {
+  Answer answer = ask(s);
+  while (isOption(answer, "s", "style")) {
+    const Answer name = ask(s);
+    if (!name.text.empty()) {
+      if (styleNamed(s, name.text) == nullptr) {
+        failAnswer(s, name, "there is no text style " + quoted(name.text));
+      }
+      s.style = styleNamed(s, name.text)->name;
+    }
+    answer = ask(s);
+  }
+  Justification justification = Justification::Left;
+  if (isOption(answer, "j", "justify")) {
+    const Answer option = ask(s);
+    const std::optional<Justification> picked = justificationOf(option);
+    if (!picked) {
+      failAnswer(s, option, quoted(option.text) + " is not a justification the preview knows");
+    }
+    justification = *picked;
+    answer = ask(s);
+  }
+  if (answer.text.empty()) failAnswer(s, answer, "the preview does not go on below the last text");
+  const Point at = pointAnswer(s, answer);
+  const TextStyle* style = styleNamed(s, s.style);
+  const TextStyle standard = newStyle(s.style);
+  if (style == nullptr) style = &standard;
+  double height = style->height;
+  if (height == 0) {
+    const Answer heightAnswer = ask(s);
+    if (!heightAnswer.text.empty()) s.textHeight = numberAnswer(s, heightAnswer, "a height");
+    height = s.textHeight;
+  }
+  const Answer rotation = ask(s);
+  if (!rotation.text.empty()) s.textRotation = numberAnswer(s, rotation, "an angle");
+  const Answer text = askText(s);
+  if (text.text.empty()) return;
+  addShape(s, TextShape{at, justification, height, s.textRotation, style->name, style->widthFactor,
+                        style->obliqueAngle, style->backwards, style->upsideDown, text.text});
+}
+
+void linetypeCommand(Session& s) {
+  for (;;) {
+    const Answer option = ask(s);
+    if (option.text.empty()) return;
+    if (isOption(option, "l", "load")) {
+      // What to load and the file to search: every line type of acad.lin counts as
+      // loaded, so both answers are only taken.
+      ask(s);
+      ask(s);
+    } else if (isOption(option, "s", "set")) {
+      const Answer name = ask(s);
+      if (name.text.empty()) continue;
+      s.linetype = linetypeAnswer(s, name);
+      if (s.linetype == "BYLAYER" || s.linetype == "BYBLOCK") continue;
+      bool known = false;
+      for (const std::string& used : s.drawing.linetypes) known = known || used == s.linetype;
+      if (!known) s.drawing.linetypes.push_back(s.linetype);
+    } else {
+      failAnswer(s, option, quoted(option.text) + " is not an option the preview knows");
+    }
+  }
+}
+
+void ltscaleCommand(Session& s) {
+  const Answer scale = ask(s);
+  if (scale.text.empty()) return;
+  const double value = numberAnswer(s, scale, "a scale");
+  if (value <= 0) failAnswer(s, scale, "the line type scale must be above 0");
+  s.drawing.ltscale = value;
+}
+
+}  // namespace
+
+Drawing interpretScript(std::string_view script) {
+  static const struct {
+    const char* name;
+    void (*run)(Session&);
+  } commands[] = {
+      {"layer", layerCommand},     {"limits", limitsCommand}, {"zoom", zoomCommand},
+      {"line", lineCommand},       {"pline", plineCommand},   {"circle", circleCommand},
+      {"style", styleCommand},     {"text", textCommand},     {"linetype", linetypeCommand},
+      {"ltscale", ltscaleCommand},
+  };
+  Session s;
+  s.reader.script = script;
+  s.drawing.layers.push_back({"0", 7, "CONTINUOUS"});
+  s.drawing.styles.push_back(newStyle("STANDARD"));
+  while (!scriptEnded(s.reader)) {
+    const Answer command = nextAnswer(s.reader);
+    if (command.text.empty()) {
+      failAt(command.line, "an empty answer at the command prompt would repeat the last command");
+    }
+    const auto* known = std::find_if(std::begin(commands), std::end(commands),
+                                     [&](const auto& c) { return sameName(command.text, c.name); });
+    if (known == std::end(commands)) {
+      failAt(command.line, "unknown command " + quoted(command.text));
+    }
+    s.command = known->name;
+    s.commandLine = command.line;
+    known->run(s);
+  }
+  return std::move(s.drawing);
+}

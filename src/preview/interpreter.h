@@ -1,0 +1,13 @@
+// Reads a script as the CAD program does and gives the drawing it makes.
+#pragma once
+
+#include <string_view>
+
+#include "preview/drawing.h"
+
+// The drawing a script makes. Every blank and every line end of the script answers one
+// prompt of the command being typed, and a text prompt takes the rest of its line. The
+// commands are those lsection writes: LAYER, LIMITS, ZOOM, LINE, PLINE, CIRCLE, STYLE,
+// TEXT, LINETYPE and LTSCALE. A command or an answer the preview cannot place stops the
+// reading with a PreviewError that names its line.
+Drawing interpretScript(std::string_view script);

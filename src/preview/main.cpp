@@ -1,0 +1,10 @@
+// The lsection-preview program: draws a script written by lsection as SVG or DXF.
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "preview/cli.h"
+
+int main(int argc, char** argv) {
+  return runPreview(std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr);
+}

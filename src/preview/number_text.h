@@ -1,0 +1,9 @@
+// Numbers written into the SVG and DXF files.
+#pragma once
+
+#include <string>
+
+// The shortest plain decimal text of a coordinate, to nine significant digits: "20",
+// "1252.083", "-0.5". Values within 1e-9 of zero are "0", so that the rounding of an
+// angle's sine does not show.
+std::string numberText(double value);

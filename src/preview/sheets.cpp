@@ -1,0 +1,175 @@
+// Sheets, their frames and the sheet check.
+#include "preview/sheets.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <utility>
+
+namespace {
+
+// Coordinates closer than this count as equal.
+constexpr double kTolerance = 1e-3;
+
+bool near(double a, double b) { return std::fabs(a - b) <= kTolerance; }
+
+// The rectangle a polyline runs round: four axis-parallel sides ending at its start.
+std::optional<Box> rectangleOf(const PolylineShape& polyline) {
+  const std::vector<PolylineVertex>& v = polyline.vertices;
+  if (v.size() != 5 || !near(v[0].at.x, v[4].at.x) || !near(v[0].at.y, v[4].at.y)) {
+    return std::nullopt;
+  }
+  Box box;
+  for (std::size_t i = 0; i < 4; ++i) {
+    const Point a = v[i].at;
+    const Point b = v[i + 1].at;
+    if (!near(a.x, b.x) && !near(a.y, b.y)) return std::nullopt;
+    addPoint(box, a);
+  }
+  if (near(box.minX, box.maxX) || near(box.minY, box.maxY)) return std::nullopt;
+  return box;
+}
+
+bool isWide(const PolylineShape& polyline) {
+  return std::any_of(polyline.vertices.begin(), polyline.vertices.end(),
+                     [](const PolylineVertex& v) { return v.startWidth > 0 || v.endWidth > 0; });
+}
+
+// The lines that are corner marks: equal and perpendicular to another line with the
+// same middle.
+std::vector<bool> cornerMarks(const Drawing& drawing) {
+  std::vector<bool> marks(drawing.shapes.size(), false);
+  std::map<std::pair<long long, long long>, std::vector<std::size_t>> byMiddle;
+  for (std::size_t i = 0; i < drawing.shapes.size(); ++i) {
+    if (const auto* line = std::get_if<LineShape>(&drawing.shapes[i].geometry)) {
+      const double mx = (line->from.x + line->to.x) / 2;
+      const double my = (line->from.y + line->to.y) / 2;
+      byMiddle[{std::llround(mx / kTolerance), std::llround(my / kTolerance)}].push_back(i);
+    }
+  }
+  for (const auto& [middle, indices] : byMiddle) {
+    for (std::size_t a = 0; a < indices.size(); ++a) {
+      for (std::size_t b = a + 1; b < indices.size(); ++b) {
+        const auto& p = std::get<LineShape>(drawing.shapes[indices[a]].geometry);
+        const auto& q = std::get<LineShape>(drawing.shapes[indices[b]].geometry);
+        const double px = p.to.x - p.from.x, py = p.to.y - p.from.y;
+        const double qx = q.to.x - q.from.x, qy = q.to.y - q.from.y;
+        const double lengthP = std::hypot(px, py), lengthQ = std::hypot(qx, qy);
+        if (lengthP > 0 && near(lengthP, lengthQ) && near((px * qx + py * qy) / lengthP, 0)) {
+          marks[indices[a]] = true;
+          marks[indices[b]] = true;
+        }
+      }
+    }
+  }
+  return marks;
+}
+
+std::string counted(int count, const char* one, const char* many) {
+  return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
+}  // namespace
+
+std::vector<Sheet> findSheets(const Drawing& drawing) {
+  std::vector<Sheet> sheets;
+  for (std::size_t i = 0; i < drawing.shapes.size(); ++i) {
+    const auto* polyline = std::get_if<PolylineShape>(&drawing.shapes[i].geometry);
+    if (polyline == nullptr || !isWide(*polyline)) continue;
+    if (const std::optional<Box> frame = rectangleOf(*polyline)) {
+      sheets.push_back({0, *frame, i});
+    }
+  }
+  std::stable_sort(sheets.begin(), sheets.end(),
+                   [](const Sheet& a, const Sheet& b) { return a.frame.minY < b.frame.minY; });
+  for (std::size_t k = 0; k < sheets.size(); ++k) sheets[k].number = static_cast<int>(k) + 1;
+  return sheets;
+}
+
+std::vector<SheetFinding> checkSheets(const Drawing& drawing, const std::vector<Sheet>& sheets) {
+  struct Tally {
+    SheetFinding finding;
+    bool anyWhollyOutside = false;
+  };
+  std::map<std::pair<int, Side>, Tally> tallies;
+  const std::vector<bool> marks = cornerMarks(drawing);
+  for (std::size_t i = 0; i < drawing.shapes.size() && !sheets.empty(); ++i) {
+    if (marks[i]) continue;
+    const Shape& shape = drawing.shapes[i];
+    const Box box = shapeBox(shape);
+    std::size_t k = 0;
+    while (k + 1 < sheets.size() && box.minY >= sheets[k + 1].frame.minY) ++k;
+    if (i == sheets[k].frameShape) continue;
+    const Box& frame = sheets[k].frame;
+    const std::pair<Side, double> beyond[] = {{Side::Right, box.maxX - frame.maxX},
+                                              {Side::Left, frame.minX - box.minX},
+                                              {Side::Above, box.maxY - frame.maxY},
+                                              {Side::Below, frame.minY - box.minY}};
+    const auto farthest =
+        std::max_element(std::begin(beyond), std::end(beyond),
+                         [](const auto& a, const auto& b) { return a.second < b.second; });
+    if (farthest->second <= kTolerance) continue;
+    const Side side = farthest->first;
+    const bool wholly = side == Side::Right   ? box.minX > frame.maxX + kTolerance
+                        : side == Side::Left  ? box.maxX < frame.minX - kTolerance
+                        : side == Side::Above ? box.minY > frame.maxY + kTolerance
+                                              : box.maxY < frame.minY - kTolerance;
+    Tally& tally = tallies[{sheets[k].number, side}];
+    tally.finding.sheet = sheets[k].number;
+    tally.finding.side = side;
+    tally.anyWhollyOutside = tally.anyWhollyOutside || wholly;
+    if (std::holds_alternative<LineShape>(shape.geometry)) ++tally.finding.lines;
+    if (std::holds_alternative<PolylineShape>(shape.geometry)) ++tally.finding.polylines;
+    if (std::holds_alternative<CircleShape>(shape.geometry)) ++tally.finding.circles;
+    if (std::holds_alternative<TextShape>(shape.geometry)) ++tally.finding.texts;
+  }
+  std::vector<SheetFinding> findings;
+  for (auto& [key, tally] : tallies) {
+    tally.finding.crossingOnly = !tally.anyWhollyOutside;
+    findings.push_back(tally.finding);
+  }
+  return findings;
+}
+
+std::string findingText(const SheetFinding& finding) {
+  std::vector<std::string> parts;
+  if (finding.lines > 0) parts.push_back(counted(finding.lines, "line", "lines"));
+  if (finding.polylines > 0) parts.push_back(counted(finding.polylines, "polyline", "polylines"));
+  if (finding.circles > 0) parts.push_back(counted(finding.circles, "circle", "circles"));
+  if (finding.texts > 0) parts.push_back(counted(finding.texts, "text", "texts"));
+  std::string what;
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    if (i > 0) what += i + 1 == parts.size() ? " and " : ", ";
+    what += parts[i];
+  }
+  const bool one = finding.lines + finding.polylines + finding.circles + finding.texts == 1;
+  static const char* const sideNames[] = {"right", "left", "top", "bottom"};
+  static const char* const beyondNames[] = {"right of", "left of", "above", "below"};
+  const int side = static_cast<int>(finding.side);
+  std::string where;
+  if (finding.crossingOnly) {
+    where =
+        std::string(one ? "crosses" : "cross") + " the " + sideNames[side] + " edge of the frame";
+  } else {
+    where = std::string(one ? "lies " : "lie ") + beyondNames[side] + " the frame";
+  }
+  static const char* const beyondHints[] = {
+      "no station exactly on the sheet break?", "a chainage before the sheet's start?",
+      "a level too high for the profile?", "a level far below the datum?"};
+  static const char* const crossingHints[] = {
+      "drawn too close to the sheet's end?", "drawn too close to the sheet's start?",
+      "drawn too close to the frame's top?", "drawn too close to the frame's bottom?"};
+  const char* hint = finding.crossingOnly ? crossingHints[side] : beyondHints[side];
+  return "sheet " + std::to_string(finding.sheet) + ": " + what + " " + where + ": " + hint;
+}
+
+Box sheetView(const std::vector<Sheet>& sheets, std::size_t index) {
+  double margin = 10;
+  if (sheets.size() >= 2) {
+    const std::size_t below = index + 1 < sheets.size() ? index : index - 1;
+    margin = std::max(0.0, (sheets[below + 1].frame.minY - sheets[below].frame.maxY) / 2);
+  }
+  Box view = sheets[index].frame;
+  view.minX -= margin, view.minY -= margin, view.maxX += margin, view.maxY += margin;
+  return view;
+}

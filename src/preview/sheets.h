@@ -1,0 +1,50 @@
+// The sheets of a drawing, found from their frames, and the check of what lies outside.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "preview/drawing.h"
+
+// One sheet: its number, counted from 1 at the bottom, and its frame. The band of the
+// drawing that belongs to a sheet runs from its frame's bottom up to the next frame's
+// bottom; the first sheet's band reaches down and the last one's up without end.
+struct Sheet {
+  int number = 0;
+  Box frame;
+  std::size_t frameShape = 0;  // index of the frame in the drawing's shapes
+};
+
+// The sheets of the drawing: a frame is a wide polyline (drawn after "pline 0,0 w 2  ")
+// that runs round an upright rectangle. Sorted from the bottom.
+std::vector<Sheet> findSheets(const Drawing& drawing);
+
+// The side of the frame an element lies on.
+enum class Side { Right, Left, Above, Below };
+
+// The elements of one sheet that lie on one side of its frame, by kind. `crossingOnly`
+// is true when none lies wholly beyond that side: they all cross the frame's edge.
+struct SheetFinding {
+  int sheet = 0;
+  Side side = Side::Right;
+  bool crossingOnly = false;
+  int lines = 0;
+  int polylines = 0;
+  int circles = 0;
+  int texts = 0;
+};
+
+// The elements that lie outside their sheet's frame, grouped by sheet and side; an
+// element belongs to the sheet whose band holds its lowest point, and to the side it
+// reaches farthest beyond. A text counts by its point. The frames and the sheets'
+// corner marks (two equal strokes crossing at their middles) are left out.
+std::vector<SheetFinding> checkSheets(const Drawing& drawing, const std::vector<Sheet>& sheets);
+
+// The finding as one line with a hint, "sheet 1: 37 lines and 12 texts lie right of
+// the frame: no station exactly on the sheet break?".
+std::string findingText(const SheetFinding& finding);
+
+// The part of the drawing that shows one sheet (index into `sheets`): its frame with a
+// margin of half the gap between stacked frames, or 10 mm for a single frame.
+Box sheetView(const std::vector<Sheet>& sheets, std::size_t index);

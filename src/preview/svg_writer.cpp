@@ -1,0 +1,210 @@
+// Writes a drawing as SVG.
+#include "preview/svg_writer.h"
+
+#include <cmath>
+#include <set>
+
+#include "preview/colours.h"
+#include "preview/linetypes.h"
+#include "preview/number_text.h"
+#include "preview/pc_charset.h"
+
+namespace {
+
+std::string svgY(double y) { return numberText(-y); }
+
+std::string attribute(const char* name, const std::string& value) {
+  return std::string(" ") + name + "=\"" + value + "\"";
+}
+
+// The layer's group id: its name where that is a valid id, made unique.
+std::string groupId(const std::string& name, std::set<std::string>& used) {
+  std::string id = "layer-";
+  for (char c : name) {
+    const bool plain = std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_';
+    id += plain ? c : '_';
+  }
+  std::string unique = id;
+  for (int n = 2; used.count(unique) > 0; ++n) unique = id + "-" + std::to_string(n);
+  used.insert(unique);
+  return unique;
+}
+
+std::string dashAttribute(const Drawing& drawing, const Shape& shape) {
+  const LinetypeDef* def = findLinetype(effectiveLinetype(drawing, shape));
+  if (def == nullptr || def->pattern.empty()) return "";
+  return attribute("stroke-dasharray", dashArray(def->pattern, drawing.ltscale));
+}
+
+std::string lineElement(Point a, Point b, const std::string& extra) {
+  return "<line" + attribute("x1", numberText(a.x)) + attribute("y1", svgY(a.y)) +
+         attribute("x2", numberText(b.x)) + attribute("y2", svgY(b.y)) + extra + "/>\n";
+}
+
+std::string widthAttributes(double width) {
+  if (width <= 0) return "";
+  return attribute("stroke-width", numberText(width)) + attribute("stroke-linecap", "butt") +
+         attribute("stroke-linejoin", "miter");
+}
+
+std::string polylineElements(const PolylineShape& polyline, const std::string& dashes,
+                             const std::string& colour) {
+  const std::vector<PolylineVertex>& v = polyline.vertices;
+  bool uniform = true;
+  for (std::size_t i = 0; i + 1 < v.size(); ++i) {
+    uniform = uniform && v[i].startWidth == v[0].startWidth && v[i].endWidth == v[0].startWidth;
+  }
+  if (uniform) {
+    std::string d;
+    for (std::size_t i = 0; i < v.size(); ++i) {
+      d += (i == 0 ? "M" : " L") + numberText(v[i].at.x) + " " + svgY(v[i].at.y);
+    }
+    return "<path" + attribute("d", d) + widthAttributes(v[0].startWidth) + dashes + "/>\n";
+  }
+  // Segments of different widths: each on its own, a tapered one as a filled outline.
+  std::string out;
+  for (std::size_t i = 0; i + 1 < v.size(); ++i) {
+    const Point a = v[i].at, b = v[i + 1].at;
+    if (v[i].startWidth == v[i].endWidth) {
+      out += lineElement(a, b, widthAttributes(v[i].startWidth) + dashes);
+      continue;
+    }
+    const double length = std::hypot(b.x - a.x, b.y - a.y);
+    if (length == 0) continue;
+    const double nx = -(b.y - a.y) / length, ny = (b.x - a.x) / length;
+    const double ha = v[i].startWidth / 2, hb = v[i].endWidth / 2;
+    const Point corners[] = {{a.x + nx * ha, a.y + ny * ha},
+                             {b.x + nx * hb, b.y + ny * hb},
+                             {b.x - nx * hb, b.y - ny * hb},
+                             {a.x - nx * ha, a.y - ny * ha}};
+    std::string points;
+    for (const Point& p : corners) {
+      points += (points.empty() ? "" : " ") + numberText(p.x) + "," + svgY(p.y);
+    }
+    out += "<polygon" + attribute("points", points) + attribute("fill", colour) +
+           attribute("stroke", "none") + "/>\n";
+  }
+  return out;
+}
+
+std::string textElement(const TextShape& text, const std::string& colour) {
+  using J = Justification;
+  const J j = text.justification;
+  const char* anchor = "start";
+  if (j == J::Center || j == J::Middle || j == J::TopCenter || j == J::MiddleCenter ||
+      j == J::BottomCenter) {
+    anchor = "middle";
+  } else if (j == J::Right || j == J::TopRight || j == J::MiddleRight || j == J::BottomRight) {
+    anchor = "end";
+  }
+  // How far the baseline lies below the text's point, in the text's own direction.
+  double baseline = 0;
+  if (j == J::TopLeft || j == J::TopCenter || j == J::TopRight) baseline = text.height;
+  if (j == J::Middle || j == J::MiddleLeft || j == J::MiddleCenter || j == J::MiddleRight) {
+    baseline = text.height / 2;
+  }
+  if (j == J::BottomLeft || j == J::BottomCenter || j == J::BottomRight) {
+    baseline = -text.height / 3;  // the descenders stand on the point
+  }
+  std::string transform = "translate(" + numberText(text.at.x) + " " + svgY(text.at.y) + ")";
+  if (text.rotation != 0) transform += " rotate(" + numberText(-text.rotation) + ")";
+  if (text.obliqueAngle != 0) transform += " skewX(" + numberText(-text.obliqueAngle) + ")";
+  const double sx = text.widthFactor * (text.backwards ? -1 : 1);
+  const double sy = text.upsideDown ? -1 : 1;
+  if (sx != 1 || sy != 1) transform += " scale(" + numberText(sx) + " " + numberText(sy) + ")";
+  return "<text" + attribute("transform", transform) +
+         (baseline != 0 ? attribute("y", numberText(baseline)) : "") +
+         attribute("font-size", numberText(text.height / kCapHeight)) +
+         attribute("text-anchor", anchor) + attribute("fill", colour) +
+         attribute("stroke", "none") + " xml:space=\"preserve\">" + xmlText(text.text) +
+         "</text>\n";
+}
+
+}  // namespace
+
+std::string dashArray(const std::vector<double>& pattern, double ltscale) {
+  std::vector<double> turns;  // dash, gap, dash, gap, ...
+  for (double element : pattern) {
+    const bool dash = element >= 0;
+    if (dash != (turns.size() % 2 == 0)) turns.push_back(0);
+    turns.push_back(std::fabs(element) * ltscale);
+  }
+  if (turns.size() % 2 == 1) turns.push_back(0);
+  std::string text;
+  for (double turn : turns) text += (text.empty() ? "" : " ") + numberText(turn);
+  return text;
+}
+
+std::string xmlText(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    const unsigned char byte = static_cast<unsigned char>(c);
+    if (c == '&') {
+      out += "&amp;";
+    } else if (c == '<') {
+      out += "&lt;";
+    } else if (c == '>') {
+      out += "&gt;";
+    } else if (c == '"') {
+      out += "&quot;";
+    } else if (byte >= 128) {
+      char ref[16];
+      std::snprintf(ref, sizeof ref, "&#x%X;", static_cast<unsigned>(pcCharacter(byte)));
+      out += ref;
+    } else if (byte < 32 && c != '\t') {
+      out += "&#xFFFD;";
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+std::string svgText(const Drawing& drawing, const SvgOptions& options) {
+  Box view = options.view.value_or(drawingBox(drawing));
+  if (view.empty) view = {0, 0, 420, 297, false};
+  if (!options.view) {
+    // Room for the texts, which count by their points alone.
+    view.minX -= 10, view.minY -= 10, view.maxX += 10, view.maxY += 10;
+  }
+  const std::string width = numberText(view.maxX - view.minX);
+  const std::string height = numberText(view.maxY - view.minY);
+  std::string svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+  svg +=
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" "
+      "xmlns:inkscape=\"http://www.inkscape.org/namespaces/inkscape\"" +
+      attribute("width", width + "mm") + attribute("height", height + "mm") +
+      attribute("viewBox",
+                numberText(view.minX) + " " + svgY(view.maxY) + " " + width + " " + height) +
+      attribute("font-family", "sans-serif") + ">\n";
+  svg += "<rect" + attribute("x", numberText(view.minX)) + attribute("y", svgY(view.maxY)) +
+         attribute("width", width) + attribute("height", height) +
+         attribute("fill", options.darkBackground ? "#000000" : "#ffffff") + "/>\n";
+  std::set<std::string> ids;
+  for (const Layer& layer : drawing.layers) {
+    const std::string colour = hexColour(colourOf(layer.colour, options.darkBackground));
+    svg += "<g" + attribute("id", groupId(layer.name, ids)) +
+           attribute("inkscape:groupmode", "layer") +
+           attribute("inkscape:label", xmlText(layer.name)) + attribute("stroke", colour) +
+           attribute("fill", "none") + attribute("stroke-width", numberText(kHairline)) +
+           attribute("stroke-linecap", "round") + ">\n";
+    for (const Shape& shape : drawing.shapes) {
+      if (!sameName(shape.layer, layer.name)) continue;
+      const std::string dashes = dashAttribute(drawing, shape);
+      if (const auto* line = std::get_if<LineShape>(&shape.geometry)) {
+        svg += lineElement(line->from, line->to, dashes);
+      } else if (const auto* polyline = std::get_if<PolylineShape>(&shape.geometry)) {
+        svg += polylineElements(*polyline, dashes, colour);
+      } else if (const auto* circle = std::get_if<CircleShape>(&shape.geometry)) {
+        svg += "<circle" + attribute("cx", numberText(circle->centre.x)) +
+               attribute("cy", svgY(circle->centre.y)) +
+               attribute("r", numberText(circle->radius)) + dashes + "/>\n";
+      } else if (const auto* text = std::get_if<TextShape>(&shape.geometry)) {
+        svg += textElement(*text, colour);
+      }
+    }
+    svg += "</g>\n";
+  }
+  svg += "</svg>\n";
+  return svg;
+}

@@ -1,0 +1,329 @@
+// End-to-end runs: lsection, then lsection-preview, then real renderers of what it wrote.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string readText(const fs::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+// A fresh folder for one test, removed at its end.
+struct WorkFolder {
+  fs::path path;
+  WorkFolder() {
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    path = fs::temp_directory_path() /
+           ("lsection-preview-" + std::string(test->name()) + "-" + std::to_string(getpid()));
+    fs::remove_all(path);
+    fs::create_directories(path);
+  }
+  ~WorkFolder() { fs::remove_all(path); }
+};
+
+// What a shell command printed and its exit status.
+struct RunResult {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+RunResult run(const fs::path& folder, const std::string& command) {
+  const std::string shell =
+      "cd '" + folder.string() + "' && (" + command + ") >preview-run.out 2>preview-run.err";
+  const int raw = std::system(shell.c_str());
+  RunResult result;
+  result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  result.out = readText(folder / "preview-run.out");
+  result.err = readText(folder / "preview-run.err");
+  return result;
+}
+
+// True when the program is on the PATH.
+bool haveProgram(const std::string& name) {
+  return std::system(("command -v " + name + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+// The script lsection writes for a data file, in the folder.
+void writeScript(const fs::path& folder, const fs::path& data, const std::string& base) {
+  fs::copy_file(data, folder / data.filename());
+  const RunResult result = run(
+      folder, "printf '" + data.filename().string() + "\\n" + base + "\\n' | '" LSECTION_EXE "'");
+  ASSERT_EQ(result.status, 0) << result.err;
+  ASSERT_TRUE(fs::exists(folder / (base + ".scr")));
+}
+
+// A picture read from a binary PPM (P6) file.
+struct Picture {
+  int width = 0;
+  int height = 0;
+  std::vector<unsigned char> rgb;
+};
+
+Picture readPpm(const fs::path& path) {
+  const std::string bytes = readText(path);
+  std::size_t at = 0;
+  auto token = [&]() {
+    while (at < bytes.size() &&
+           (std::isspace(static_cast<unsigned char>(bytes[at])) || bytes[at] == '#')) {
+      if (bytes[at] == '#') {
+        while (at < bytes.size() && bytes[at] != '\n') ++at;
+      } else {
+        ++at;
+      }
+    }
+    const std::size_t start = at;
+    while (at < bytes.size() && !std::isspace(static_cast<unsigned char>(bytes[at]))) ++at;
+    return bytes.substr(start, at - start);
+  };
+  Picture picture;
+  if (token() != "P6") return picture;
+  picture.width = std::stoi(token());
+  picture.height = std::stoi(token());
+  if (token() != "255") return Picture{};
+  ++at;  // the one whitespace after the maximum value
+  picture.rgb.assign(bytes.begin() + static_cast<long>(at), bytes.end());
+  if (picture.rgb.size() != static_cast<std::size_t>(picture.width) * picture.height * 3) {
+    return Picture{};
+  }
+  return picture;
+}
+
+// How a picture's pixels stand to drawing millimetres: pixel x = (x - left) * scale,
+// pixel y = (top - y) * scale.
+struct PictureFrame {
+  double left = 0;
+  double top = 0;
+  double scale = 1;
+};
+
+enum class Ink { Any, Dark, Magenta, White };
+
+bool pixelIs(const unsigned char* p, Ink ink) {
+  switch (ink) {
+    case Ink::Any:
+      return p[0] < 200 || p[1] < 200 || p[2] < 200;
+    case Ink::Dark:  // black, or the grey of a hairline's edge
+      return p[0] < 220 && std::abs(p[0] - p[1]) < 24 && std::abs(p[1] - p[2]) < 24;
+    case Ink::Magenta:
+      return p[0] > 180 && p[1] < 100 && p[2] > 180;
+    case Ink::White:
+      return p[0] > 240 && p[1] > 240 && p[2] > 240;
+  }
+  return false;
+}
+
+// Whether some pixel within `reach` mm of the drawing point (all of them, for White)
+// has that ink.
+bool inkNear(const Picture& picture, const PictureFrame& frame, double x, double y, Ink ink,
+             double reach = 0.75) {
+  const int cx = static_cast<int>((x - frame.left) * frame.scale);
+  const int cy = static_cast<int>((frame.top - y) * frame.scale);
+  const int r = std::max(1, static_cast<int>(reach * frame.scale));
+  bool any = false, all = true;
+  for (int py = cy - r; py <= cy + r; ++py) {
+    for (int px = cx - r; px <= cx + r; ++px) {
+      if (px < 0 || py < 0 || px >= picture.width || py >= picture.height) continue;
+      const bool is =
+          pixelIs(&picture.rgb[(static_cast<std::size_t>(py) * picture.width + px) * 3], ink);
+      any = any || is;
+      all = all && is;
+    }
+  }
+  return ink == Ink::White ? all : any;
+}
+
+// The viewBox of an SVG document: left, top (SVG y), width, height.
+std::vector<double> viewBoxOf(const std::string& svg) {
+  const std::size_t start = svg.find("viewBox=\"") + 9;
+  std::istringstream numbers(svg.substr(start, svg.find('"', start) - start));
+  std::vector<double> box(4);
+  for (double& v : box) numbers >> v;
+  return box;
+}
+
+TEST(PreviewRun, RoadSvgRendersWithFramesGroundLineAndTable) {
+  ASSERT_TRUE(haveProgram("rsvg-convert"))
+      << "rsvg-convert not found: install the Debian package librsvg2-bin";
+  ASSERT_TRUE(haveProgram("pngtopnm")) << "pngtopnm not found: install the Debian package netpbm";
+  WorkFolder work;
+  writeScript(work.path, fs::path(LSECTION_EXAMPLES) / "road.dat", "road");
+
+  const RunResult preview = run(work.path, "'" PREVIEW_EXE "' road.scr");
+  ASSERT_EQ(preview.status, 0) << preview.err;
+  // Remarks at chainage 1000 and 2000 stand at the right ends of sheets 2 and 4: their
+  // leaders reach 35 cos 20 = 32.9 mm right, past the frame's edge 20 mm away.
+  EXPECT_EQ(preview.out.substr(0, preview.out.find(',')), "road.svg: 4 sheets");
+  EXPECT_NE(preview.out.find("\nsheet 2: 1 line crosses the right edge of the frame: drawn too "
+                             "close to the sheet's end?\nsheet 4: 1 line crosses the right edge "
+                             "of the frame: drawn too close to the sheet's end?\n"),
+            std::string::npos)
+      << preview.out;
+
+  // 2 pixels per millimetre.
+  const RunResult render = run(work.path,
+                               "rsvg-convert --dpi-x 50.8 --dpi-y 50.8 road.svg -o road.png && "
+                               "pngtopnm road.png > road.ppm");
+  ASSERT_EQ(render.status, 0) << render.err;
+  const Picture picture = readPpm(work.path / "road.ppm");
+  ASSERT_GT(picture.width, 0) << "unreadable PPM";
+  const std::vector<double> box = viewBoxOf(readText(work.path / "road.svg"));
+  const PictureFrame frame{box[0], -box[1], picture.width / box[2]};
+  EXPECT_NEAR(picture.width / box[2], 2, 0.01);
+
+  // road.dat's header: frames from 20,10 to 610,320 on sheets 330 mm apart; the table
+  // from 30,20, eight rows of 10 mm, to 600 on full sheets; datum line at y 120.
+  for (int sheet = 0; sheet < 4; ++sheet) {
+    const double y = 330.0 * sheet;
+    SCOPED_TRACE("sheet " + std::to_string(sheet + 1));
+    EXPECT_TRUE(inkNear(picture, frame, 300, 10 + y, Ink::Magenta));   // frame, bottom
+    EXPECT_TRUE(inkNear(picture, frame, 300, 320 + y, Ink::Magenta));  // top
+    EXPECT_TRUE(inkNear(picture, frame, 20, 200 + y, Ink::Magenta));   // left
+    EXPECT_TRUE(inkNear(picture, frame, 610, 200 + y, Ink::Magenta));  // right
+    for (int row = 0; row <= 8; ++row) {
+      EXPECT_TRUE(inkNear(picture, frame, 75, 20 + 10 * row + y, Ink::Dark)) << "row line " << row;
+    }
+    EXPECT_TRUE(inkNear(picture, frame, 30, 60 + y, Ink::Dark));    // table's left edge
+    EXPECT_TRUE(inkNear(picture, frame, 70, 60 + y, Ink::Dark));    // caption block's edge
+    EXPECT_TRUE(inkNear(picture, frame, 300, 120 + y, Ink::Dark));  // datum line
+  }
+  // The ground line: N0 at 100.40 and +20 at 100.56 over the datum 98 at 1:100, so
+  // 24 and 25.6 mm above y 120; its middle between x 90 and 110.
+  EXPECT_TRUE(inkNear(picture, frame, 100, 144.8, Ink::Dark));
+  EXPECT_TRUE(inkNear(picture, frame, 90, 130, Ink::Dark));       // the station vertical at N0
+  EXPECT_TRUE(inkNear(picture, frame, 100, 141, Ink::White, 1));  // below the ground line
+  EXPECT_TRUE(inkNear(picture, frame, 300, 250, Ink::White, 5));  // sheet 1's empty profile
+}
+
+// The centres of the runs of rows (or columns) whose count of magenta pixels is at
+// least 80% of the largest count: the frame edges that run across the picture.
+std::vector<double> magentaRuns(const Picture& picture, bool rows) {
+  const int lines = rows ? picture.height : picture.width;
+  const int along = rows ? picture.width : picture.height;
+  std::vector<int> counts(lines, 0);
+  for (int i = 0; i < lines; ++i) {
+    for (int j = 0; j < along; ++j) {
+      const std::size_t pixel = rows ? static_cast<std::size_t>(i) * picture.width + j
+                                     : static_cast<std::size_t>(j) * picture.width + i;
+      counts[i] += pixelIs(&picture.rgb[pixel * 3], Ink::Magenta) ? 1 : 0;
+    }
+  }
+  const int most = *std::max_element(counts.begin(), counts.end());
+  std::vector<double> centres;
+  for (int i = 0; i < lines && most > 0; ++i) {
+    if (counts[i] < most * 8 / 10) continue;
+    int end = i;
+    while (end + 1 < lines && counts[end + 1] >= most * 8 / 10) ++end;
+    centres.push_back((i + end) / 2.0);
+    i = end;
+  }
+  return centres;
+}
+
+TEST(PreviewRun, RoadDxfReadByLibreCad) {
+  ASSERT_TRUE(haveProgram("librecad")) << "librecad not found: install the Debian package librecad";
+  ASSERT_TRUE(haveProgram("pdftoppm"))
+      << "pdftoppm not found: install the Debian package poppler-utils";
+  WorkFolder work;
+  writeScript(work.path, fs::path(LSECTION_EXAMPLES) / "road.dat", "road");
+  const RunResult preview = run(work.path, "'" PREVIEW_EXE "' road.scr --dxf");
+  ASSERT_EQ(preview.status, 0) << preview.err;
+  EXPECT_EQ(preview.out.substr(0, preview.out.find(',')), "road.dxf: 4 sheets");
+
+  // LibreCAD prints the drawing fitted to an A4 page; Qt's offscreen platform needs no
+  // display.
+  const RunResult print = run(work.path,
+                              "QT_QPA_PLATFORM=offscreen librecad dxf2pdf -a road.dxf && "
+                              "pdftoppm -r 300 road.pdf road");
+  ASSERT_EQ(print.status, 0) << print.err;
+  ASSERT_TRUE(fs::exists(work.path / "road.pdf")) << "LibreCAD read no drawing:\n" << print.err;
+  const Picture picture = readPpm(work.path / "road-1.ppm");
+  ASSERT_GT(picture.width, 0) << "unreadable PPM";
+
+  // The frames are the only magenta (layer box, colour 6): their bottom and top edges at
+  // y 10, 320, 340, 650, 670, 980, 1000 and 1310, their sides at x 20 and 610. The
+  // outer ones fix the scale; the inner ones must fall where it puts them.
+  const std::vector<double> rows = magentaRuns(picture, true);
+  const std::vector<double> columns = magentaRuns(picture, false);
+  ASSERT_EQ(rows.size(), 8u);
+  ASSERT_EQ(columns.size(), 2u);
+  const double scale = (rows[7] - rows[0]) / (1310 - 10);  // pixel rows grow downwards
+  EXPECT_NEAR((columns[1] - columns[0]) / (610 - 20), scale, scale * 0.01);
+  const double edges[] = {10, 320, 340, 650, 670, 980, 1000, 1310};
+  for (int k = 0; k < 8; ++k) {
+    EXPECT_NEAR(rows[7 - k], rows[7] - (edges[k] - 10) * scale, 1.5) << "frame edge y " << edges[k];
+  }
+  const PictureFrame frame{20 - columns[0] / scale, 10 + rows[7] / scale, scale};
+
+  for (int sheet = 0; sheet < 4; ++sheet) {
+    const double y = 330.0 * sheet;
+    SCOPED_TRACE("sheet " + std::to_string(sheet + 1));
+    for (int row = 0; row <= 8; ++row) {
+      EXPECT_TRUE(inkNear(picture, frame, 75, 20 + 10 * row + y, Ink::Dark, 1))
+          << "row line " << row;
+    }
+    EXPECT_TRUE(inkNear(picture, frame, 30, 60 + y, Ink::Dark, 1));    // table's left edge
+    EXPECT_TRUE(inkNear(picture, frame, 300, 120 + y, Ink::Dark, 1));  // datum line
+  }
+  EXPECT_TRUE(inkNear(picture, frame, 100, 144.8, Ink::Dark, 1));  // ground line, N0 to +20
+  EXPECT_TRUE(inkNear(picture, frame, 90, 130, Ink::Dark, 1));     // station vertical at N0
+  EXPECT_TRUE(inkNear(picture, frame, 300, 250, Ink::White, 5));   // sheet 1's empty profile
+}
+
+TEST(PreviewRun, MissingBreakStationFailsTheStrictSheetCheck) {
+  WorkFolder work;
+  writeScript(work.path, fs::path(PREVIEW_DATA) / "no_break.dat", "no_break");
+  const RunResult preview = run(work.path, "'" PREVIEW_EXE "' no_break.scr --strict");
+  EXPECT_EQ(preview.status, 2);
+  // N6 to N10 past the break at 500: per station 3 ticks, a vertical and 4 texts; the
+  // ground line from N4 on (5 segments) and the closing datum line from x 90 to 1090.
+  EXPECT_NE(preview.out.find("\nsheet 1: 26 lines and 20 texts lie right of the frame: no "
+                             "station exactly on the sheet break?\n"),
+            std::string::npos)
+      << preview.out;
+  EXPECT_EQ(run(work.path, "'" PREVIEW_EXE "' no_break.scr").status, 0);
+}
+
+struct CommandCase {
+  const char* script;  // written to bad.scr, or none
+  const char* arguments;
+  int status;
+  const char* err;  // the start of what is printed on stderr
+};
+
+TEST(PreviewRun, ErrorsNameTheFileAndLine) {
+  const CommandCase cases[] = {
+      {"zoom a\r\nfrobnicate\r\n", "bad.scr", 1,
+       "lsection-preview: bad.scr:2: unknown command 'frobnicate'\n"},
+      {nullptr, "nosuch.scr", 1, "lsection-preview: nosuch.scr: cannot open the script\n"},
+      {nullptr, "", 1, "lsection-preview: no script named"},
+      {"zoom a\r\n", "bad.scr --sheet 1", 1,
+       "lsection-preview: bad.svg: the drawing has 0 sheets, so there is no sheet 1\n"},
+  };
+  WorkFolder work;
+  for (const CommandCase& c : cases) {
+    if (c.script != nullptr) std::ofstream(work.path / "bad.scr", std::ios::binary) << c.script;
+    const RunResult result = run(work.path, std::string("'" PREVIEW_EXE "' ") + c.arguments);
+    EXPECT_EQ(result.status, c.status) << c.arguments;
+    EXPECT_EQ(result.err.substr(0, std::string(c.err).size()), c.err) << c.arguments;
+  }
+  const RunResult help = run(work.path, "'" PREVIEW_EXE "' --help");
+  EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(help.out.rfind("Usage: lsection-preview SCRIPT [OUTPUT]", 0), 0u);
+}
+
+}  // namespace
