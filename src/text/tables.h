@@ -15,14 +15,23 @@ inline std::size_t tableSize(long double upper) {
   return static_cast<std::size_t>(last) + 1;
 }
 
-// Entry `index` of a table, the index rounded to the nearest integer; an index
-// outside the table is "Subscript out of range".
+// Entry i of a table; an index outside the table is "Subscript out of range".
 template <typename T>
-T& at(std::vector<T>& table, long double index) {
-  long i = nearestInt(index);
+T& at(std::vector<T>& table, long i) {
   if (i < 0 || static_cast<std::size_t>(i) >= table.size()) {
     fail("Subscript out of range", "index " + std::to_string(i) + " of a table of " +
                                        std::to_string(table.size()) + " entries");
   }
   return table[static_cast<std::size_t>(i)];
+}
+
+// Entry `index` of a table, a single-precision index rounded to the nearest integer.
+template <typename T>
+T& at(std::vector<T>& table, float index) {
+  return at(table, nearestInt(index));
+}
+
+template <typename T>
+T& at(std::vector<T>& table, int i) {
+  return at(table, static_cast<long>(i));
 }
