@@ -2,6 +2,7 @@
 #include "app/run.h"
 
 #include <filesystem>
+#include <new>
 
 #include "app/run_context.h"
 #include "columns/dispatch.h"
@@ -39,7 +40,9 @@ void refuseToOverwriteData(const std::string& dataFileName, const std::string& s
 
 }  // namespace
 
-void runFiles(RunContext& ctx) {
+namespace {
+
+void runPasses(RunContext& ctx) {
   const std::string scriptName = ctx.scriptBaseName + ".scr";
   refuseToOverwriteData(ctx.dataFileName, scriptName);
   TextReader data;
@@ -63,6 +66,16 @@ void runFiles(RunContext& ctx) {
 
   closeWriter(ctx.script);
   removeWorkingFiles();
+}
+
+}  // namespace
+
+void runFiles(RunContext& ctx) {
+  try {
+    runPasses(ctx);
+  } catch (const std::bad_alloc&) {
+    fail("Out of memory", "reading " + ctx.dataFileName);
+  }
 }
 
 void removeWorkingFiles() {

@@ -63,6 +63,7 @@ struct RunContext {
 
   StationPassState stationPass;
   float datumLevel = 0;    // level at the datum line of the current level scale
+  float scaleMarks = 0;    // metre marks of all level scales drawn so far
   float groundHeight = 0;  // mm of the current station's ground above the datum line
 
   float currentColumn = 0;  // column whose pass is running

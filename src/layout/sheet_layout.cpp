@@ -75,6 +75,12 @@ void computeProfileGeometry(RunContext& ctx) {
     fail("Overflow", "the level scale would have " + numText(s.scaleMetres) +
                          " metres; a level scale holds at most " + numText(kMaxScaleMetres));
   }
+  // Every sheet starts with a level scale: all of them must stay countable.
+  if ((ext(s.scaleMetres) + 1) * ctx.layout.sheetCount > kMaxScaleMarks) {
+    fail("Overflow", "the level scales of " + numText(s.sheetCount) + " sheets would have " +
+                         numText(single((ext(s.scaleMetres) + 1) * s.sheetCount)) +
+                         " metre marks; a drawing holds at most " + numText(kMaxScaleMarks));
+  }
   s.scaleLength = single(ext(s.scaleMetres) * s.metreHeight);
   s.sheetChainage = single(ext(h.segmentLength) * h.segmentsPerSheet);
   s.sheetShiftStep = single(quot(s.sheetChainage, h.horizontalScale) * 1000);

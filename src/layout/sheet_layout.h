@@ -47,8 +47,10 @@ long double sheetX(const RunContext& ctx, float c);
 // The most sheets one drawing holds; a route that needs more stops with "Overflow".
 inline constexpr float kMaxSheets = 100000;
 
-// The most metres a level scale holds; more stop the run with "Overflow".
-inline constexpr float kMaxScaleMetres = 100000;
+// The most metres one level scale holds, and the most metre marks all the
+// level scales of a drawing hold; more stop the run with "Overflow".
+inline constexpr float kMaxScaleMetres = 10000;
+inline constexpr float kMaxScaleMarks = 10000000;
 
 // Group 1: sheetCount, sheetWidth, sheetHeight.
 void computeSheetSize(RunContext& ctx);

@@ -2,6 +2,7 @@
 #include "profile/level_scale.h"
 
 #include "app/run_context.h"
+#include "text/fault.h"
 #include "text/numbers.h"
 #include "text/tables.h"
 
@@ -15,6 +16,13 @@ void drawLevelScale(RunContext& ctx, int i) {
   const float current = i == 0 ? 0 : at(t.stationChainage, i);
   const float cp = i == 0 ? 0 : at(t.stationChainage, i - 1);
   if (current == h.routeLength) return;
+
+  // Scales redrawn on every sheet or at every station could fill any disk.
+  ctx.scaleMarks = single(ext(ctx.scaleMarks) + s.scaleMetres + 1);
+  if (ctx.scaleMarks > kMaxScaleMarks) {
+    fail("Overflow", "the level scales of this drawing would have more than " +
+                         numText(kMaxScaleMarks) + " metre marks");
+  }
 
   writeLine(script, "layer s stp ");
   const bool inlineScale = ext(s.scaleHeight) - ext(s.metreHeight) * 5 < ctx.groundHeight;

@@ -72,7 +72,8 @@ std::ostream& operator<<(std::ostream& out, const SpecialFileCase& c) { return o
 
 class SpecialDataFile : public ::testing::TestWithParam<SpecialFileCase> {};
 
-// Disabled until fixed: /dev/zero is read without end (bad_alloc, abort); a pipe blocks the open.
+// Regression: /dev/zero was read without end until std::bad_alloc aborted the
+// run, and a pipe with no writer blocked the open for ever.
 TEST_P(SpecialDataFile, IsAnAccessErrorLikeAFolder) {
   const SpecialFileCase& c = GetParam();
   TempFolder temp;
@@ -94,6 +95,18 @@ INSTANTIATE_TEST_SUITE_P(Files, SpecialDataFile,
                          [](const ::testing::TestParamInfo<SpecialFileCase>& info) {
                            return std::string(info.param.name);
                          });
+
+// Regression: std::bad_alloc escaped main and aborted the run (status 134).
+TEST(BadInput, ItemLargerThanTheMemoryIsOutOfMemory) {
+  TempFolder temp;
+  // One item of 80 MB (no line end anywhere) under a limit of 64 MB of memory.
+  const std::string data(80u << 20, 'A');
+  writeFile("in.dat", data);
+  RunResult run = runProgram("in.dat\nout\n", std::chrono::seconds(30), rlim_t{64} << 20);
+  EXPECT_EQ(run.status, 1) << describe(run);
+  EXPECT_EQ(stopMessage(run.errors), "Out of memory") << describe(run);
+  EXPECT_EQ(readFile("in.dat"), data);
+}
 
 TEST(BadInput, UnreadableDataFileIsAnAccessError) {
   TempFolder temp;

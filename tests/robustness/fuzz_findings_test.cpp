@@ -1,5 +1,5 @@
 // Regressions from the fuzzer and from absurd header values: each data file under
-// tests/robustness/fixtures must stop promptly with its named error.
+// tests/robustness/fixtures must end within 10 s, with its named error or complete.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -58,25 +58,51 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, SheetCountLimit,
 
 class LevelScaleLimit : public ::testing::TestWithParam<FindingCase> {};
 
-// Disabled until fixed: the level scale draws without end, one mark per metre of 1E9 to 6E28.
+// Regression: the level scale drew one mark per metre, 1E9 to 6E28 of them,
+// and never ended (a single-precision counter stops at 16777216).
 TEST_P(LevelScaleLimit, StopsWithOverflow) { expectPromptStop(GetParam()); }
 
-INSTANTIATE_TEST_SUITE_P(Fixtures, LevelScaleLimit,
-                         ::testing::Values(
-                             // Vertical scale 1:1E30: a metre is 1E-27 mm high.
-                             FindingCase{"vertical_scale_1e30.dat", "Overflow", "level scale"},
-                             // Fuzzer: field B of line 3 reads 1E38 for the vertical scale.
-                             FindingCase{"fuzz_vertical_scale_1e38.dat", "Overflow", "level scale"},
-                             // Fuzzer: line 7 holds 3333333333 cm for the profile height.
-                             FindingCase{"fuzz_profile_height_3e9.dat", "Overflow", "level scale"}),
-                         [](const ::testing::TestParamInfo<FindingCase>& info) {
-                           std::string name = info.param.file;
-                           return name.substr(0, name.find('.'));
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Fixtures, LevelScaleLimit,
+    ::testing::Values(
+        // Vertical scale 1:1E30: a metre is 1E-27 mm high.
+        FindingCase{"vertical_scale_1e30.dat", "Overflow", "level scale"},
+        // Scale top -1E30 cm: the scale gets the whole of 1E30 cm.
+        FindingCase{"scale_top_minus_1e30.dat", "Overflow", "level scale"},
+        // Fuzzer, field B of line 3 (vertical scale): 1E38 and 6666666666.
+        FindingCase{"fuzz_vertical_scale_1e38.dat", "Overflow", "level scale"},
+        FindingCase{"fuzz_vertical_scale_1e38_b.dat", "Overflow", "level scale"},
+        FindingCase{"fuzz_vertical_scale_7e9.dat", "Overflow", "level scale"},
+        FindingCase{"fuzz_vertical_scale_7e9_b.dat", "Overflow", "level scale"},
+        // Fuzzer, field B of line 7 (profile height): from 611121 to 9999999999 cm.
+        FindingCase{"fuzz_profile_height_6e5.dat", "Overflow", "level scale"},
+        FindingCase{"fuzz_profile_height_3e6.dat", "Overflow", "level scale"},
+        FindingCase{"fuzz_profile_height_7e7.dat", "Overflow", "level scale"},
+        FindingCase{"fuzz_profile_height_2e9.dat", "Overflow", "level scale"},
+        FindingCase{"fuzz_profile_height_3e9.dat", "Overflow", "level scale"},
+        FindingCase{"fuzz_profile_height_3e9_b.dat", "Overflow", "level scale"},
+        FindingCase{"fuzz_profile_height_6e9.dat", "Overflow", "level scale"},
+        FindingCase{"fuzz_profile_height_9e9.dat", "Overflow", "level scale"},
+        FindingCase{"fuzz_profile_height_1e10.dat", "Overflow", "level scale"}),
+    [](const ::testing::TestParamInfo<FindingCase>& info) {
+      std::string name = info.param.file;
+      return name.substr(0, name.find('.'));
+    });
+
+// Regression: 99,999 metres was under the limit of one scale, but 1,000 such scales wrote over 7 GB.
+TEST(LevelScaleTotal, ScaleRedrawnOnEverySheetStopsWithOverflow) {
+  // 999 sheets of 1 m with a station on every break; each redraws the scale.
+  expectPromptStop({"level_scale_99999_on_999_sheets.dat", "Overflow", "level scale"});
+  // Scales of 9,000 metres, each within the limit of one scale, on 1,200
+  // sheets: 10.8 million marks in all, stopped before anything is drawn.
+  expectPromptStop({"level_scales_on_1200_sheets.dat", "Overflow",
+                    "the level scales of 1200 sheets would have 1.08012E+07 metre marks"});
+}
 
 class SlopeLabelSheets : public ::testing::TestWithParam<const char*> {};
 
-// Disabled until fixed: the slope labels step sheet by sheet, and 1E-20 m sheets never end.
+// Regression: the slope labels stepped the cursor sheet by sheet towards a
+// grade point, and sheets of 1E-20 m never got there.
 TEST_P(SlopeLabelSheets, CompletesPromptly) {
   TempFolder temp;
   fs::copy_file(kFixtures / GetParam(), "in.dat");
