@@ -7,7 +7,12 @@
 #include "text/tables.h"
 #include "text/texts.h"
 
+namespace {
+
+// The datum-change field of a station without a change.
 const std::string kSevenBlanks(7, ' ');
+
+}  // namespace
 
 void writeBreakPointFile(RunContext& ctx) {
   StationTables& t = ctx.tables;
