@@ -20,25 +20,13 @@ namespace {
 // 500 m, remarks 200 mm up; data2.kil and grah.kil written, tables created.
 void setUpRoute(RunContext& ctx, const std::vector<float>& chainages) {
   const int n = static_cast<int>(chainages.size());
+  setUpColumnDrawing(ctx, chainages.back());
   HeaderRecord& h = ctx.header;
-  h.routeLength = chainages.back();
-  h.horizontalScale = 1000;
-  h.verticalScale = 100;
-  h.rowHeight = 1;
-  h.rowCount = 6;
   h.styleBHeight = 2.5f;
   h.frameBottom = 1;
   h.tableBottom = 2;
   h.profileGap = 3;
   h.profileHeight = 14;  // remarks from ((1 + 2 + 6 + 3) + (14 - 6)) * 10 = 200
-  SheetLayout& s = ctx.layout;
-  s.profileX0 = 100;
-  s.datumY = 100;
-  s.tableY0 = 40;
-  s.tickLength = 10.0f / 15;
-  s.sheetHeight = 297;
-  s.sheetChainage = 500;
-  s.sheetShiftStep = 500;
   ctx.stationCount = n;
 
   StationTables& t = ctx.tables;

@@ -36,20 +36,7 @@ const std::string kNoChange(7, ' ');
 // 297 mm apart. Every station is drawn on datum 98.
 void setUpRoute(RunContext& ctx, const std::vector<float>& chainages, float sheetChainage = 500) {
   const int n = static_cast<int>(chainages.size());
-  HeaderRecord& h = ctx.header;
-  h.routeLength = chainages.back();
-  h.horizontalScale = 1000;
-  h.verticalScale = 100;
-  h.rowHeight = 1;
-  h.rowCount = 6;
-  SheetLayout& s = ctx.layout;
-  s.profileX0 = 100;
-  s.datumY = 100;
-  s.tableY0 = 40;
-  s.tickLength = 10.0f / 15;
-  s.sheetHeight = 297;
-  s.sheetChainage = sheetChainage;
-  s.sheetShiftStep = sheetChainage;  // (sheetChainage / 1000) * 1000
+  setUpColumnDrawing(ctx, chainages.back(), sheetChainage);
   ctx.stationCount = n;
 
   StationTables& t = ctx.tables;

@@ -32,18 +32,7 @@ struct Station {
 void setUpSlopeRow(RunContext& ctx, const std::vector<Station>& stations,
                    float sheetChainage = 500) {
   const int n = static_cast<int>(stations.size());
-  HeaderRecord& h = ctx.header;
-  h.routeLength = stations.back().chainage;
-  h.horizontalScale = 1000;
-  h.verticalScale = 100;
-  h.rowHeight = 1;
-  h.rowCount = 6;
-  SheetLayout& s = ctx.layout;
-  s.profileX0 = 100;
-  s.tableY0 = 40;
-  s.sheetHeight = 297;
-  s.sheetChainage = sheetChainage;
-  s.sheetShiftStep = sheetChainage;  // (sheetChainage / 1000) * 1000
+  setUpColumnDrawing(ctx, stations.back().chainage, sheetChainage);
   ctx.stationCount = n;
   ctx.currentColumn = 6;
   ctx.slopeColumn = 6;

@@ -23,17 +23,10 @@ namespace {
 // as many sheets as its last grade point reaches.
 void setUpGrades(RunContext& ctx, const std::vector<float>& gradeChainages,
                  const std::vector<std::string>& sslop, float sheetChainage = 500) {
+  setUpColumnDrawing(ctx, 0, sheetChainage);
   HeaderRecord& h = ctx.header;
-  h.horizontalScale = 1000;
-  h.rowHeight = 1;
-  h.rowCount = 6;
   h.styleBHeight = 2.5f;
   SheetLayout& s = ctx.layout;
-  s.profileX0 = 100;
-  s.tableY0 = 40;
-  s.sheetHeight = 297;
-  s.sheetChainage = sheetChainage;
-  s.sheetShiftStep = sheetChainage;  // (sheetChainage / 1000) * 1000
   s.sheetCount = gradeChainages.empty() ? 1 : std::ceil(gradeChainages.back() / sheetChainage);
   ctx.currentColumn = 6;
   ctx.slopeColumn = 6;

@@ -81,6 +81,27 @@ inline std::string stationRow(const std::vector<std::pair<int, std::string>>& fi
   return row;
 }
 
+// The drawing the column tests share: 1:1000 along and 1:100 up, so that
+// chainage c lies at x = c + 100 on the first sheet and the datum line at
+// y = 100; a table of six rows of 1 cm from y = 40; sheets of `sheetChainage`
+// metres stacked 297 mm apart.
+inline void setUpColumnDrawing(RunContext& ctx, float routeLength, float sheetChainage = 500) {
+  HeaderRecord& h = ctx.header;
+  h.routeLength = routeLength;
+  h.horizontalScale = 1000;
+  h.verticalScale = 100;
+  h.rowHeight = 1;
+  h.rowCount = 6;
+  SheetLayout& s = ctx.layout;
+  s.profileX0 = 100;
+  s.datumY = 100;
+  s.tableY0 = 40;
+  s.tickLength = 10.0f / 15;
+  s.sheetHeight = 297;
+  s.sheetChainage = sheetChainage;
+  s.sheetShiftStep = sheetChainage;  // (sheetChainage / 1000) * 1000
+}
+
 // Opens the script of a test run as out.scr in the current folder.
 inline void openTestScript(RunContext& ctx) { createWriter(ctx.script, "out.scr"); }
 
