@@ -29,23 +29,8 @@ void setUpRoute(RunContext& ctx, const std::vector<float>& chainages) {
   h.profileHeight = 14;  // remarks from ((1 + 2 + 6 + 3) + (14 - 6)) * 10 = 200
   ctx.stationCount = n;
 
-  StationTables& t = ctx.tables;
-  createStationTables(t, n);
-  std::vector<std::string> data2;
-  std::vector<std::string> grah;
-  float previous = 0;
-  for (int i = 1; i <= n; ++i) {
-    char line[64];
-    std::snprintf(line, sizeof line, "N %5.1f  %7.1f  %6.2f", chainages[i - 1] - previous,
-                  chainages[i - 1], 100.0);
-    data2.push_back(line);
-    previous = chainages[i - 1];
-    grah.push_back("N     98        N");
-    t.stationDatum[i] = 98;
-    t.datumChangeText[i] = "       ";
-  }
-  writeFile("data2.kil", crlf(data2));
-  writeFile("grah.kil", crlf(grah));
+  createStationTables(ctx.tables, n);
+  writeRouteOnDatum98(ctx, chainages);
 }
 
 // A colour or line-type line: digit 0 for every column but the given ones, in

@@ -14,13 +14,6 @@
 
 namespace {
 
-// The data2.kil line of a station: distance, chainage, ground level.
-std::string data2Line(float distance, float chainage) {
-  char line[64];
-  std::snprintf(line, sizeof line, "N %5.1f  %7.1f  %6.2f", distance, chainage, 100.0);
-  return line;
-}
-
 // The grah.kil line of a station: its datum and the datum taking effect after it.
 std::string grahLine(int datum, const std::string& change) {
   char line[32];
@@ -39,21 +32,9 @@ void setUpRoute(RunContext& ctx, const std::vector<float>& chainages, float shee
   setUpColumnDrawing(ctx, chainages.back(), sheetChainage);
   ctx.stationCount = n;
 
-  StationTables& t = ctx.tables;
-  createStationTables(t, n);
+  createStationTables(ctx.tables, n);
 
-  std::vector<std::string> data2;
-  std::vector<std::string> grah;
-  float previous = 0;
-  for (int i = 1; i <= n; ++i) {
-    data2.push_back(data2Line(chainages[i - 1] - previous, chainages[i - 1]));
-    previous = chainages[i - 1];
-    grah.push_back(grahLine(98, kNoChange));
-    t.stationDatum[i] = 98;
-    t.datumChangeText[i] = kNoChange;
-  }
-  writeFile("data2.kil", crlf(data2));
-  writeFile("grah.kil", crlf(grah));
+  writeRouteOnDatum98(ctx, chainages);
 }
 
 // Gives station i (1-based) the datum `datum` and the change `change` after it.

@@ -33,24 +33,9 @@ void setUpRoute(RunContext& ctx, const std::vector<float>& chainages,
   ctx.stationCount = n;
   ctx.currentColumn = 4;
 
-  StationTables& t = ctx.tables;
-  createStationTables(t, n);
-  std::vector<std::string> data2;
-  std::vector<std::string> grah;
-  float previous = 0;
-  for (int i = 1; i <= n; ++i) {
-    char line[64];
-    std::snprintf(line, sizeof line, "N %5.1f  %7.1f  %6.2f", chainages[i - 1] - previous,
-                  chainages[i - 1], 100.0);
-    data2.push_back(line);
-    previous = chainages[i - 1];
-    grah.push_back("N     98        N");
-    t.stationDatum[i] = 98;
-    t.datumChangeText[i] = kBlank;
-  }
+  createStationTables(ctx.tables, n);
+  writeRouteOnDatum98(ctx, chainages);
   writeFile("data1.kil", crlf(rows));
-  writeFile("data2.kil", crlf(data2));
-  writeFile("grah.kil", crlf(grah));
 }
 
 std::vector<std::string> drawGradeLine(RunContext& ctx) {

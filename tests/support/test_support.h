@@ -3,6 +3,7 @@
 
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -100,6 +101,28 @@ inline void setUpColumnDrawing(RunContext& ctx, float routeLength, float sheetCh
   s.sheetHeight = 297;
   s.sheetChainage = sheetChainage;
   s.sheetShiftStep = sheetChainage;  // (sheetChainage / 1000) * 1000
+}
+
+// Writes data2.kil for stations at the given chainages, all with ground level
+// 100, and grah.kil with every station on datum 98 and no datum change; sets
+// stationDatum and datumChangeText to match. The tables must exist.
+inline void writeRouteOnDatum98(RunContext& ctx, const std::vector<float>& chainages) {
+  StationTables& t = ctx.tables;
+  std::vector<std::string> data2;
+  std::vector<std::string> grah;
+  float previous = 0;
+  for (std::size_t i = 1; i <= chainages.size(); ++i) {
+    char line[64];
+    std::snprintf(line, sizeof line, "N %5.1f  %7.1f  %6.2f", chainages[i - 1] - previous,
+                  chainages[i - 1], 100.0);
+    data2.push_back(line);
+    previous = chainages[i - 1];
+    grah.push_back("N     98        N");
+    t.stationDatum[i] = 98;
+    t.datumChangeText[i] = "       ";
+  }
+  writeFile("data2.kil", crlf(data2));
+  writeFile("grah.kil", crlf(grah));
 }
 
 // Opens the script of a test run as out.scr in the current folder.
