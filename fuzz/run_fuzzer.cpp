@@ -14,7 +14,7 @@
 #include <string>
 
 #include "app/run.h"
-#include "app/run_context.h"
+#include "context/run_context.h"
 #include "app/warnings.h"
 #include "text/fault.h"
 

@@ -6,7 +6,7 @@
 #include <cerrno>
 #include <cstdio>
 
-#include "app/run_context.h"
+#include "context/run_context.h"
 #include "text/fault.h"
 #include "text/files.h"
 

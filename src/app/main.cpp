@@ -6,7 +6,7 @@
 
 #include "app/dialogue.h"
 #include "app/run.h"
-#include "app/run_context.h"
+#include "context/run_context.h"
 #include "app/warnings.h"
 #include "text/fault.h"
 #include "text/files.h"

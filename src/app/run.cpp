@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <new>
 
-#include "app/run_context.h"
+#include "context/run_context.h"
 #include "columns/dispatch.h"
 #include "finish/sheet_finish.h"
 #include "input/stations.h"

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "app/run_context.h"
+#include "context/run_context.h"
 #include "input/column_table.h"
 #include "text/numbers.h"
 #include "text/tables.h"

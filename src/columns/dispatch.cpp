@@ -1,7 +1,7 @@
 // Column dispatch: each column whose key asks for drawing gets its layer and its pass.
 #include "columns/dispatch.h"
 
-#include "app/run_context.h"
+#include "context/run_context.h"
 #include "columns/line_column.h"
 #include "columns/remark_column.h"
 #include "columns/slope_column.h"

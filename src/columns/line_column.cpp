@@ -1,7 +1,7 @@
 // Line columns: a line through the column's levels and its value texts.
 #include "columns/line_column.h"
 
-#include "app/run_context.h"
+#include "context/run_context.h"
 #include "input/working_files.h"
 #include "text/numbers.h"
 #include "text/tables.h"

@@ -1,7 +1,7 @@
 // Remark columns: a leader, the station reference and the remark text above the profile.
 #include "columns/remark_column.h"
 
-#include "app/run_context.h"
+#include "context/run_context.h"
 #include "input/working_files.h"
 #include "text/numbers.h"
 #include "text/tables.h"

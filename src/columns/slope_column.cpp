@@ -1,7 +1,7 @@
 // Slope columns: a circle marker at every grade point of the row, and the links between them.
 #include "columns/slope_column.h"
 
-#include "app/run_context.h"
+#include "context/run_context.h"
 #include "input/working_files.h"
 #include "text/fault.h"
 #include "text/numbers.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/run_context.h"
+#include "context/run_context.h"
 #include "input/stations.h"
 #include "columns/dispatch.h"
 #include "support/test_support.h"

@@ -1,7 +1,7 @@
 // Slope labels: " 1 " over the figure n of a grade of 1 in n, or "L E V E L", per grade interval.
 #include "columns/slope_labels.h"
 
-#include "app/run_context.h"
+#include "context/run_context.h"
 #include "columns/slope_column.h"
 #include "input/working_files.h"
 #include "text/numbers.h"

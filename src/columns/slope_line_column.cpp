@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "app/run_context.h"
+#include "context/run_context.h"
 #include "columns/line_column.h"
 #include "input/working_files.h"
 #include "text/numbers.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/run_context.h"
+#include "context/run_context.h"
 #include "input/stations.h"
 #include "support/test_support.h"
 

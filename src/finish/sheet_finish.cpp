@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "app/run_context.h"
+#include "context/run_context.h"
 #include "text/numbers.h"
 #include "text/tables.h"
 #include "text/texts.h"

@@ -1,7 +1,7 @@
 // Station rows of the data file, the station working files and the caption boxes.
 #include "input/stations.h"
 
-#include "app/run_context.h"
+#include "context/run_context.h"
 #include "input/working_files.h"
 #include "text/fault.h"
 #include "text/numbers.h"

@@ -1,7 +1,7 @@
 // Drawing limits, and the corner ticks, frame and table grid of every sheet.
 #include "layout/frames.h"
 
-#include "app/run_context.h"
+#include "context/run_context.h"
 #include "text/numbers.h"
 #include "text/tables.h"
 

@@ -1,7 +1,7 @@
 // Sheet geometry derived from the header, and the cursor that steps through the sheets.
 #include "layout/sheet_layout.h"
 
-#include "app/run_context.h"
+#include "context/run_context.h"
 #include "text/fault.h"
 #include "text/numbers.h"
 

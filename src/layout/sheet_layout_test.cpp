@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "app/run_context.h"
+#include "context/run_context.h"
 #include "text/fault.h"
 #include "text/numbers.h"
 

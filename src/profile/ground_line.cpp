@@ -1,7 +1,7 @@
 // grah.kil, the datums per station, and the ground line drawn through all stations.
 #include "profile/ground_line.h"
 
-#include "app/run_context.h"
+#include "context/run_context.h"
 #include "input/working_files.h"
 #include "text/numbers.h"
 #include "text/tables.h"

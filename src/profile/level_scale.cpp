@@ -1,7 +1,7 @@
 // The level scale: a bar graduated in metres of level, and the datum it fixes.
 #include "profile/level_scale.h"
 
-#include "app/run_context.h"
+#include "context/run_context.h"
 #include "text/fault.h"
 #include "text/numbers.h"
 #include "text/tables.h"

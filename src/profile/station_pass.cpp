@@ -1,7 +1,7 @@
 // The station pass: cross ticks, station labels, station verticals and grad.kil.
 #include "profile/station_pass.h"
 
-#include "app/run_context.h"
+#include "context/run_context.h"
 #include "input/working_files.h"
 #include "profile/level_scale.h"
 #include "text/numbers.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/run.h"
-#include "app/run_context.h"
+#include "context/run_context.h"
 #include "support/test_support.h"
 
 namespace fs = std::filesystem;

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/run_context.h"
+#include "context/run_context.h"
 
 // A fresh temporary folder that is the current folder while the object lives.
 struct TempFolder {
