@@ -72,7 +72,7 @@ const std::string kScreen =
 
 TEST(Dialogue, PromptsFieldsAndEchoStandAtTheirPlaces) {
   TempFolder temp;
-  fs::copy_file(fs::path(LSECTION_REFERENCE) / "sample.dat", "sample.dat");
+  writeFile("sample.dat", readFixture(fs::path(LSECTION_EXAMPLES) / "road.dat"));
   TerminalRun run = startInTerminal();
   ASSERT_TRUE(waitFor(run, kScreen)) << run.screen;
   EXPECT_EQ(run.screen, kScreen);
@@ -86,7 +86,7 @@ TEST(Dialogue, PromptsFieldsAndEchoStandAtTheirPlaces) {
 
 TEST(Dialogue, CommaInAnAnswerIsRedoneOnTheNextLine) {
   TempFolder temp;
-  fs::copy_file(fs::path(LSECTION_REFERENCE) / "sample.dat", "sample.dat");
+  writeFile("sample.dat", readFixture(fs::path(LSECTION_EXAMPLES) / "road.dat"));
   TerminalRun run = startInTerminal();
   ASSERT_TRUE(waitFor(run, kScreen)) << run.screen;
   type(run, "a,b\r");

@@ -130,19 +130,28 @@ TEST(Warnings, BothTrapsAreCountedInOneClosingLine) {
                 "2 warnings\n");
 }
 
+// Runs the program on a copy of `file` and expects it to end with no warning.
+void expectNoWarning(const fs::path& file) {
+  TempFolder temp;
+  writeFile("data.dat", readFixture(file));
+  writeFile("answers.txt", "data.dat\ndata\n");
+  int raw = std::system(
+      (std::string("'") + LSECTION_EXE + "' <answers.txt >/dev/null 2>errors.txt").c_str());
+  EXPECT_EQ(WEXITSTATUS(raw), 0) << file;
+  EXPECT_EQ(readFile("errors.txt"), "") << file;
+}
+
 TEST(Warnings, CleanDataGivesNone) {
-  const fs::path files[] = {fs::path(LSECTION_EXAMPLES) / "road.dat",
-                            fs::path(LSECTION_REFERENCE) / "sample.dat",
-                            fs::path(LSECTION_REFERENCE) / "route2k.dat"};
-  for (const fs::path& file : files) {
-    TempFolder temp;
-    fs::copy_file(file, "data.dat");
-    writeFile("answers.txt", "data.dat\ndata\n");
-    int raw = std::system(
-        (std::string("'") + LSECTION_EXE + "' <answers.txt >/dev/null 2>errors.txt").c_str());
-    EXPECT_EQ(WEXITSTATUS(raw), 0) << file;
-    EXPECT_EQ(readFile("errors.txt"), "") << file;
+  expectNoWarning(fs::path(LSECTION_EXAMPLES) / "road.dat");
+  for (const char* name : {"lines2.dat", "profile2.dat", "slopes2.dat"}) {
+    expectNoWarning(fs::path(LSECTION_FIXTURES) / name);
   }
+}
+
+TEST(Warnings, CleanReferenceRoutesGiveNone) {
+  SKIP_WITHOUT_REFERENCE();
+  expectNoWarning(kReferenceFolder / "sample.dat");
+  expectNoWarning(kReferenceFolder / "route2k.dat");
 }
 
 TEST(Warnings, RouteLengthSteppedOverNamesTheStationThatPassedIt) {

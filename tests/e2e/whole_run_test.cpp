@@ -56,37 +56,53 @@ struct ScriptCase {
 
 std::ostream& operator<<(std::ostream& out, const ScriptCase& c) { return out << c.name; }
 
+// Runs the program on folder/name.dat and compares its script with folder/name.scr.
+void expectTheWholeScript(const fs::path& folder, const std::string& name) {
+  TempFolder temp;
+  writeFile(name + ".dat", readFixture(folder / (name + ".dat")));
+  const std::string expected = readFixture(folder / (name + ".scr"));
+  RunResult run = runProgram(name + ".dat\n" + name + "\n");
+  EXPECT_EQ(run.status, 0) << run.errors;
+  EXPECT_EQ(run.errors, "");
+  writeFile("expected.scr", expected);
+  expectSameScript(fileLines(name + ".scr"), fileLines("expected.scr"));
+  EXPECT_EQ(readFile(name + ".scr"), expected);
+  EXPECT_FALSE(anyWorkingFileLeft());
+}
+
 class WholeScript : public ::testing::TestWithParam<ScriptCase> {};
 
 TEST_P(WholeScript, MatchesTheExpectedScriptByteForByte) {
-  const ScriptCase& c = GetParam();
-  const fs::path folder = c.folder;
-  TempFolder temp;
-  fs::copy_file(folder / (std::string(c.name) + ".dat"), std::string(c.name) + ".dat");
-  RunResult run = runProgram(std::string(c.name) + ".dat\n" + c.name + "\n");
-  EXPECT_EQ(run.status, 0) << run.errors;
-  EXPECT_EQ(run.errors, "");
-  expectSameScript(fileLines(std::string(c.name) + ".scr"),
-                   fileLines((folder / (std::string(c.name) + ".scr")).string()));
-  EXPECT_EQ(readFile(std::string(c.name) + ".scr"),
-            readFile((folder / (std::string(c.name) + ".scr")).string()));
-  EXPECT_FALSE(anyWorkingFileLeft());
+  expectTheWholeScript(GetParam().folder, GetParam().name);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Scripts, WholeScript,
     ::testing::Values(
-        ScriptCase{LSECTION_REFERENCE, "sample", "a 1 km road on two sheets, every column kind"},
-        ScriptCase{LSECTION_REFERENCE, "route2k", "2 km on four sheets, ending on a boundary"},
         ScriptCase{LSECTION_FIXTURES, "sheets3", "three sheets of frames, grids and captions"},
         ScriptCase{LSECTION_FIXTURES, "profile2", "an inline level scale and a ground step"},
         ScriptCase{LSECTION_FIXTURES, "lines2", "two line columns and a grade line"},
         ScriptCase{LSECTION_FIXTURES, "slopes2", "slope markers, labels and remarks"}),
     [](const ::testing::TestParamInfo<ScriptCase>& info) { return std::string(info.param.name); });
 
+// A second reading of the rules, kept outside the project: compared when it is there.
+class ReferenceScript : public ::testing::TestWithParam<ScriptCase> {};
+
+TEST_P(ReferenceScript, MatchesTheReferenceScriptByteForByte) {
+  SKIP_WITHOUT_REFERENCE();
+  expectTheWholeScript(GetParam().folder, GetParam().name);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scripts, ReferenceScript,
+    ::testing::Values(
+        ScriptCase{LSECTION_REFERENCE, "sample", "a 1 km road on two sheets, every column kind"},
+        ScriptCase{LSECTION_REFERENCE, "route2k", "2 km on four sheets, ending on a boundary"}),
+    [](const ::testing::TestParamInfo<ScriptCase>& info) { return std::string(info.param.name); });
+
 TEST(WholeRun, BundledExampleRunsToTheFinalZoom) {
   TempFolder temp;
-  fs::copy_file(fs::path(LSECTION_EXAMPLES) / "road.dat", "road.dat");
+  writeFile("road.dat", readFixture(fs::path(LSECTION_EXAMPLES) / "road.dat"));
   writeFile("notes.kil", "the user's own file\r\n");
   RunResult run = runProgram("road.dat\nroad\n");
   ASSERT_EQ(run.status, 0) << run.errors;
@@ -108,7 +124,7 @@ TEST(WholeRun, MissingDataFileIsFileNotFound) {
 
 TEST(WholeRun, ScriptNameOfTheDataFileIsRefusedBeforeAnythingIsWritten) {
   TempFolder temp;
-  fs::copy_file(fs::path(LSECTION_REFERENCE) / "sample.dat", "road.scr");
+  writeFile("road.scr", readFixture(fs::path(LSECTION_EXAMPLES) / "road.dat"));
   const std::string data = readFile("road.scr");
   RunResult run = runProgram("road.scr\nroad\n");
   EXPECT_EQ(run.status, 1);
@@ -120,7 +136,7 @@ TEST(WholeRun, ScriptNameOfTheDataFileIsRefusedBeforeAnythingIsWritten) {
 
 TEST(WholeRun, DataFileThatIsAWorkingFileIsRefused) {
   TempFolder temp;
-  fs::copy_file(fs::path(LSECTION_REFERENCE) / "sample.dat", "data2.kil");
+  writeFile("data2.kil", readFixture(fs::path(LSECTION_EXAMPLES) / "road.dat"));
   const std::string data = readFile("data2.kil");
   RunResult run = runProgram("data2.kil\nroad\n");
   EXPECT_EQ(run.status, 1);
@@ -131,7 +147,7 @@ TEST(WholeRun, DataFileThatIsAWorkingFileIsRefused) {
 
 TEST(WholeRun, BaseNameGetsTheExtensionEvenWhenItHasOne) {
   TempFolder temp;
-  fs::copy_file(fs::path(LSECTION_REFERENCE) / "sample.dat", "sample.dat");
+  writeFile("sample.dat", readFixture(fs::path(LSECTION_EXAMPLES) / "road.dat"));
   RunResult run = runProgram("  sample.dat  \n road.scr \n");
   ASSERT_EQ(run.status, 0) << run.errors;
   EXPECT_TRUE(fs::exists("road.scr.scr"));
@@ -139,7 +155,7 @@ TEST(WholeRun, BaseNameGetsTheExtensionEvenWhenItHasOne) {
 
 TEST(WholeRun, AnswerWithACommaIsAskedAgain) {
   TempFolder temp;
-  fs::copy_file(fs::path(LSECTION_REFERENCE) / "sample.dat", "sample.dat");
+  writeFile("sample.dat", readFixture(fs::path(LSECTION_EXAMPLES) / "road.dat"));
   RunResult run = runProgram("sample.dat,x\nsample.dat\nroad\n");
   ASSERT_EQ(run.status, 0) << run.errors;
   EXPECT_EQ(run.output,
@@ -149,16 +165,16 @@ TEST(WholeRun, AnswerWithACommaIsAskedAgain) {
 
 TEST(WholeRun, ChainageNeverEqualToTheRouteLengthStopsAtTheEndOfTheFile) {
   TempFolder temp;
-  std::string data = readFile((fs::path(LSECTION_REFERENCE) / "sample.dat").string());
-  // A route length of 1001 m is stepped over by the last station at 1000 m.
-  std::size_t at = data.find("ROUTELEN:       1000");
+  std::string data = readFixture(fs::path(LSECTION_EXAMPLES) / "road.dat");
+  // A route length of 2001 m is stepped over by the last station at 2000 m.
+  std::size_t at = data.find("ROUTELEN:       2000");
   ASSERT_NE(at, std::string::npos);
-  data.replace(at, 20, "ROUTELEN:       1001");
+  data.replace(at, 20, "ROUTELEN:       2001");
   writeFile("short.dat", data);
   RunResult run = runProgram("short.dat\nshort\n");
   EXPECT_EQ(run.status, 1);
-  EXPECT_NE(run.errors.find("Input past end of file (short.dat, after line 34: the chainage "
-                            "reached 1000 but never equalled the route length 1001)"),
+  EXPECT_NE(run.errors.find("Input past end of file (short.dat, after line 127: the chainage "
+                            "reached 2000 but never equalled the route length 2001)"),
             std::string::npos)
       << run.errors;
   std::vector<std::string> script = fileLines("short.scr");

@@ -23,9 +23,8 @@ using robustness::stopMessage;
 
 namespace {
 
-std::string sampleData() {
-  return readFile((fs::path(LSECTION_REFERENCE) / "sample.dat").string());
-}
+// The bundled example: a sound data file with every column kind.
+std::string exampleData() { return readFixture(fs::path(LSECTION_EXAMPLES) / "road.dat"); }
 
 // The CR LF lines of a data file, without their line ends.
 std::vector<std::string> splitLines(const std::string& text) {
@@ -110,7 +109,7 @@ TEST(BadInput, ItemLargerThanTheMemoryIsOutOfMemory) {
 
 TEST(BadInput, UnreadableDataFileIsAnAccessError) {
   TempFolder temp;
-  const std::string data = sampleData();
+  const std::string data = exampleData();
   writeFile("in.dat", data);
   fs::permissions("in.dat", fs::perms::none);
   if (std::FILE* probe = std::fopen("in.dat", "rb")) {
@@ -138,7 +137,7 @@ TEST(BadInput, EmptyDataFileEndsPastEndOfFileWithAnEmptyScript) {
 
 TEST(BadInput, LineFeedOnlyFileIsOneItemAndEndsPastEndOfFile) {
   TempFolder temp;
-  std::string data = readFile((fs::path(LSECTION_FIXTURES) / "sheets3.dat").string());
+  std::string data = readFixture(fs::path(LSECTION_FIXTURES) / "sheets3.dat");
   for (std::size_t at; (at = data.find("\r\n")) != std::string::npos;) data.erase(at, 1);
   ASSERT_EQ(data.find('\r'), std::string::npos);
   // A lone line feed does not end an item: the whole file is the first header
@@ -151,7 +150,7 @@ TEST(BadInput, LineFeedOnlyFileIsOneItemAndEndsPastEndOfFile) {
 struct RandomCase {
   const char* name;
   unsigned seed;
-  bool validHeader;  // random station rows after the sample's header and column table
+  bool validHeader;  // random station rows after the example's header and column table
 };
 
 std::ostream& operator<<(std::ostream& out, const RandomCase& c) { return out << c.name; }
@@ -166,7 +165,8 @@ TEST_P(RandomBytes, EndCompleteOrWithANamedError) {
   std::mt19937 random(c.seed);
   std::string data;
   if (c.validHeader) {
-    std::vector<std::string> lines = splitLines(sampleData());
+    std::vector<std::string> lines = splitLines(exampleData());
+    ASSERT_GE(lines.size(), 22u) << "the example has no header and column table";
     for (std::size_t i = 0; i < 22; ++i) data += lines[i] + "\r\n";
   }
   for (int i = 0; i < 8192; ++i) data.push_back(static_cast<char>(random() & 0xFF));
@@ -198,7 +198,7 @@ INSTANTIATE_TEST_SUITE_P(Seeds, RandomBytes,
 
 struct DataErrorCase {
   const char* name;
-  std::size_t line;      // 1-based line of the sample data file to replace
+  std::size_t line;      // 1-based line of the example data file to replace
   const char* replaced;  // the new line
   const char* message;
 };
@@ -210,14 +210,14 @@ class DataError : public ::testing::TestWithParam<DataErrorCase> {};
 TEST_P(DataError, StopsWithItsNamedMessage) {
   const DataErrorCase& c = GetParam();
   TempFolder temp;
-  std::vector<std::string> lines = splitLines(sampleData());
+  std::vector<std::string> lines = splitLines(exampleData());
   ASSERT_LT(c.line - 1, lines.size());
   lines[c.line - 1] = c.replaced;
   expectStop(crlf(lines), c.message);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    SampleVariants, DataError,
+    ExampleVariants, DataError,
     ::testing::Values(
         DataErrorCase{"no_distance_column", 20,
                       "Kchain   dost    ground  sdist   line    lslope  slope   remark  -------",
@@ -259,7 +259,7 @@ class BadPath : public ::testing::TestWithParam<PathCase> {};
 TEST_P(BadPath, StopsWithTheFileError) {
   const PathCase& c = GetParam();
   TempFolder temp;
-  const std::string data = sampleData();
+  const std::string data = exampleData();
   writeFile("in.dat", data);
   RunResult run = runProgram(std::string(c.dataAnswer) + "\n" + c.scriptAnswer + "\n");
   EXPECT_EQ(run.status, 1) << describe(run);
@@ -293,7 +293,7 @@ class LinkToTheDataFile : public ::testing::TestWithParam<LinkCase> {};
 TEST_P(LinkToTheDataFile, IsRefusedAndTheDataFileKept) {
   const LinkCase& c = GetParam();
   TempFolder temp;
-  const std::string data = sampleData();
+  const std::string data = exampleData();
   writeFile("in.dat", data);
   if (c.hard) {
     fs::create_hard_link("in.dat", c.link);
@@ -322,7 +322,7 @@ TEST_P(FullDisk, StopsWithDiskFull) {
   const std::string name = GetParam();
   if (!fs::exists("/dev/full")) GTEST_SKIP() << "this system has no /dev/full";
   TempFolder temp;
-  const std::string data = sampleData();
+  const std::string data = exampleData();
   writeFile("in.dat", data);
   fs::create_symlink("/dev/full", name);
   RunResult run = runProgram("in.dat\nout\n");
@@ -345,7 +345,7 @@ INSTANTIATE_TEST_SUITE_P(Files, FullDisk,
 // A route of 50,000 stations 1 m apart on the header of the sheets3 fixture.
 std::string longRoute() {
   std::vector<std::string> lines =
-      splitLines(readFile((fs::path(LSECTION_FIXTURES) / "sheets3.dat").string()));
+      splitLines(readFixture(fs::path(LSECTION_FIXTURES) / "sheets3.dat"));
   lines.resize(22);
   const int stations = 50000;
   lines[1] = "ROUTELEN       " + std::to_string(stations - 1);

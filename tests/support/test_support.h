@@ -6,7 +6,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -43,6 +45,26 @@ inline std::string readFile(const std::string& name) {
   s << in.rdbuf();
   return s.str();
 }
+
+// The bytes of a file the test needs as input (a fixture, an example); a file
+// that is missing or cannot be read stops the test with its name.
+inline std::string readFixture(const std::filesystem::path& name) {
+  std::ifstream in(name, std::ios::binary);
+  if (!in || !std::filesystem::is_regular_file(name)) {
+    throw std::runtime_error("cannot read the fixture " + name.string());
+  }
+  std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  if (in.bad()) throw std::runtime_error("cannot read the fixture " + name.string());
+  return text;
+}
+
+// The folder of reference routes that may stand beside the project; a check
+// that uses it begins with SKIP_WITHOUT_REFERENCE().
+inline const std::filesystem::path kReferenceFolder = LSECTION_REFERENCE;
+#define SKIP_WITHOUT_REFERENCE()                                                   \
+  if (!std::filesystem::is_directory(kReferenceFolder))                           \
+  GTEST_SKIP() << "extra check against " << kReferenceFolder.string()             \
+               << ", which is absent"
 
 // Joins lines with CR LF after each, as the script and working files end them.
 inline std::string crlf(const std::vector<std::string>& lines) {
