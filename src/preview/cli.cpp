@@ -11,6 +11,7 @@
 #include "preview/interpreter.h"
 #include "preview/preview_error.h"
 #include "preview/sheets.h"
+#include "preview/stroke_font.h"
 #include "preview/svg_writer.h"
 
 const char* const kUsage =
@@ -110,6 +111,11 @@ PreviewOptions parseArguments(const std::vector<std::string>& arguments) {
 }
 
 int runPreview(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
+  return runPreview(arguments, out, err, fontFolders());
+}
+
+int runPreview(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
+               const std::vector<std::string>& folders) {
   PreviewOptions options;
   try {
     options = parseArguments(arguments);
@@ -123,6 +129,14 @@ int runPreview(const std::vector<std::string>& arguments, std::ostream& out, std
   }
   std::string currentFile = options.script;
   try {
+    const std::optional<StrokeFont> font = loadRomans(folders);
+    if (!font) {
+      std::string searched;
+      for (const std::string& folder : folders) searched += (searched.empty() ? "" : ", ") + folder;
+      err << "lsection-preview: no romans.lff in " << searched
+          << " (Debian package librecad-data, or set LSECTION_FONT_DIR): texts are drawn in a "
+             "sans-serif font\n";
+    }
     const Drawing drawing = interpretScript(readFile(options.script));
     const std::vector<Sheet> sheets = findSheets(drawing);
     currentFile = options.output;
@@ -131,6 +145,7 @@ int runPreview(const std::vector<std::string>& arguments, std::ostream& out, std
     } else {
       SvgOptions svg;
       svg.darkBackground = options.dark;
+      svg.font = font ? &*font : nullptr;
       if (options.sheet) {
         if (static_cast<std::size_t>(*options.sheet) > sheets.size()) {
           throw PreviewError{"the drawing has " + std::to_string(sheets.size()) +

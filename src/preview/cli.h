@@ -30,4 +30,9 @@ PreviewOptions parseArguments(const std::vector<std::string>& arguments);
 
 // Runs the program: reads the script, writes the output, prints the sheet check.
 // Returns the exit status: 0, 1 for an error, 2 for a sheet check finding with --strict.
+// The texts are drawn in the romans stroke font from the first of `fontFolders` that
+// holds it (fontFolders() when not given); without it, in a sans-serif font, which a
+// note on `err` says once.
 int runPreview(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err);
+int runPreview(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
+               const std::vector<std::string>& fontFolders);

@@ -2,6 +2,11 @@
 #include "preview/cli.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "preview/preview_error.h"
 
@@ -65,6 +70,37 @@ TEST(Arguments, RefusedWithTheReason) {
       EXPECT_EQ(error.line, 0);
     }
   }
+}
+
+std::string readAll(const std::filesystem::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+TEST(Run, TextsInTheStrokeFontOrWithANoteInSansSerif) {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("lsection-cli-" + std::to_string(getpid()));
+  std::filesystem::create_directories(folder);
+  const std::string script = (folder / "t.scr").string();
+  std::ofstream(script, std::ios::binary) << "text 10,10 9 0 HH\r\ntext 30,10 9 0 H\r\n";
+
+  std::ostringstream out, err;
+  EXPECT_EQ(runPreview({script}, out, err, {PREVIEW_DATA "/font"}), 0) << err.str();
+  EXPECT_EQ(err.str(), "");
+  std::string svg = readAll(folder / "t.svg");
+  EXPECT_NE(svg.find("<path d=\"M10 -10 L10 -19 M16 -10 L16 -19"), std::string::npos) << svg;
+  EXPECT_EQ(svg.find("<text"), std::string::npos);
+
+  std::ostringstream out2, err2;
+  EXPECT_EQ(runPreview({script}, out2, err2, {"/nonexistent-a", "/nonexistent-b"}), 0);
+  EXPECT_EQ(err2.str(),
+            "lsection-preview: no romans.lff in /nonexistent-a, /nonexistent-b (Debian package "
+            "librecad-data, or set LSECTION_FONT_DIR): texts are drawn in a sans-serif font\n");
+  svg = readAll(folder / "t.svg");
+  EXPECT_NE(svg.find("font-size=\"12.5\""), std::string::npos) << svg;
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "preview/linetypes.h"
 #include "preview/number_text.h"
 #include "preview/pc_charset.h"
+#include "preview/text_layout.h"
 
 namespace {
 
@@ -120,6 +121,22 @@ std::string textElement(const TextShape& text, const std::string& colour) {
          "</text>\n";
 }
 
+// A text drawn in the stroke font: one path of its strokes.
+std::string strokeTextElement(const TextShape& text, const StrokeFont& font) {
+  const TextLayout layout = layoutText(text, &font);
+  std::string d;
+  for (const std::vector<Point>& stroke : layout.strokes) {
+    for (std::size_t i = 0; i < stroke.size(); ++i) {
+      d += (d.empty() ? "" : " ") + std::string(i == 0 ? "M" : "L") + numberText(stroke[i].x) +
+           " " + svgY(stroke[i].y);
+    }
+    if (stroke.size() == 1) d += " L" + numberText(stroke[0].x) + " " + svgY(stroke[0].y);
+  }
+  if (d.empty()) return "";
+  return "<path" + attribute("d", d) + attribute("stroke-linejoin", "round") + "><title>" +
+         xmlText(text.text) + "</title></path>\n";
+}
+
 }  // namespace
 
 std::string dashArray(const std::vector<double>& pattern, double ltscale) {
@@ -200,7 +217,8 @@ std::string svgText(const Drawing& drawing, const SvgOptions& options) {
                attribute("cy", svgY(circle->centre.y)) +
                attribute("r", numberText(circle->radius)) + dashes + "/>\n";
       } else if (const auto* text = std::get_if<TextShape>(&shape.geometry)) {
-        svg += textElement(*text, colour);
+        svg += options.font != nullptr ? strokeTextElement(*text, *options.font)
+                                       : textElement(*text, colour);
       }
     }
     svg += "</g>\n";

@@ -5,12 +5,15 @@
 #include <string>
 
 #include "preview/drawing.h"
+#include "preview/stroke_font.h"
 
 // How the picture shows the drawing: on a light or dark background (colour 7 is black
-// on light, white on dark), and which part of it (the whole drawing when empty).
+// on light, white on dark), which part of it (the whole drawing when empty), and the
+// stroke font its texts are drawn with (a sans-serif font when there is none).
 struct SvgOptions {
   bool darkBackground = false;
   std::optional<Box> view;
+  const StrokeFont* font = nullptr;
 };
 
 // The stroke width of lines that have no width of their own, in millimetres.
@@ -23,7 +26,7 @@ constexpr double kCapHeight = 0.72;
 // The SVG document: millimetres with y upwards as in the drawing, one group per layer
 // named after it and stroked in its colour, line types as dash patterns scaled by
 // LTSCALE, polylines at their width, texts at their height, justification, rotation
-// and width factor.
+// and width factor: as stroke paths in the stroke font, or as SVG texts without one.
 std::string svgText(const Drawing& drawing, const SvgOptions& options);
 
 // The dash array of a line type's pattern scaled by `ltscale`: dashes and gaps in

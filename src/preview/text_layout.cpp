@@ -1,0 +1,137 @@
+// Laying out a text in the stroke font, as the CAD program places it.
+#include "preview/text_layout.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "preview/pc_charset.h"
+#include "preview/svg_writer.h"
+
+namespace {
+
+// Text units to drawing units: along and across the text before the justification's
+// shift, then the oblique slant, the width factor, the mirrors, the turn and the point.
+struct Placement {
+  Point at;
+  double cosine = 1;
+  double sine = 0;
+  double slant = 0;
+  double along = 1;   // width factor, negative for a backwards text
+  double across = 1;  // negative for an upside-down text
+  double shiftX = 0;
+  double shiftY = 0;
+
+  Point place(double u, double v) const {
+    u += shiftX;
+    v += shiftY;
+    u += v * slant;
+    u *= along;
+    v *= across;
+    return {at.x + u * cosine - v * sine, at.y + u * sine + v * cosine};
+  }
+};
+
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
+}  // namespace
+
+TextLayout layoutText(const TextShape& text, const StrokeFont* font) {
+  using J = Justification;
+  const J j = text.justification;
+  const double scale = text.height / kFontCapHeight;
+  // Each character's left edge and width in drawing units along the text, before the
+  // width factor.
+  struct Placed {
+    const Glyph* glyph;
+    double left;
+    double width;
+  };
+  std::vector<Placed> placed;
+  double pen = 0;
+  double width = 0;  // start to the right of the last glyph
+  double inkLeft = -1;
+  for (char c : text.text) {
+    if (isBlank(c)) {
+      pen += (font != nullptr ? font->wordSpacing * scale : 0.6 * text.height / kCapHeight);
+      continue;
+    }
+    const Glyph* glyph = nullptr;
+    double glyphWidth = 0;
+    if (font != nullptr) {
+      auto found = font->glyphs.find(pcCharacter(static_cast<unsigned char>(c)));
+      if (found == font->glyphs.end()) found = font->glyphs.find(0xFFFD);
+      if (found != font->glyphs.end()) glyph = &found->second;
+      glyphWidth = (glyph != nullptr ? glyph->width : kFontCapHeight * 2 / 3) * scale;
+    } else {
+      glyphWidth = 0.6 * text.height / kCapHeight;
+    }
+    if (inkLeft < 0) inkLeft = pen;
+    placed.push_back({glyph, pen, glyphWidth});
+    width = pen + glyphWidth;
+    pen += glyphWidth + (font != nullptr ? font->letterSpacing * scale : 0);
+  }
+
+  Placement p;
+  p.at = text.at;
+  const double radians = text.rotation * std::numbers::pi / 180;
+  p.cosine = std::cos(radians);
+  p.sine = std::sin(radians);
+  for (int quarter = 0; quarter < 4; ++quarter) {  // exact on multiples of 90 degrees
+    if (std::fabs(std::remainder(text.rotation - 90.0 * quarter, 360)) < 1e-12) {
+      const double c[] = {1, 0, -1, 0};
+      p.cosine = c[quarter];
+      p.sine = c[(quarter + 3) % 4];
+    }
+  }
+  p.slant = std::tan(text.obliqueAngle * std::numbers::pi / 180);
+  p.along = text.widthFactor * (text.backwards ? -1 : 1);
+  p.across = text.upsideDown ? -1 : 1;
+  if (j == J::Center || j == J::Middle || j == J::TopCenter || j == J::MiddleCenter ||
+      j == J::BottomCenter) {
+    p.shiftX = -width / 2;
+  } else if (j == J::Right || j == J::TopRight || j == J::MiddleRight || j == J::BottomRight) {
+    p.shiftX = -width;
+  }
+  if (j == J::TopLeft || j == J::TopCenter || j == J::TopRight) p.shiftY = -text.height;
+  if (j == J::Middle || j == J::MiddleLeft || j == J::MiddleCenter || j == J::MiddleRight) {
+    p.shiftY = -text.height / 2;
+  }
+  if (j == J::BottomLeft || j == J::BottomCenter || j == J::BottomRight) {
+    p.shiftY = text.height / 3;
+  }
+
+  TextLayout layout;
+  if (placed.empty()) {
+    layout.outline.fill(text.at);
+    return layout;
+  }
+  layout.blank = false;
+  double minY = 0, maxY = text.height;  // the box of a font-less text: baseline to capitals
+  if (font != nullptr) {
+    minY = maxY = 0;
+    bool any = false;
+    for (const Placed& c : placed) {
+      if (c.glyph == nullptr) continue;
+      for (const std::vector<Point>& stroke : c.glyph->strokes) {
+        std::vector<Point> out;
+        out.reserve(stroke.size());
+        for (const Point& q : stroke) {
+          const double u = c.left + q.x * scale, v = q.y * scale;
+          if (!any) minY = maxY = v;
+          any = true;
+          minY = std::min(minY, v);
+          maxY = std::max(maxY, v);
+          out.push_back(p.place(u, v));
+        }
+        layout.strokes.push_back(std::move(out));
+      }
+    }
+  }
+  const double left = inkLeft;
+  layout.outline = {p.place(left, minY), p.place(width, minY), p.place(width, maxY),
+                    p.place(left, maxY)};
+  layout.length = (width - left) * std::fabs(text.widthFactor);
+  layout.depth = maxY - minY;
+  return layout;
+}
