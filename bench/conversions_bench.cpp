@@ -40,17 +40,17 @@ void valueOfBench(benchmark::State& state) {
 }
 BENCHMARK(valueOfBench)->Name("valueOf");
 
-void readItemBench(benchmark::State& state) {
+void readLineBench(benchmark::State& state) {
   TextReader reader;
   std::string line = "S  +20.00      20  101.35                  101.20                      |\r\n";
   for (int i = 0; i < 4096; ++i) reader.contents += line;
   for (auto _ : state) {
     if (reader.position >= reader.contents.size()) reader.position = 0;
-    benchmark::DoNotOptimize(readItem(reader));
+    benchmark::DoNotOptimize(readLine(reader));
   }
   state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(readItemBench)->Name("readItem");
+BENCHMARK(readLineBench)->Name("readLine");
 
 }  // namespace
 

@@ -12,7 +12,7 @@ void drawLineColumn(RunContext& ctx) {
   TextReader data1;
   openReader(data1, kData1File);
   for (int i = 1; i <= ctx.stationCount; ++i) {
-    const std::string row = readItem(data1);
+    const std::string row = readLine(data1);
     std::string& text = at(t.columnText, i);
     text = midText(row, ((ext(ctx.currentColumn) - 1) * 8) + 2, 7);
     at(t.columnValue, i) = valueOf(text);
@@ -61,10 +61,10 @@ void drawColumnPolyline(RunContext& ctx, int w, ChainageSource source) {
     const std::string& text = at(t.columnText, i);
     const std::string& previous = at(t.columnText, i - 1);
     const float v = at(t.columnValue, i);
-    const std::string line = readItem(chainages);
+    const std::string line = readLine(chainages);
     const float c = valueOf(source == ChainageSource::kData2 ? midText(line, 10, 7)
                                                              : midText(line, 2, 10));
-    const std::string datums = readItem(grah);
+    const std::string datums = readLine(grah);
     const float d = valueOf(midText(datums, 2, 7));
     const float dNew = valueOf(midText(datums, 10, 7));
     const bool blank = isBlankField(text, w);
@@ -113,11 +113,11 @@ void writeColumnTexts(RunContext& ctx, int w) {
 
   TextReader data2;
   openReader(data2, kData2File);
-  for (int i = 1; i <= n; ++i) at(t.stationChainage, i) = valueOf(midText(readItem(data2), 9, 9));
+  for (int i = 1; i <= n; ++i) at(t.stationChainage, i) = valueOf(midText(readLine(data2), 9, 9));
   closeReader(data2);
   openReader(data2, kData2File);
   for (int i = 1; i <= n; ++i) {
-    const float c = valueOf(midText(readItem(data2), 9, 9));
+    const float c = valueOf(midText(readLine(data2), 9, 9));
     writeStationValueText(ctx, i, at(t.columnText, i), c, w);
     if (isBoundary(ctx, c)) {
       advance(ctx.cursor, ctx.layout);

@@ -37,7 +37,7 @@ void drawRemarkColumn(RunContext& ctx) {
   openReader(data1, kData1File);
   openReader(data2, kData2File);
   for (int i = 1; i <= n; ++i) {
-    const std::string row = readItem(data1);
+    const std::string row = readLine(data1);
     at(t.remarkText, i) = midText(row, ((ext(ctx.currentColumn) - 1) * 8) + 2, 21);
     at(t.stationName, i) = midText(row, 2, 7);
     at(t.stationMark, i) = midText(row, 2, 1);
@@ -53,7 +53,7 @@ void drawRemarkColumn(RunContext& ctx) {
   for (int i = 1; i <= n; ++i) {
     ctx.referenceOffset = at(t.stationName, i);
     if (i >= 2) followReference(ctx, i);
-    const float c = valueOf(midText(readItem(data2), 9, 9));
+    const float c = valueOf(midText(readLine(data2), 9, 9));
     drawRemark(ctx, i, c);
     if (c != h.routeLength && c == ctx.cursor.nextBreak) {
       advance(ctx.cursor, ctx.layout);

@@ -43,28 +43,28 @@ void drawSlopeColumn(RunContext& ctx) {
   openReader(lslope, kLslopeFile);
 
   for (int i = 1; i <= n; ++i) {
-    at(t.columnText, i) = midText(readItem(data1), ((ext(ctx.currentColumn) - 1) * 8) + 2, 7);
+    at(t.columnText, i) = midText(readLine(data1), ((ext(ctx.currentColumn) - 1) * 8) + 2, 7);
   }
   ctx.markerCount = 0;
   t.markerChainage.assign(1, 0);
   reset(ctx.cursor, ctx.layout);
-  for (int i = 1; i <= n; ++i) at(t.stationChainage, i) = valueOf(midText(readItem(data2), 9, 9));
+  for (int i = 1; i <= n; ++i) at(t.stationChainage, i) = valueOf(midText(readLine(data2), 9, 9));
   closeReader(data2);
   openReader(data2, kData2File);
 
   for (int i = 1; i <= n; ++i) {
     std::string text = at(t.columnText, i);
-    const float c = valueOf(midText(readItem(data2), 9, 9));
+    const float c = valueOf(midText(readLine(data2), 9, 9));
     // A boundary station shows the design level; lslope.kil is read one line
     // per replacement, so the line taken is in general not station i's.
     if (c == ctx.cursor.nextBreak && isBlankMarkerText(text)) {
-      at(t.columnText, i) = midText(readItem(lslope), 12, 8);
+      at(t.columnText, i) = midText(readLine(lslope), 12, 8);
       text = at(t.gradeLevelText, i);
     }
     drawSlopeMarker(ctx, i, c, text);
     if (c != ctx.header.routeLength && c == ctx.cursor.nextBreak) {
       advance(ctx.cursor, ctx.layout);
-      at(t.columnText, i) = midText(readItem(lslope), 12, 8);
+      at(t.columnText, i) = midText(readLine(lslope), 12, 8);
       text = at(t.gradeLevelText, i);
       drawSlopeMarker(ctx, i, c, text);
     }

@@ -21,8 +21,8 @@ void collectGradePoints(RunContext& ctx, float p) {
   openReader(data2, kData2File);
   ctx.gradeCount = 0;
   for (int i = 1; i <= ctx.stationCount; ++i) {
-    const std::string row = readItem(data1);
-    const std::string line = readItem(data2);
+    const std::string row = readLine(data1);
+    const std::string line = readLine(data2);
     const std::string f = midText(row, p, 7);
     const std::string m = midText(row, ext(p) + 8, 7);
     const float c = valueOf(midText(line, 9, 9));
@@ -81,8 +81,8 @@ void writeDesignLevels(RunContext& ctx, float p) {
   openReader(data2, kData2File);
   int j = 0;
   for (int i = 1; i <= ctx.stationCount; ++i) {
-    const std::string row = readItem(data1);
-    const std::string line = readItem(data2);
+    const std::string row = readLine(data1);
+    const std::string line = readLine(data2);
     const std::string f = midText(row, p, 7);
     const float c = valueOf(midText(line, 9, 9));
     if (j == ctx.gradeCount) {
@@ -120,7 +120,7 @@ void drawSlopeLineColumn(RunContext& ctx) {
   openReader(lslope, kLslopeFile);
   for (int i = 1; i <= ctx.stationCount; ++i) {
     std::string& text = at(t.columnText, i);
-    text = midText(readItem(lslope), 12, 8);
+    text = midText(readLine(lslope), 12, 8);
     at(t.columnValue, i) = valueOf(text);
   }
   closeReader(lslope);

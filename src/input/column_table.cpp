@@ -29,7 +29,7 @@ namespace {
 // Cuts a caption line into the fields of columns 1 to rowCount.
 void readCaptionLine(TextReader& data, ColumnTable& t, float rowCount,
                      std::string ColumnDef::*caption) {
-  std::string line = readItem(data);
+  std::string line = readLine(data);
   float p = 2;
   for (float k = 1; k <= rowCount; k = single(ext(k) + 1)) {
     at(t.columns, k).*caption = midText(line, p, 7);
@@ -44,13 +44,13 @@ ColumnTable readColumnTable(TextReader& data, float rowCount) {
   t.columns.resize(tableSize(ext(rowCount) + 1));
   const long double last = ext(rowCount) + 1;
 
-  readItem(data);
+  readLine(data);
   readCaptionLine(data, t, rowCount, &ColumnDef::captionLine1);
   readCaptionLine(data, t, rowCount, &ColumnDef::captionLine2);
   readCaptionLine(data, t, rowCount, &ColumnDef::captionLine3);
-  readItem(data);
+  readLine(data);
 
-  std::string line = readItem(data);
+  std::string line = readLine(data);
   float p = 2;
   for (float k = 1; k <= last; k = single(ext(k) + 1)) {
     std::string key = midText(line, p, 7);
@@ -61,13 +61,13 @@ ColumnTable readColumnTable(TextReader& data, float rowCount) {
     if (keyIs(key, "chain  ")) t.chainColumn = k;
     p = single(ext(p) + 8);
   }
-  line = readItem(data);
+  line = readLine(data);
   p = 7;
   for (float k = 1; k <= last; k = single(ext(k) + 1)) {
     at(t.columns, k).columnColor = valueOf(midText(line, p, 1));
     p = single(ext(p) + 8);
   }
-  line = readItem(data);
+  line = readLine(data);
   p = 7;
   for (float k = 1; k <= last; k = single(ext(k) + 1)) {
     at(t.columns, k).columnLinetype = linetypeName(valueOf(midText(line, p, 1)));

@@ -75,7 +75,7 @@ TEST(ReadColumnTable, CaptionsKeysColoursAndLinetypes) {
   EXPECT_EQ(t.groundColumn, 3);
   EXPECT_EQ(t.sdistColumn, 0);
   // Exactly eight lines are taken: the first station row comes next.
-  EXPECT_EQ(readItem(reader), "SK0           0   50.30");
+  EXPECT_EQ(readLine(reader), "SK0           0   50.30");
 }
 
 struct KeyCase {
@@ -155,7 +155,7 @@ TEST(ReadColumnTable, RowCountZeroReadsOnlyColumnOne) {
   EXPECT_EQ(t.distColumn, 1);
   EXPECT_EQ(t.columns[1].columnColor, 3);
   EXPECT_EQ(t.columns[1].columnLinetype, "dashed");
-  EXPECT_EQ(readItem(reader), "SK0           0   50.30");
+  EXPECT_EQ(readLine(reader), "SK0           0   50.30");
 }
 
 TEST(ReadColumnTable, BlankCaptionFieldAtTheLineEndIsEmpty) {

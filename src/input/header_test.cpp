@@ -82,7 +82,7 @@ TEST(ReadHeader, EveryFieldAtItsPositions) {
   EXPECT_EQ(h.styleBHeight, 2.2f);
   EXPECT_EQ(h.styleBWidth, 70);
   // Exactly 14 lines are taken: the column table comes next.
-  EXPECT_EQ(readItem(reader), "COLUMNS");
+  EXPECT_EQ(readLine(reader), "COLUMNS");
 }
 
 TEST(ReadHeader, LineStartingWithBlanksHasItsFieldsShifted) {

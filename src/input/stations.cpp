@@ -53,7 +53,7 @@ void readStations(RunContext& ctx, TextReader& data) {
     std::string row;
     const long line = data.lineNumber + 1;
     try {
-      row = readItem(data);
+      row = readLine(data);
     } catch (Fault& fault) {
       if (fault.message == "Input past end of file") {
         fault.where += ": the chainage reached " + numText(chainage) +

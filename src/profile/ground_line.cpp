@@ -23,7 +23,7 @@ void writeBreakPointFile(RunContext& ctx) {
   ScriptWriter grah;
   createWriter(grah, kGrahFile);
   for (int i = 1; i <= n; ++i) {
-    const std::string line = readItem(grad);
+    const std::string line = readLine(grad);
     at(t.stationDatum, i) = valueOf(midText(line, 2, 7));
     std::string& change = at(t.datumChangeText, i);
     change = midText(line, 10, 7);
@@ -73,10 +73,10 @@ void drawGroundLine(RunContext& ctx) {
   };
 
   for (int i = 1; i <= n; ++i) {
-    const std::string line = readItem(data2);
+    const std::string line = readLine(data2);
     const float c = valueOf(midText(line, 9, 9));
     const float g = valueOf(midText(line, 18, 7));
-    const std::string datums = readItem(grah);
+    const std::string datums = readLine(grah);
     const float d = valueOf(midText(datums, 2, 7));
     const float dNew = valueOf(midText(datums, 10, 7));
     const float height = heightFor(g, d);

@@ -54,7 +54,7 @@ void drawStationPass(RunContext& ctx) {
   const int n = ctx.stationCount;
 
   for (int i = 1; i <= n; ++i) {
-    at(t.stationChainage, i) = valueOf(midText(readItem(pass.data2), 9, 9));
+    at(t.stationChainage, i) = valueOf(midText(readLine(pass.data2), 9, 9));
   }
   closeReader(pass.data2);
   openReader(pass.data2, kData2File);
@@ -62,10 +62,10 @@ void drawStationPass(RunContext& ctx) {
   for (int i = 1; i <= n; ++i) {
     const float c = at(t.stationChainage, i);
     writePart(pass.grad, usingText("N ######", ctx.datumLevel));
-    const std::string line = readItem(pass.data2);
+    const std::string line = readLine(pass.data2);
     pass.chainageText = midText(line, 9, 9);
     const float g = valueOf(midText(line, 18, 7));
-    pass.row = readItem(pass.data1);
+    pass.row = readLine(pass.data1);
 
     for (float k = 1; k <= ext(h.rowCount) - 1; k = single(ext(k) + 1)) {
       writeLine(script, "layer s cross ");

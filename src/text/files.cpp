@@ -1,4 +1,4 @@
-// Text files of the run: the item reader and the script writer.
+// Text files of the run: the line reader and the script writer.
 #include "text/files.h"
 
 #include <sys/stat.h>
@@ -110,23 +110,21 @@ bool readMore(TextReader& reader) {
   return count > 0;
 }
 
-// Reads on until the next item lies whole in `contents`: up to a carriage
-// return and the character after it (past the closing quote of a quoted
-// item), or to the end of the file.
-void readWholeItem(TextReader& reader) {
+// Reads on until the next line lies whole in `contents`: up to its line end
+// and, after a carriage return, the character after it (which may be the line
+// feed of a CR LF), or to the end of the file. Returns where the line ends:
+// at its carriage return or line feed, or at the end of `contents`.
+std::size_t readWholeLine(TextReader& reader) {
+  std::size_t from = reader.position;
   for (;;) {
     const std::string& s = reader.contents;
-    std::size_t from = s.find_first_not_of(' ', reader.position);
-    if (from != std::string::npos && s[from] == '"') from = s.find('"', from + 1);
-    if (from != std::string::npos) {
-      std::size_t end = s.find('\r', from);
-      // A carriage return right after a lone line feed does not end the item.
-      while (end != std::string::npos && end > from && s[end - 1] == '\n') {
-        end = s.find('\r', end + 1);
-      }
-      if (end != std::string::npos && end + 1 < s.size()) return;
-    }
-    if (!readMore(reader)) return;
+    std::size_t end = from;
+    while (end < s.size() && s[end] != '\r' && s[end] != '\n') ++end;
+    if (end < s.size() && (s[end] == '\n' || end + 1 < s.size())) return end;
+    // readMore drops what was taken, so the scan goes on from the same offset.
+    const std::size_t offset = end - reader.position;
+    if (!readMore(reader)) return reader.position + offset;
+    from = reader.position + offset;
   }
 }
 
@@ -136,85 +134,36 @@ std::string readerPlace(const TextReader& reader) {
   return reader.name + ", after line " + std::to_string(reader.lineNumber);
 }
 
-std::string readItem(TextReader& reader) {
-  readWholeItem(reader);
+std::string readLine(TextReader& reader) {
+  std::size_t end = readWholeLine(reader);
   const std::string& s = reader.contents;
   std::size_t& p = reader.position;
   while (p < s.size() && s[p] == ' ') ++p;
   if (p >= s.size()) fail("Input past end of file", readerPlace(reader));
 
-  std::string item;
-  if (s[p] == '"') {
-    ++p;
-    std::size_t close = s.find('"', p);
-    if (close == std::string::npos) close = s.size();
-    item = s.substr(p, close - p);
-    for (char c : item) reader.lineNumber += c == '\n';
-    p = close < s.size() ? close + 1 : close;
-    while (p < s.size() && s[p] == ' ') ++p;
-    if (p < s.size() && s[p] == ',') {
-      ++p;
-    } else if (p + 1 < s.size() && s[p] == '\r' && s[p + 1] == '\n') {
-      p += 2;
-      ++reader.lineNumber;
-    }
-    return item;
-  }
-
-  // Most lines hold no tab at the start, no lone line feed and no character 0:
-  // the item is then the text up to the comma or CR LF, less trailing blanks.
-  std::size_t end = p;
-  for (; end < s.size(); ++end) {
-    const char c = s[end];
-    if (c == ',' || c == '\r' || c == '\n' || c == '\0' || c == '\t') break;
-  }
-  if (end < s.size() && (s[end] == ',' || s[end] == '\r')) {
+  std::string line;
+  if (s[p] != '\t' && std::memchr(s.data() + p, '\0', end - p) == nullptr) {
+    // Most lines hold no tab at the start and no character 0.
     std::size_t last = end;
     while (last > p && s[last - 1] == ' ') --last;
-    item.assign(s, p, last - p);
-    if (s[end] == ',') {
-      p = end + 1;
-    } else {
-      p = end + 1;
-      if (p < s.size() && s[p] == '\n') ++p;
-      ++reader.lineNumber;
+    line.assign(s, p, last - p);
+  } else {
+    bool atStart = true;
+    for (std::size_t i = p; i < end; ++i) {
+      const char c = s[i];
+      if (c == '\0') continue;
+      if (atStart && c == '\t') continue;
+      atStart = false;
+      line.push_back(c);
     }
-    return item;
+    line.erase(line.find_last_not_of(' ') + 1);
   }
-
-  bool atStart = true;
-  bool afterLoneLineFeed = false;
-  while (p < s.size()) {
-    char c = s[p];
-    if (c == ',') {
-      ++p;
-      break;
-    }
-    if (c == '\r') {
-      if (afterLoneLineFeed) {
-        // A carriage return right after a lone line feed is dropped with it.
-        afterLoneLineFeed = false;
-        ++p;
-        continue;
-      }
-      ++p;
-      if (p < s.size() && s[p] == '\n') ++p;
-      ++reader.lineNumber;
-      break;
-    }
-    ++p;
-    if (c == '\n') {
-      afterLoneLineFeed = true;
-      ++reader.lineNumber;
-      continue;
-    }
-    afterLoneLineFeed = false;
-    if (c == '\0') continue;
-    if (atStart && c == '\t') continue;
-    atStart = false;
-    item.push_back(c);
+  if (end < s.size()) {
+    end += s[end] == '\r' && end + 1 < s.size() && s[end + 1] == '\n' ? 2 : 1;
+    ++reader.lineNumber;
   }
-  return item.substr(0, item.find_last_not_of(' ') + 1);
+  p = end;
+  return line;
 }
 
 namespace {

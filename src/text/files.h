@@ -1,12 +1,12 @@
-// Text files of the run: the item reader and the script writer.
+// Text files of the run: the line reader and the script writer.
 #pragma once
 
 #include <csignal>
 #include <cstdio>
 #include <string>
 
-// A data or working file opened for reading, taken item by item. `contents`
-// holds the part of the file read so far and not yet dropped (each item is
+// A data or working file opened for reading, taken line by line. `contents`
+// holds the part of the file read so far and not yet dropped (each line is
 // read in whole before it is taken); `lineNumber` counts the line ends
 // consumed so far, for error messages.
 struct TextReader {
@@ -28,10 +28,12 @@ struct TextReader {
 // folder "Path not found", anything else unreadable "Path/File access error".
 void openReader(TextReader& reader, const std::string& path);
 
-// The next item of the file by the item rule: leading blanks skipped, a quoted
-// item up to its closing quote, otherwise up to the next comma or CR LF with
-// trailing blanks removed. Past the end: "Input past end of file".
-std::string readItem(TextReader& reader);
+// The next line of the file: it ends at CR LF, at a lone LF or at a lone CR
+// (a last line may have no line end). Leading blanks are skipped, then the run
+// of tabs at its start removed; characters 0 are dropped and trailing blanks
+// removed. Commas and double quotes are ordinary characters. A call that finds
+// only blanks left in the file: "Input past end of file".
+std::string readLine(TextReader& reader);
 
 // Closes the reader and releases its contents.
 void closeReader(TextReader& reader);

@@ -1,4 +1,4 @@
-// Tests of the item reader and the script writer.
+// Tests of the line reader and the script writer.
 #include "text/files.h"
 
 #include <gtest/gtest.h>
@@ -24,59 +24,54 @@ Fault faultOf(Action action) {
   return Fault{"no fault", ""};
 }
 
-struct ItemCase {
+struct LineCase {
   const char* name;
   std::string contents;
-  std::vector<std::string> items;
+  std::vector<std::string> lines;
 };
 
-TEST(ReadItem, ItemsOfAFileThenTheEnd) {
-  const ItemCase cases[] = {
+TEST(ReadLine, LinesOfAFileThenTheEnd) {
+  const LineCase cases[] = {
       {"blanks at both ends dropped", "   ABC  \r\n", {"ABC"}},
-      {"comma splits the line", "A,B\r\n", {"A", "B"}},
-      {"blanks around a comma", "x  ,  y\r\n", {"x", "y"}},
-      {"quoted item keeps commas and blanks, comma after it consumed",
-       "\"a, b ,c \"  ,next\r\n", {"a, b ,c ", "next"}},
-      {"quoted item, blanks and CR LF after it consumed", "\"x, y\"  \r\nnext\r\n",
-       {"x, y", "next"}},
-      {"quote never closed runs to the end of the file", "\"open, on\r\nmore",
-       {"open, on\r\nmore"}},
+      {"commas are ordinary", "BRIDGE, 3 SPANS\r\nA,B\r\n", {"BRIDGE, 3 SPANS", "A,B"}},
+      {"double quotes are ordinary", "\"a, b\" c\r\n\"open\r\nnext\r\n",
+       {"\"a, b\" c", "\"open", "next"}},
+      {"lone line feeds end lines", "one\ntwo\n\nfour\n", {"one", "two", "", "four"}},
+      {"lone carriage returns end lines", "one\rtwo\r\rfour\r", {"one", "two", "", "four"}},
+      {"line ends mixed", "a\r\nb\nc\rd\n\re\r\n", {"a", "b", "c", "d", "", "e"}},
       {"characters 0 dropped", "a\0b\0\r\n"s, {"ab"}},
+      {"blanks before a character 0 kept after it", " \0 x \0 \r\n"s, {" x"}},
       {"only the tabs at the start removed", "\t  abc\r\n", {"  abc"}},
-      {"tab inside the item stays", "a\tb\r\n", {"a\tb"}},
-      {"run of tabs and line feeds at the start removed", "\t\n\tabc\r\n", {"abc"}},
-      {"lone line feed dropped, item goes on", "ab\ncd\r\nef\r\n", {"abcd", "ef"}},
-      {"carriage return right after a lone line feed dropped", "ab\n\rcd\r\nef\r\n",
-       {"abcd", "ef"}},
-      {"empty line is an empty item", "first\r\n\r\nthird\r\n", {"first", "", "third"}},
-      {"blank line is an empty item", "first\r\n   \r\nthird\r\n", {"first", "", "third"}},
-      {"last line without CR LF", "one\r\nlast line", {"one", "last line"}},
+      {"run of tabs at the start removed, characters 0 in it dropped", "\t\0\tabc\n"s, {"abc"}},
+      {"tab inside the line stays", "a\tb\r\n", {"a\tb"}},
+      {"empty line", "first\r\n\r\nthird\r\n", {"first", "", "third"}},
+      {"blank line", "first\r\n   \r\nthird\r\n", {"first", "", "third"}},
+      {"last line without a line end", "one\r\nlast line", {"one", "last line"}},
       {"only blanks after the last line", "one\r\n   ", {"one"}},
   };
-  for (const ItemCase& c : cases) {
+  for (const LineCase& c : cases) {
     SCOPED_TRACE(c.name);
     TempFolder folder;
-    writeFile("items.dat", c.contents);
+    writeFile("lines.dat", c.contents);
     TextReader reader;
-    openReader(reader, "items.dat");
-    std::vector<std::string> items;
-    for (std::size_t i = 0; i < c.items.size(); ++i) items.push_back(readItem(reader));
-    EXPECT_EQ(items, c.items);
-    EXPECT_EQ(faultOf([&] { readItem(reader); }).message, "Input past end of file");
+    openReader(reader, "lines.dat");
+    std::vector<std::string> lines;
+    for (std::size_t i = 0; i < c.lines.size(); ++i) lines.push_back(readLine(reader));
+    EXPECT_EQ(lines, c.lines);
+    EXPECT_EQ(faultOf([&] { readLine(reader); }).message, "Input past end of file");
   }
 }
 
-TEST(ReadItem, PastTheEndNamesTheFileAndTheLine) {
+TEST(ReadLine, PastTheEndNamesTheFileAndTheLine) {
   TempFolder folder;
-  writeFile("road.dat", crlf({"one", "two"}));
+  writeFile("road.dat", "one\ntwo\r");
   TextReader reader;
   openReader(reader, "road.dat");
-  readItem(reader);
-  readItem(reader);
-  Fault fault = faultOf([&] { readItem(reader); });
+  readLine(reader);
+  readLine(reader);
+  Fault fault = faultOf([&] { readLine(reader); });
   EXPECT_EQ(fault.message, "Input past end of file");
-  EXPECT_NE(fault.where.find("road.dat"), std::string::npos) << fault.where;
-  EXPECT_NE(fault.where.find("line 2"), std::string::npos) << fault.where;
+  EXPECT_EQ(fault.where, "road.dat, after line 2");
 }
 
 TEST(OpenReader, MissingFileAndMissingFolder) {
@@ -132,22 +127,26 @@ TEST(ScriptWriter, CreatingEmptiesAnExistingFile) {
 
 namespace {
 
-// The file is read piece by piece: items that straddle the pieces, and items
-// longer than a piece, come out whole.
-TEST(ReadItem, ItemsAcrossThePiecesOfALargeFile) {
+// The file is read piece by piece: lines that straddle the pieces, lines
+// longer than a piece, and a CR LF split between two pieces come out whole.
+TEST(ReadLine, LinesAcrossThePiecesOfALargeFile) {
   TempFolder temp;
   std::vector<std::string> lines;
   for (int i = 0; i < 20000; ++i) lines.push_back("N" + std::string(i % 97, 'x') + std::to_string(i));
-  const std::string longQuoted(100000, 'q');
   const std::string longLine(150000, 'z');
-  writeFile("big.kil", crlf(lines) + "\"" + longQuoted + ",\"\r\n" + "a\n\r" + longLine + "\r\nend");
+  // The CR of this line is the last byte of the first piece of 65536 bytes.
+  const std::string split = std::string(65535, 's');
+  writeFile("big.kil", split + "\r\n" + crlf(lines) + "a\n" + longLine + "\rend");
   TextReader reader;
   openReader(reader, "big.kil");
-  for (const std::string& line : lines) ASSERT_EQ(readItem(reader), line);
-  EXPECT_EQ(readItem(reader), longQuoted + ",");
-  EXPECT_EQ(readItem(reader), "a" + longLine);  // the lone line feed and the CR after it drop
-  EXPECT_EQ(readItem(reader), "end");
-  EXPECT_THROW(readItem(reader), Fault);
+  ASSERT_EQ(readLine(reader), split);
+  ASSERT_EQ(readLine(reader), lines.front());
+  for (std::size_t i = 1; i < lines.size(); ++i) ASSERT_EQ(readLine(reader), lines[i]);
+  EXPECT_EQ(readLine(reader), "a");
+  EXPECT_EQ(readLine(reader), longLine);
+  EXPECT_EQ(readLine(reader), "end");
+  EXPECT_EQ(reader.lineNumber, 20003);
+  EXPECT_THROW(readLine(reader), Fault);
 }
 
 }  // namespace

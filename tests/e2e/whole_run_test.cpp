@@ -100,6 +100,72 @@ INSTANTIATE_TEST_SUITE_P(
         ScriptCase{LSECTION_REFERENCE, "route2k", "2 km on four sheets, ending on a boundary"}),
     [](const ::testing::TestParamInfo<ScriptCase>& info) { return std::string(info.param.name); });
 
+// The fixture's data file with every CR LF replaced as `form` says.
+std::string withLineEnds(const std::string& data, const std::string& form) {
+  std::string out;
+  int line = 0;
+  for (std::size_t start = 0, end; start < data.size(); start = end + 2, ++line) {
+    end = data.find("\r\n", start);
+    if (end == std::string::npos) end = data.size();
+    out += data.substr(start, end - start);
+    const char* mixed[] = {"\r\n", "\n", "\r"};
+    out += form == "lf" ? "\n" : form == "cr" ? "\r" : mixed[line % 3];
+  }
+  return out;
+}
+
+// A data file saved with lone LF or lone CR line ends, or with a mix of all
+// three, gives the script of its CR LF form.
+TEST(WholeRun, EveryFormOfLineEndGivesTheSameScript) {
+  for (const char* name : {"sheets3", "profile2", "lines2", "slopes2"}) {
+    const fs::path fixture = fs::path(LSECTION_FIXTURES) / name;
+    const std::string data = readFile(fixture.string() + ".dat");
+    const std::string script = readFile(fixture.string() + ".scr");
+    for (const char* form : {"lf", "cr", "mixed"}) {
+      SCOPED_TRACE(std::string(name) + " with " + form + " line ends");
+      TempFolder temp;
+      writeFile("in.dat", withLineEnds(data, form));
+      RunResult run = runProgram("in.dat\nout\n");
+      EXPECT_EQ(run.status, 0) << run.errors;
+      EXPECT_EQ(run.errors, "");
+      expectSameScript(fileLines("out.scr"), fileLines(fixture.string() + ".scr"));
+      EXPECT_EQ(readFile("out.scr"), script);
+    }
+  }
+}
+
+// Replaces every occurrence of `from` in text; returns how many there were.
+int replaceAll(std::string& text, const std::string& from, const std::string& to) {
+  int count = 0;
+  for (std::size_t at = 0; (at = text.find(from, at)) != std::string::npos; at += to.size()) {
+    text.replace(at, from.size(), to);
+    ++count;
+  }
+  return count;
+}
+
+// Commas and double quotes in the title, a remark and an ignored line are
+// plain text: each row stays one station and the texts are drawn as typed.
+TEST(WholeRun, CommasAndQuotesInTheDataAreOrdinaryText) {
+  const fs::path fixture = fs::path(LSECTION_FIXTURES) / "slopes2";
+  std::string data = readFile(fixture.string() + ".dat");
+  std::string script = readFile(fixture.string() + ".scr");
+  ASSERT_EQ(replaceAll(data, "TITLE:    SLOPES TWO TEST", "TITLE:    SLOPES, \"TWO\" TEST"), 1);
+  ASSERT_EQ(replaceAll(data, "BRIDGE OVER CANAL", "BRIDGE, 3 SPANS  "), 1);
+  ASSERT_EQ(replaceAll(data, " CULVERT   ", " \"A\",CULVERT"), 1);
+  ASSERT_EQ(replaceAll(data, "\r\nCOLUMNS:", "\r\n\"COLUMNS,"), 1);
+  // One title in each of the two sheet circles.
+  ASSERT_EQ(replaceAll(script, " 0 SLOPES TWO TEST\r\n", " 0 SLOPES, \"TWO\" TEST\r\n"), 2);
+  ASSERT_EQ(replaceAll(script, " 20 BRIDGE OVER CANAL\r\n", " 20 BRIDGE, 3 SPANS\r\n"), 1);
+  ASSERT_EQ(replaceAll(script, " 20 CULVERT\r\n", " 20 \"A\",CULVERT\r\n"), 1);
+  TempFolder temp;
+  writeFile("in.dat", data);
+  RunResult run = runProgram("in.dat\nout\n");
+  ASSERT_EQ(run.status, 0) << run.errors;
+  EXPECT_EQ(run.errors, "");
+  EXPECT_EQ(readFile("out.scr"), script);
+}
+
 TEST(WholeRun, BundledExampleRunsToTheFinalZoom) {
   TempFolder temp;
   writeFile("road.dat", readFixture(fs::path(LSECTION_EXAMPLES) / "road.dat"));

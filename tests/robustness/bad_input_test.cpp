@@ -96,9 +96,9 @@ INSTANTIATE_TEST_SUITE_P(Files, SpecialDataFile,
                          });
 
 // Regression: std::bad_alloc escaped main and aborted the run (status 134).
-TEST(BadInput, ItemLargerThanTheMemoryIsOutOfMemory) {
+TEST(BadInput, LineLargerThanTheMemoryIsOutOfMemory) {
   TempFolder temp;
-  // One item of 80 MB (no line end anywhere) under a limit of 64 MB of memory.
+  // One line of 80 MB (no line end anywhere) under a limit of 64 MB of memory.
   const std::string data(80u << 20, 'A');
   writeFile("in.dat", data);
   RunResult run = runProgram("in.dat\nout\n", std::chrono::seconds(30), rlim_t{64} << 20);
@@ -131,18 +131,6 @@ TEST(BadInput, EmptyDataFileEndsPastEndOfFileWithAnEmptyScript) {
   expectStop("", "Input past end of file");
   // The script is created before the header is read; nothing is written to it.
   EXPECT_TRUE(fs::exists("out.scr"));
-  EXPECT_EQ(readFile("out.scr"), "");
-  EXPECT_FALSE(robustness::anyWorkingFileLeft());
-}
-
-TEST(BadInput, LineFeedOnlyFileIsOneItemAndEndsPastEndOfFile) {
-  TempFolder temp;
-  std::string data = readFixture(fs::path(LSECTION_FIXTURES) / "sheets3.dat");
-  for (std::size_t at; (at = data.find("\r\n")) != std::string::npos;) data.erase(at, 1);
-  ASSERT_EQ(data.find('\r'), std::string::npos);
-  // A lone line feed does not end an item: the whole file is the first header
-  // line, and the second header line is past the end of the file.
-  expectStop(data, "Input past end of file");
   EXPECT_EQ(readFile("out.scr"), "");
   EXPECT_FALSE(robustness::anyWorkingFileLeft());
 }
@@ -236,9 +224,7 @@ INSTANTIATE_TEST_SUITE_P(
                       "Division by zero"},
         DataErrorCase{"segment_length_zero", 11, "SEGMENT            0ROWHEIGHT          1",
                       "Division by zero"},
-        DataErrorCase{"route_length_beyond_single_range", 2, "ROUTELEN:       1E39", "Overflow"},
-        DataErrorCase{"quote_swallows_the_rest_of_the_file", 16, "\"CSTATION DIST",
-                      "Input past end of file"}),
+        DataErrorCase{"route_length_beyond_single_range", 2, "ROUTELEN:       1E39", "Overflow"}),
     [](const ::testing::TestParamInfo<DataErrorCase>& info) {
       return std::string(info.param.name);
     });
