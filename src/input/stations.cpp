@@ -10,6 +10,34 @@
 
 namespace {
 
+// data2.kil holds each station's distance, chainage and ground level in these
+// fields; a value that does not fit would move the fields after it.
+struct Data2Field {
+  const char* name;
+  const char* picture;
+  const char* range;
+  const char* advice;
+};
+constexpr Data2Field kDistanceField = {"distance", "###.#", "-99.9 to 999.9",
+                                       "; split the interval with an intermediate station"};
+constexpr Data2Field kChainageField = {"chainage", "#####.#", "-9999.9 to 99999.9", ""};
+constexpr Data2Field kGroundField = {"ground level", "####.##", "-999.99 to 9999.99", ""};
+
+// The field's text, or "Overflow" naming the row when the value needs more
+// positions than the field has.
+std::string data2Field(const Data2Field& field, float value, const RunContext& ctx, long line,
+                       float column) {
+  std::string text = usingText(field.picture, value);
+  if (text[0] == '%') {
+    fail("Overflow", ctx.dataFileName + ", line " + std::to_string(line) + ": the " +
+                         field.name + " " + numText(value) +
+                         (column > 0 ? " (column " + numText(column) + ")" : std::string()) +
+                         " is outside the range " + field.range + " of its field in data2.kil" +
+                         field.advice);
+  }
+  return text;
+}
+
 void writeLayerBlock(ScriptWriter& script) {
   writeLine(script, "layer n ground s ground c 7  ");
   writeLine(script, "layer n cross s cross c 4  ");
@@ -69,7 +97,10 @@ void readStations(RunContext& ctx, TextReader& data) {
     float groundLevel = valueOf(midText(row, ((ext(t.groundColumn) - 1) * 8) + 2, 7));
     const float previous = chainage;
     chainage = single(ext(chainage) + distance);
-    writeLine(data2, usingText("N ###.#  #####.#  ###.##", {distance, chainage, groundLevel}));
+    const std::string distanceText = data2Field(kDistanceField, distance, ctx, line, t.distColumn);
+    const std::string chainageText = data2Field(kChainageField, chainage, ctx, line, 0);
+    const std::string groundText = data2Field(kGroundField, groundLevel, ctx, line, t.groundColumn);
+    writeLine(data2, "N " + distanceText + "  " + chainageText + "  " + groundText);
     if (ctx.stationCount == 1) ctx.referenceLevel = groundLevel;
     if (passed.empty() && (ext(previous) - h.routeLength) * (ext(chainage) - h.routeLength) < 0) {
       passed = "; it stepped over the route length at line " + std::to_string(line) +

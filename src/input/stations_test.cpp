@@ -37,10 +37,10 @@ const std::vector<std::string> kRows = {
 
 // Their data2.kil lines: distance, chainage and level in fixed fields.
 const std::vector<std::string> kData2 = {
-    "N   0.0      0.0  100.00",
-    "N  20.0     20.0  101.50",
-    "N  20.0     40.0   99.25",
-    "N  10.0     50.0   98.00",
+    "N   0.0      0.0   100.00",
+    "N  20.0     20.0   101.50",
+    "N  20.0     40.0    99.25",
+    "N  10.0     50.0    98.00",
 };
 
 // Writes the rows to road.dat, with blanks around some of them that the reader drops.
@@ -114,8 +114,8 @@ TEST(ReadStations, FieldsOfData2AndTheReferenceLevel) {
   EXPECT_EQ(ctx.referenceLevel, -5.5f);
   EXPECT_EQ(fileLines("data1.kil"), rows);
   EXPECT_EQ(fileLines("data2.kil"), (std::vector<std::string>{
-                                        "N 100.0    100.0   -5.50",
-                                        "N  20.0    120.0   45.68",
+                                        "N 100.0    100.0    -5.50",
+                                        "N  20.0    120.0    45.68",
                                     }));
 }
 
@@ -139,10 +139,82 @@ TEST(ReadStations, ColumnsFromTheColumnTable) {
   closeTestScript(ctx);
   EXPECT_EQ(ctx.stationCount, 3);
   EXPECT_EQ(fileLines("data2.kil"), (std::vector<std::string>{
-                                        "N   5.0      5.0   12.34",
-                                        "N   0.0      5.0   12.50",
-                                        "N  15.0     20.0   13.13",
+                                        "N   5.0      5.0    12.34",
+                                        "N   0.0      5.0    12.50",
+                                        "N  15.0     20.0    13.13",
                                     }));
+}
+
+TEST(ReadStations, LevelsOfFourIntegerPlacesKeepTheFieldsInPlace) {
+  TempFolder folder;
+  writeRows({"S      0 2400.56", "S  999.9 -999.99", "S    .04 9999.99"});
+  RunContext ctx;
+  setUpStations(ctx, 999.9f + 0.04f);
+  TextReader data;
+  openReader(data, "road.dat");
+  openTestScript(ctx);
+  readStations(ctx, data);
+  closeTestScript(ctx);
+  EXPECT_EQ(ctx.referenceLevel, 2400.56f);
+  EXPECT_EQ(fileLines("data2.kil"), (std::vector<std::string>{
+                                        "N   0.0      0.0  2400.56",
+                                        "N 999.9    999.9  -999.99",
+                                        "N   0.0    999.9  9999.99",
+                                    }));
+}
+
+struct OverflowCase {
+  const char* row;    // distance in column 1, level in column 2
+  int rowsBefore;     // rows of 990 m before it
+  const char* where;  // what the fault names
+};
+
+TEST(ReadStations, AValueBeyondItsData2FieldStopsAtItsRow) {
+  const char* split = " of its field in data2.kil; split the interval with an intermediate station";
+  const OverflowCase cases[] = {
+      {"S 999.95     100", 1,
+       "road.dat, line 2: the distance 999.95 (column 1) is outside the range -99.9 to 999.9"},
+      {"S   -100     100", 1,
+       "road.dat, line 2: the distance -100 (column 1) is outside the range -99.9 to 999.9"},
+      {"S     10   10000", 1,
+       "road.dat, line 2: the ground level 10000 (column 2) is outside the range -999.99 to "
+       "9999.99 of its field in data2.kil"},
+      {"S     10   -1000", 1,
+       "road.dat, line 2: the ground level -1000 (column 2) is outside the range -999.99 to "
+       "9999.99 of its field in data2.kil"},
+      // 101 rows reach 99990, the next one 100980.
+      {"S    990     100", 101,
+       "road.dat, line 102: the chainage 100980 is outside the range -9999.9 to 99999.9 of its "
+       "field in data2.kil"},
+  };
+  for (const OverflowCase& c : cases) {
+    SCOPED_TRACE(c.row);
+    TempFolder folder;
+    std::vector<std::string> rows(c.rowsBefore, "S    990     100");
+    rows.push_back(c.row);
+    rows.push_back("S      0     100");
+    writeRows(rows);
+    RunContext ctx;
+    ctx.dataFileName = "road.dat";
+    setUpStations(ctx, 1E6f);
+    TextReader data;
+    openReader(data, "road.dat");
+    openTestScript(ctx);
+    try {
+      readStations(ctx, data);
+      ADD_FAILURE() << "no fault";
+    } catch (const Fault& fault) {
+      std::string where = c.where;
+      if (where.find("distance") != std::string::npos) where += split;
+      EXPECT_EQ(fault.message, "Overflow");
+      EXPECT_EQ(fault.where, where);
+    }
+    // The script holds the layer block, data1.kil the row, data2.kil the rows before it.
+    EXPECT_EQ(closeTestScript(ctx), kLayerBlock);
+    rows.pop_back();
+    EXPECT_EQ(fileLines("data1.kil"), rows);
+    EXPECT_EQ(fileLines("data2.kil").size(), rows.size() - 1);
+  }
 }
 
 TEST(ReadStations, MissingDistOrGroundColumnIsIllegalFunctionCall) {

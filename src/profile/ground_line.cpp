@@ -75,7 +75,7 @@ void drawGroundLine(RunContext& ctx) {
   for (int i = 1; i <= n; ++i) {
     const std::string line = readLine(data2);
     const float c = valueOf(midText(line, 9, 9));
-    const float g = valueOf(midText(line, 18, 7));
+    const float g = valueOf(midText(line, 18, 8));
     const std::string datums = readLine(grah);
     const float d = valueOf(midText(datums, 2, 7));
     const float dNew = valueOf(midText(datums, 10, 7));

@@ -64,7 +64,7 @@ void drawStationPass(RunContext& ctx) {
     writePart(pass.grad, usingText("N ######", ctx.datumLevel));
     const std::string line = readLine(pass.data2);
     pass.chainageText = midText(line, 9, 9);
-    const float g = valueOf(midText(line, 18, 7));
+    const float g = valueOf(midText(line, 18, 8));
     pass.row = readLine(pass.data1);
 
     for (float k = 1; k <= ext(h.rowCount) - 1; k = single(ext(k) + 1)) {

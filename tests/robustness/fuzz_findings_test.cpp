@@ -47,8 +47,9 @@ TEST_P(SheetCountLimit, StopsWithOverflow) { expectPromptStop(GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, SheetCountLimit,
                          ::testing::Values(
-                             // 5E27 sheets of 200 m for one station at 1E30 m.
-                             FindingCase{"route_length_1e30.dat", "Overflow", "sheets"},
+                             // 5E27 sheets of 200 m for one station at 1E30 m; the
+                             // station's distance stops the run first.
+                             FindingCase{"route_length_1e30.dat", "Overflow", "the distance 1E+30"},
                              // 50000.5 m on sheets of 0.5 m: 100,001 sheets, one over the limit.
                              FindingCase{"sheets_100001.dat", "Overflow", "100001"}),
                          [](const ::testing::TestParamInfo<FindingCase>& info) {
@@ -71,9 +72,10 @@ INSTANTIATE_TEST_SUITE_P(
         FindingCase{"scale_top_minus_1e30.dat", "Overflow", "level scale"},
         // Fuzzer, field B of line 3 (vertical scale): 1E38 and 6666666666.
         FindingCase{"fuzz_vertical_scale_1e38.dat", "Overflow", "level scale"},
-        FindingCase{"fuzz_vertical_scale_1e38_b.dat", "Overflow", "level scale"},
+        // These two also hold a station value beyond its data2.kil field.
+        FindingCase{"fuzz_vertical_scale_1e38_b.dat", "Overflow", "the ground level 1E+38"},
         FindingCase{"fuzz_vertical_scale_7e9.dat", "Overflow", "level scale"},
-        FindingCase{"fuzz_vertical_scale_7e9_b.dat", "Overflow", "level scale"},
+        FindingCase{"fuzz_vertical_scale_7e9_b.dat", "Overflow", "the distance -1000"},
         // Fuzzer, field B of line 7 (profile height): from 611121 to 9999999999 cm.
         FindingCase{"fuzz_profile_height_6e5.dat", "Overflow", "level scale"},
         FindingCase{"fuzz_profile_height_3e6.dat", "Overflow", "level scale"},
