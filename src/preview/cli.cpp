@@ -6,6 +6,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "preview/cairo_writer.h"
 #include "preview/drawing.h"
 #include "preview/dxf_writer.h"
 #include "preview/interpreter.h"
@@ -15,22 +16,31 @@
 #include "preview/svg_writer.h"
 
 const char* const kUsage =
-    "Usage: lsection-preview SCRIPT [OUTPUT] [--svg | --dxf] [--sheet N] [--dark] [--strict]\n"
+    "Usage: lsection-preview SCRIPT [OUTPUT] [--svg | --dxf | --pdf | --png] [--sheet N]\n"
+    "                        [--dark] [--strict]\n"
     "\n"
     "Reads a script written by lsection as the CAD program would and draws it: as SVG\n"
-    "(the default) or as DXF. OUTPUT defaults to SCRIPT with the extension .svg or .dxf;\n"
-    "an OUTPUT ending in .dxf picks DXF.\n"
+    "(the default), DXF, PDF or PNG. OUTPUT defaults to SCRIPT with the format's\n"
+    "extension; an OUTPUT ending in .dxf, .pdf or .png picks that format.\n"
     "\n"
     "  --svg        write SVG: every sheet, one group per layer in its colour\n"
     "  --dxf        write an ASCII DXF (release 12) in millimetres\n"
-    "  --sheet N    SVG of sheet N alone (sheets count from 1 at the bottom)\n"
-    "  --dark       SVG on a black background (colour 7 drawn white)\n"
+    "  --pdf        write a PDF with one page per sheet at true scale, for printing\n"
+    "  --png        write one PNG picture per sheet (OUTPUT-1.png, ...) at 4 pixels per\n"
+    "               millimetre; a single picture takes OUTPUT itself\n"
+    "  --sheet N    sheet N alone (sheets count from 1 at the bottom)\n"
+    "  --dark       draw on a black background (colour 7 drawn white)\n"
     "  --strict     exit with status 2 when the sheet check finds anything\n"
     "  --help       print this text\n"
     "\n"
+    "Texts are drawn in the romans stroke font (romans.lff in $LSECTION_FONT_DIR or in\n"
+    "/usr/share/librecad/fonts, Debian package librecad-data).\n"
+    "\n"
     "After drawing, the sheet check prints for each sheet the elements that lie outside\n"
-    "its frame, with a hint at the likely cause. A command or answer the preview cannot\n"
-    "place stops it with the script's name and line; the exit status is then 1.\n";
+    "its frame and the texts that cannot be read: texts over other texts, across a\n"
+    "table row line or partly outside the frame, each with a hint at the likely cause.\n"
+    "A command or answer the preview cannot place stops it with the script's name and\n"
+    "line; the exit status is then 1.\n";
 
 namespace {
 
@@ -54,7 +64,36 @@ void writeFile(const std::string& path, const std::string& contents) {
   if (!file) throw PreviewError{"cannot write the file", 0};
 }
 
+std::optional<OutputFormat> formatOption(const std::string& argument) {
+  if (argument == "--svg") return OutputFormat::Svg;
+  if (argument == "--dxf") return OutputFormat::Dxf;
+  if (argument == "--pdf") return OutputFormat::Pdf;
+  if (argument == "--png") return OutputFormat::Png;
+  return std::nullopt;
+}
+
 }  // namespace
+
+const char* extensionOf(OutputFormat format) {
+  switch (format) {
+    case OutputFormat::Svg:
+      return ".svg";
+    case OutputFormat::Dxf:
+      return ".dxf";
+    case OutputFormat::Pdf:
+      return ".pdf";
+    case OutputFormat::Png:
+      return ".png";
+  }
+  return "";
+}
+
+std::string pictureName(const std::string& output, int sheet) {
+  std::filesystem::path name = output;
+  const std::string extension = name.extension().string();
+  name.replace_extension();
+  return name.string() + "-" + std::to_string(sheet) + extension;
+}
 
 PreviewOptions parseArguments(const std::vector<std::string>& arguments) {
   PreviewOptions options;
@@ -64,9 +103,10 @@ PreviewOptions parseArguments(const std::vector<std::string>& arguments) {
     const std::string& argument = arguments[i];
     if (argument == "--help" || argument == "-h") {
       options.help = true;
-    } else if (argument == "--svg" || argument == "--dxf") {
-      const OutputFormat picked = argument == "--svg" ? OutputFormat::Svg : OutputFormat::Dxf;
-      if (format && *format != picked) failUsage("--svg and --dxf exclude each other");
+    } else if (const std::optional<OutputFormat> picked = formatOption(argument)) {
+      if (format && *format != *picked) {
+        failUsage("--svg, --dxf, --pdf and --png exclude each other");
+      }
       format = picked;
     } else if (argument == "--sheet") {
       if (i + 1 == arguments.size()) failUsage("--sheet needs a sheet number");
@@ -94,18 +134,20 @@ PreviewOptions parseArguments(const std::vector<std::string>& arguments) {
     options.output = names[1];
     if (!format) {
       const std::string extension = std::filesystem::path(options.output).extension().string();
-      if (sameName(extension, ".dxf")) format = OutputFormat::Dxf;
+      for (OutputFormat f : {OutputFormat::Dxf, OutputFormat::Pdf, OutputFormat::Png}) {
+        if (sameName(extension, extensionOf(f))) format = f;
+      }
     }
   }
   options.format = format.value_or(OutputFormat::Svg);
   if (options.output.empty()) {
     std::filesystem::path output = options.script;
-    output.replace_extension(options.format == OutputFormat::Svg ? ".svg" : ".dxf");
+    output.replace_extension(extensionOf(options.format));
     options.output = output.string();
   }
   if (options.output == options.script) failUsage("the output would overwrite the script");
   if (options.format == OutputFormat::Dxf && (options.sheet || options.dark)) {
-    failUsage("--sheet and --dark are for SVG");
+    failUsage("--sheet and --dark are not for DXF");
   }
   return options;
 }
@@ -140,23 +182,51 @@ int runPreview(const std::vector<std::string>& arguments, std::ostream& out, std
     const Drawing drawing = interpretScript(readFile(options.script));
     const std::vector<Sheet> sheets = findSheets(drawing);
     currentFile = options.output;
+    if (options.sheet && static_cast<std::size_t>(*options.sheet) > sheets.size()) {
+      throw PreviewError{"the drawing has " + std::to_string(sheets.size()) +
+                             " sheets, so there is no sheet " + std::to_string(*options.sheet),
+                         0};
+    }
+    std::string written = options.output;
     if (options.format == OutputFormat::Dxf) {
       writeFile(options.output, dxfText(drawing));
-    } else {
+    } else if (options.format == OutputFormat::Svg) {
       SvgOptions svg;
       svg.darkBackground = options.dark;
       svg.font = font ? &*font : nullptr;
-      if (options.sheet) {
-        if (static_cast<std::size_t>(*options.sheet) > sheets.size()) {
-          throw PreviewError{"the drawing has " + std::to_string(sheets.size()) +
-                                 " sheets, so there is no sheet " + std::to_string(*options.sheet),
-                             0};
-        }
-        svg.view = sheetView(sheets, *options.sheet - 1);
-      }
+      if (options.sheet) svg.view = sheetView(sheets, *options.sheet - 1);
       writeFile(options.output, svgText(drawing, svg));
+    } else {
+      PageOptions page;
+      page.darkBackground = options.dark;
+      page.font = font ? &*font : nullptr;
+      std::vector<Box> pages = sheetPages(drawing, sheets);
+      std::vector<int> numbers;
+      for (const Sheet& sheet : sheets) numbers.push_back(sheet.number);
+      if (options.sheet) {
+        pages = {pages[*options.sheet - 1]};
+        numbers = {*options.sheet};
+      }
+      if (pages.empty()) {
+        Box whole = drawingBox(drawing);
+        if (whole.empty) whole = {0, 0, 420, 297, false};
+        pages = {whole};
+        numbers = {1};
+      }
+      if (options.format == OutputFormat::Pdf) {
+        writePdf(options.output, drawing, pages, page);
+      } else if (pages.size() == 1) {
+        writePng(options.output, drawing, pages[0], page);
+      } else {
+        for (std::size_t k = 0; k < pages.size(); ++k) {
+          currentFile = pictureName(options.output, numbers[k]);
+          writePng(currentFile, drawing, pages[k], page);
+        }
+        written = pictureName(options.output, numbers.front()) + " to " +
+                  pictureName(options.output, numbers.back());
+      }
     }
-    out << options.output << ": " << sheets.size()
+    out << written << ": " << sheets.size()
         << (sheets.size() == 1 ? " sheet, " : " sheets, ") << drawing.shapes.size()
         << " elements on " << drawing.layers.size() << " layers\n";
     const std::vector<SheetFinding> findings = checkSheets(drawing, sheets);

@@ -7,7 +7,14 @@
 #include <vector>
 
 // The file format written.
-enum class OutputFormat { Svg, Dxf };
+enum class OutputFormat { Svg, Dxf, Pdf, Png };
+
+// The file name extension of a format, ".svg".
+const char* extensionOf(OutputFormat format);
+
+// The name of one sheet's picture when there are several: "road.png" and 2 give
+// "road-2.png".
+std::string pictureName(const std::string& output, int sheet);
 
 // What the arguments ask for. `output` is the script's name with the format's
 // extension unless one was given.
@@ -15,7 +22,7 @@ struct PreviewOptions {
   std::string script;
   std::string output;
   OutputFormat format = OutputFormat::Svg;
-  std::optional<int> sheet;  // an SVG of that sheet alone
+  std::optional<int> sheet;  // that sheet alone
   bool dark = false;
   bool strict = false;
   bool help = false;

@@ -31,6 +31,10 @@ TEST(Arguments, OutputNameAndFormat) {
       {{"work/road.scr"}, "work/road.svg", OutputFormat::Svg},
       {{"road"}, "road.svg", OutputFormat::Svg},
       {{"road.scr", "--sheet", "2", "--dark", "--strict"}, "road.svg", OutputFormat::Svg},
+      {{"road.scr", "--pdf"}, "road.pdf", OutputFormat::Pdf},
+      {{"road.scr", "--png"}, "road.png", OutputFormat::Png},
+      {{"road.scr", "sheet1.PNG"}, "sheet1.PNG", OutputFormat::Png},
+      {{"road.scr", "print.pdf", "--sheet", "1"}, "print.pdf", OutputFormat::Pdf},
   };
   for (const ArgumentCase& c : cases) {
     const PreviewOptions options = parseArguments(c.arguments);
@@ -56,8 +60,9 @@ TEST(Arguments, RefusedWithTheReason) {
       {{"road.scr", "--sheet"}, "--sheet needs a sheet number"},
       {{"road.scr", "--sheet", "0"}, "--sheet needs a sheet number from 1, not '0'"},
       {{"road.scr", "--sheet", "x"}, "--sheet needs a sheet number from 1, not 'x'"},
-      {{"road.scr", "--svg", "--dxf"}, "--svg and --dxf exclude each other"},
-      {{"road.scr", "--dxf", "--sheet", "1"}, "--sheet and --dark are for SVG"},
+      {{"road.scr", "--svg", "--dxf"}, "--svg, --dxf, --pdf and --png exclude each other"},
+      {{"road.scr", "--png", "--pdf"}, "--svg, --dxf, --pdf and --png exclude each other"},
+      {{"road.scr", "--dxf", "--sheet", "1"}, "--sheet and --dark are not for DXF"},
       {{"road.scr", "--bogus"}, "unknown option --bogus"},
       {{"road.svg"}, "the output would overwrite the script"},
   };

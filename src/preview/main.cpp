@@ -1,4 +1,4 @@
-// The lsection-preview program: draws a script written by lsection as SVG or DXF.
+// The lsection-preview program: draws a script written by lsection as SVG, DXF, PDF or PNG.
 #include <iostream>
 #include <string>
 #include <vector>

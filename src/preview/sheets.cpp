@@ -163,6 +163,34 @@ std::string findingText(const SheetFinding& finding) {
   return "sheet " + std::to_string(finding.sheet) + ": " + what + " " + where + ": " + hint;
 }
 
+std::vector<Box> sheetPages(const Drawing& drawing, const std::vector<Sheet>& sheets) {
+  const std::vector<bool> marks = cornerMarks(drawing);
+  std::vector<Point> middles;
+  for (std::size_t i = 0; i < marks.size(); ++i) {
+    if (!marks[i]) continue;
+    const auto& line = std::get<LineShape>(drawing.shapes[i].geometry);
+    middles.push_back({(line.from.x + line.to.x) / 2, (line.from.y + line.to.y) / 2});
+  }
+  std::vector<Box> pages;
+  for (std::size_t k = 0; k < sheets.size(); ++k) {
+    const Box& frame = sheets[k].frame;
+    Box page = sheetView(sheets, k);
+    bool left = false, right = false, bottom = false, top = false;
+    for (const Point& m : middles) {
+      if (m.x <= frame.minX + kTolerance && (!left || m.x > page.minX)) page.minX = m.x, left = true;
+      if (m.x >= frame.maxX - kTolerance && (!right || m.x < page.maxX)) {
+        page.maxX = m.x, right = true;
+      }
+      if (m.y <= frame.minY + kTolerance && (!bottom || m.y > page.minY)) {
+        page.minY = m.y, bottom = true;
+      }
+      if (m.y >= frame.maxY - kTolerance && (!top || m.y < page.maxY)) page.maxY = m.y, top = true;
+    }
+    pages.push_back(page);
+  }
+  return pages;
+}
+
 Box sheetView(const std::vector<Sheet>& sheets, std::size_t index) {
   double margin = 10;
   if (sheets.size() >= 2) {

@@ -45,6 +45,11 @@ std::vector<SheetFinding> checkSheets(const Drawing& drawing, const std::vector<
 // the frame: no station exactly on the sheet break?".
 std::string findingText(const SheetFinding& finding);
 
+// The paper of each sheet: bounded by the nearest corner marks round its frame (the
+// middles of the marks at or beyond each edge), or where a side has none, the sheet's
+// view below.
+std::vector<Box> sheetPages(const Drawing& drawing, const std::vector<Sheet>& sheets);
+
 // The part of the drawing that shows one sheet (index into `sheets`): its frame with a
 // margin of half the gap between stacked frames, or 10 mm for a single frame.
 Box sheetView(const std::vector<Sheet>& sheets, std::size_t index);

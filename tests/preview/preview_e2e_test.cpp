@@ -284,6 +284,68 @@ TEST(PreviewRun, RoadDxfReadByLibreCad) {
   EXPECT_TRUE(inkNear(picture, frame, 300, 250, Ink::White, 5));   // sheet 1's empty profile
 }
 
+// Sheet 1 of road.dat at 4 pixels per millimetre, its top left corner at 0,330: the
+// frame, the table's row lines, the ground line and the texts of station N0.
+void expectRoadSheetOne(const Picture& picture) {
+  ASSERT_NEAR(picture.width, 620 * 4, 1);  // pdftoppm rounds the page up
+  ASSERT_NEAR(picture.height, 330 * 4, 1);
+  const PictureFrame frame{0, 330, 4};
+  EXPECT_TRUE(inkNear(picture, frame, 300, 10, Ink::Magenta));   // frame, bottom
+  EXPECT_TRUE(inkNear(picture, frame, 610, 200, Ink::Magenta));  // right
+  for (int row = 0; row <= 8; ++row) {
+    EXPECT_TRUE(inkNear(picture, frame, 75, 20 + 10 * row, Ink::Dark)) << "row line " << row;
+  }
+  EXPECT_TRUE(inkNear(picture, frame, 100, 144.8, Ink::Dark));  // ground line, N0 to +20
+  // N0's name in row 1 and its ground level in row 3 stand upright with their ends
+  // 0.67 mm below the rows' tops, centred on x 90: ink there, none in the empty cells
+  // between the caption block and chainage 0.
+  EXPECT_TRUE(inkNear(picture, frame, 90, 28, Ink::Dark, 0.5));
+  EXPECT_TRUE(inkNear(picture, frame, 90, 47, Ink::Dark, 0.5));
+  EXPECT_TRUE(inkNear(picture, frame, 80, 25, Ink::White, 2));
+  EXPECT_TRUE(inkNear(picture, frame, 80, 45, Ink::White, 2));
+  EXPECT_TRUE(inkNear(picture, frame, 300, 250, Ink::White, 5));  // the empty profile
+}
+
+TEST(PreviewRun, RoadPdfHasOneTrueSizePagePerSheet) {
+  ASSERT_TRUE(haveProgram("pdftoppm"))
+      << "pdftoppm not found: install the Debian package poppler-utils";
+  WorkFolder work;
+  writeScript(work.path, fs::path(LSECTION_EXAMPLES) / "road.dat", "road");
+  const RunResult preview = run(work.path, "'" PREVIEW_EXE "' road.scr --pdf");
+  ASSERT_EQ(preview.status, 0) << preview.err;
+  EXPECT_EQ(preview.out.substr(0, preview.out.find(',')), "road.pdf: 4 sheets");
+
+  const RunResult info = run(work.path, "pdfinfo road.pdf");
+  ASSERT_EQ(info.status, 0) << info.err;
+  EXPECT_NE(info.out.find("Pages:           4\n"), std::string::npos) << info.out;
+  // 620 by 330 mm in points of 1/72 inch.
+  EXPECT_NE(info.out.find("Page size:       1757.48 x 935.433 pts"), std::string::npos)
+      << info.out;
+  const RunResult render = run(work.path, "pdftoppm -r 101.6 -f 1 -l 1 road.pdf page");
+  ASSERT_EQ(render.status, 0) << render.err;
+  expectRoadSheetOne(readPpm(work.path / "page-1.ppm"));
+}
+
+TEST(PreviewRun, RoadPngOfOneSheetOrOfEach) {
+  ASSERT_TRUE(haveProgram("pngtopnm")) << "pngtopnm not found: install the Debian package netpbm";
+  WorkFolder work;
+  writeScript(work.path, fs::path(LSECTION_EXAMPLES) / "road.dat", "road");
+  RunResult preview = run(work.path, "'" PREVIEW_EXE "' road.scr first.png --sheet 1");
+  ASSERT_EQ(preview.status, 0) << preview.err;
+  EXPECT_EQ(preview.out.substr(0, preview.out.find(',')), "first.png: 4 sheets");
+  ASSERT_EQ(run(work.path, "pngtopnm first.png > first.ppm").status, 0);
+  expectRoadSheetOne(readPpm(work.path / "first.ppm"));
+
+  preview = run(work.path, "'" PREVIEW_EXE "' road.scr --png");
+  ASSERT_EQ(preview.status, 0) << preview.err;
+  EXPECT_EQ(preview.out.substr(0, preview.out.find(',')), "road-1.png to road-4.png: 4 sheets");
+  for (int sheet = 1; sheet <= 4; ++sheet) {
+    EXPECT_TRUE(fs::exists(work.path / ("road-" + std::to_string(sheet) + ".png"))) << sheet;
+  }
+  EXPECT_FALSE(fs::exists(work.path / "road.png"));
+  EXPECT_EQ(readText(work.path / "road-1.png"), readText(work.path / "first.png"));
+}
+
 TEST(PreviewRun, MissingBreakStationFailsTheStrictSheetCheck) {
   WorkFolder work;
   writeScript(work.path, fs::path(PREVIEW_DATA) / "no_break.dat", "no_break");
