@@ -3,7 +3,10 @@
 
 #include <csignal>
 #include <cstdio>
+#include <string>
+#include <vector>
 
+#include "app/arguments.h"
 #include "app/dialogue.h"
 #include "app/run.h"
 #include "context/run_context.h"
@@ -17,7 +20,22 @@ void onBreak(int) { breakRequested = 1; }
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+  switch (readArguments(arguments)) {
+    case Request::Help:
+      std::fputs(helpText().c_str(), stdout);
+      return 0;
+    case Request::Version:
+      std::fputs(versionText().c_str(), stdout);
+      return 0;
+    case Request::Refused:
+      std::fputs(usageLine(arguments).c_str(), stderr);
+      return 2;
+    case Request::Dialogue:
+      break;
+  }
+
   struct sigaction action = {};
   action.sa_handler = onBreak;
   sigemptyset(&action.sa_mask);
