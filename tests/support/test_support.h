@@ -58,6 +58,7 @@ inline std::string readFixture(const std::filesystem::path& name) {
   return text;
 }
 
+#ifdef LSECTION_REFERENCE
 // The folder of reference routes that may stand beside the project; a check
 // that uses it begins with SKIP_WITHOUT_REFERENCE().
 inline const std::filesystem::path kReferenceFolder = LSECTION_REFERENCE;
@@ -65,6 +66,7 @@ inline const std::filesystem::path kReferenceFolder = LSECTION_REFERENCE;
   if (!std::filesystem::is_directory(kReferenceFolder))                           \
   GTEST_SKIP() << "extra check against " << kReferenceFolder.string()             \
                << ", which is absent"
+#endif
 
 // Joins lines with CR LF after each, as the script and working files end them.
 inline std::string crlf(const std::vector<std::string>& lines) {

@@ -1,0 +1,158 @@
+// Installing the build folder into a prefix and packing it as a Debian package.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/test_support.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Outcome {
+  int status = -1;
+  std::string output;  // standard output and standard error together
+};
+
+Outcome run(const std::string& command) {
+  Outcome outcome;
+  if (std::FILE* pipe = popen((command + " 2>&1").c_str(), "r")) {
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) {
+      outcome.output.append(buffer, n);
+    }
+    const int raw = pclose(pipe);
+    outcome.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  }
+  return outcome;
+}
+
+std::string quoted(const fs::path& path) { return "'" + path.string() + "'"; }
+
+// The regular files under root, as paths relative to it.
+std::set<std::string> filesUnder(const fs::path& root) {
+  std::set<std::string> files;
+  for (const auto& entry : fs::recursive_directory_iterator(root)) {
+    if (entry.is_regular_file()) files.insert(fs::relative(entry.path(), root).string());
+  }
+  return files;
+}
+
+// Checks an installed tree below root (a prefix): the programs, a man page for
+// every program, the example with its description, and nothing else.
+void expectInstalledTree(const fs::path& root) {
+  const std::set<std::string> files = filesUnder(root);
+  for (const char* file : {"bin/lsection", "bin/lsection-preview", "share/man/man1/lsection.1",
+                           "share/man/man1/lsection-preview.1", "share/doc/lsection/road.dat",
+                           "share/doc/lsection/README.md"}) {
+    EXPECT_TRUE(files.count(file)) << file << " is not installed";
+  }
+  for (const std::string& file : files) {
+    const fs::path path = file;
+    const std::string folder = path.parent_path().string();
+    EXPECT_TRUE(folder == "bin" || folder == "share/man/man1" || folder == "share/doc/lsection")
+        << file << " is installed outside the program, manual and example folders";
+    if (folder == "bin") {
+      EXPECT_EQ(access((root / path).c_str(), X_OK), 0) << file << " is not executable";
+      EXPECT_TRUE(files.count("share/man/man1/" + path.filename().string() + ".1"))
+          << file << " has no man page";
+    }
+  }
+  EXPECT_EQ(readFixture(root / "share/doc/lsection/road.dat"),
+            readFixture(fs::path(LSECTION_EXAMPLES) / "road.dat"));
+}
+
+// The script a program writes for data in a fresh folder below the current one.
+std::string scriptOf(const fs::path& program, const fs::path& data, const std::string& folder) {
+  fs::create_directory(folder);
+  fs::copy_file(data, fs::path(folder) / "road.dat");
+  const Outcome outcome = run("cd " + folder + " && printf 'road.dat\\nroad\\n' | " +
+                              quoted(program) + " >/dev/null");
+  EXPECT_EQ(outcome.status, 0) << program << ": " << outcome.output;
+  return readFile((fs::path(folder) / "road.scr").string());
+}
+
+TEST(Install, InstalledProgramWritesTheScriptOfTheBuiltOne) {
+  TempFolder temp;
+  const fs::path prefix = temp.path / "prefix";
+  const Outcome install = run(quoted(LSECTION_CMAKE) + " --install " + quoted(LSECTION_BUILD_DIR) +
+                              " --prefix " + quoted(prefix));
+  ASSERT_EQ(install.status, 0) << install.output;
+  expectInstalledTree(prefix);
+
+  const std::string installed = scriptOf(prefix / "bin/lsection",
+                                         prefix / "share/doc/lsection/road.dat", "installed");
+  const std::string built = scriptOf(LSECTION_EXE, fs::path(LSECTION_EXAMPLES) / "road.dat", "built");
+  ASSERT_FALSE(built.empty());
+  EXPECT_TRUE(installed == built) << "the installed program writes another script";
+}
+
+// The Debian tools the package test uses, each with the package that holds it.
+bool haveDebianTools() {
+  for (const auto& [tool, package] : {std::pair{"dpkg-deb", "dpkg"},
+                                      std::pair{"dpkg-shlibdeps", "dpkg-dev"},
+                                      std::pair{"file", "file"}}) {
+    if (run(std::string("command -v ") + tool).status != 0) {
+      ADD_FAILURE() << tool << " is missing: install the Debian package " << package;
+      return false;
+    }
+  }
+  return true;
+}
+
+std::vector<std::string> split(const std::string& text, char separator) {
+  std::vector<std::string> parts;
+  std::stringstream in(text);
+  for (std::string part; std::getline(in, part, separator);) {
+    part.erase(0, part.find_first_not_of(" \n"));
+    part.erase(part.find_last_not_of(" \n") + 1);
+    if (!part.empty()) parts.push_back(part);
+  }
+  return parts;
+}
+
+TEST(Package, DebHoldsTheInstalledTreeAndDeclaresItsLibraries) {
+  if (!haveDebianTools()) return;
+  TempFolder temp;
+  const Outcome pack = run("cd " + quoted(LSECTION_BUILD_DIR) + " && " + quoted(LSECTION_CPACK) +
+                           " -G DEB -B " + quoted(temp.path / "pack"));
+  ASSERT_EQ(pack.status, 0) << pack.output;
+  std::vector<fs::path> packages;
+  for (const auto& entry : fs::directory_iterator(temp.path / "pack")) {
+    if (entry.path().extension() == ".deb") packages.push_back(entry.path());
+  }
+  ASSERT_EQ(packages.size(), 1u) << pack.output;
+  const fs::path deb = packages.front();
+
+  const Outcome unpack = run("dpkg-deb -x " + quoted(deb) + " root");
+  ASSERT_EQ(unpack.status, 0) << unpack.output;
+  ASSERT_TRUE(fs::is_directory("root/usr"));
+  for (const std::string& file : filesUnder("root")) {
+    EXPECT_EQ(file.rfind("usr/", 0), 0u) << file << " is not under /usr";
+  }
+  expectInstalledTree("root/usr");
+
+  EXPECT_EQ(run("dpkg-deb -f " + quoted(deb) + " Package").output, "lsection\n");
+  const Outcome depends = run("dpkg-deb -f " + quoted(deb) + " Depends");
+  ASSERT_EQ(depends.status, 0) << depends.output;
+  std::set<std::string> names;
+  for (const std::string& dependency : split(depends.output, ',')) {
+    const std::string name = dependency.substr(0, dependency.find_first_of(" ("));
+    names.insert(name);
+    EXPECT_EQ(name.find("-dev"), std::string::npos) << dependency << " is not a run-time package";
+    EXPECT_EQ(run("dpkg-query -W " + name).status, 0)
+        << dependency << " is not a package of this system";
+  }
+  EXPECT_TRUE(names.count("libc6")) << depends.output;
+  EXPECT_TRUE(names.count("libstdc++6")) << depends.output;
+}
+
+}  // namespace
