@@ -63,7 +63,8 @@ TEST(SlopeLabels, CodeGivesTheLabelText) {
       {"    1", {"text j mc 350,93.5 0 L E V E L"}},
       {"    0", {}},
       {"  250", {"text j mc 350,96.66666 0  1 ", "text j mc 350,93.5 0 250"}},
-      {"12345", {"text j mc 350,96.66666 0  1 ", "text j mc 350,93.5 0 1234"}},
+      {"  12500", {"text j mc 350,96.66666 0  1 ", "text j mc 350,93.5 0 12500"}},
+      {"1234567", {"text j mc 350,96.66666 0  1 ", "text j mc 350,93.5 0 1234567"}},
   };
   for (const TextCase& c : cases) {
     SCOPED_TRACE(c.sslop);

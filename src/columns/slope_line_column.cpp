@@ -64,7 +64,7 @@ void writeSlopeCodes(RunContext& ctx) {
         code = ratio;
       }
     }
-    writeLine(sslop, usingText("#####", code));
+    writeLine(sslop, usingText("#######", code));
   }
   closeWriter(sslop);
 }

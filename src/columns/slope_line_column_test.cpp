@@ -69,7 +69,7 @@ TEST(SlopeLineColumn, RiseOfOneInHundred) {
                                     "layer s ground ",
                                     "text j mr 200,79.33334 90   101.00",
                                 }));
-  EXPECT_EQ(readFile("sslop.kil"), crlf({"  100"}));
+  EXPECT_EQ(readFile("sslop.kil"), crlf({"    100"}));
   EXPECT_EQ(fileLines("lslope.kil"),
             (std::vector<std::string>{"N      0.00  100.00 N", "N     30.00  100.30 N",
                                       "N    100.00  101.00 N"}));
@@ -92,7 +92,7 @@ TEST(SlopeLineColumn, StationsOutsideTheGradeLineHaveNoLevel) {
       {"grade points at 10 m and 30 m",
        {gradeRow(kBlank), gradeRow(" 100.00"), gradeRow(kBlank), gradeRow(" 101.00"),
         gradeRow(kBlank)},
-       {"   20"},
+       {"     20"},
        {"N      0.00         N", "N     10.00  100.00 N", "N     20.00  100.50 N",
         "N     30.00  101.00 N", "N                   N"},
        {"line 110,120 120,125 130,130 ", "layer s ground ", "text j mr 110,79.33334 90   100.00",
@@ -126,15 +126,16 @@ struct CodeCase {
   const char* line;
 };
 
-TEST(SlopeLineColumn, LabelCodeIsTheRatioRoundedToHundredthsInFivePositions) {
+TEST(SlopeLineColumn, LabelCodeIsTheRatioRoundedToHundredthsInSevenPositions) {
   const CodeCase cases[] = {
-      {"level grade", 100, " 100.00", " 100.00", 1, "    1"},
-      {"rise 1 in 100", 100, " 100.00", " 101.00", 100, "  100"},
-      {"fall 1 in 100 keeps no sign", 100, " 101.00", " 100.00", 100, "  100"},
-      {"ratio 123.456", 100, " 100.00", " 100.81", 123.46f, "  123"},
-      {"ratio 0.4, below a half", 100, " 100.00", " 350.00", 0.4f, "    0"},
-      {"ratio 1.25, shown as level", 100, " 100.00", " 180.00", 1.25f, "    1"},
-      {"ratio 10000, five digits", 5000, " 100.00", " 100.50", 10000, "10000"},
+      {"level grade", 100, " 100.00", " 100.00", 1, "      1"},
+      {"rise 1 in 100", 100, " 100.00", " 101.00", 100, "    100"},
+      {"fall 1 in 100 keeps no sign", 100, " 101.00", " 100.00", 100, "    100"},
+      {"ratio 123.456", 100, " 100.00", " 100.81", 123.46f, "    123"},
+      {"ratio 0.4, below a half", 100, " 100.00", " 350.00", 0.4f, "      0"},
+      {"ratio 1.25, shown as level", 100, " 100.00", " 180.00", 1.25f, "      1"},
+      {"ratio 10000, five digits", 5000, " 100.00", " 100.50", 10000, "  10000"},
+      {"ratio 12499.71, rounded to a whole number", 500, " 100.00", "  99.96", 12499.71f, "  12500"},
   };
   for (const CodeCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -155,10 +156,10 @@ struct MarkCase {
 
 TEST(SlopeLineColumn, SegmentIsLabelledWhenBothEndsAreMarkedOrItIsTheLast) {
   const MarkCase cases[] = {
-      {"three points, the middle one unmarked", {true, false, true}, {"    0", "    0"}},
-      {"three points, the last one unmarked", {true, true, false}, {"  100", "  100"}},
-      {"four points, the third unmarked", {true, true, false, true}, {"  100", "    0", "    0"}},
-      {"four points, the first unmarked", {false, true, true, true}, {"    0", "  100", "  100"}},
+      {"three points, the middle one unmarked", {true, false, true}, {"      0", "      0"}},
+      {"three points, the last one unmarked", {true, true, false}, {"    100", "    100"}},
+      {"four points, the third unmarked", {true, true, false, true}, {"    100", "      0", "      0"}},
+      {"four points, the first unmarked", {false, true, true, true}, {"      0", "    100", "    100"}},
   };
   for (const MarkCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -191,7 +192,7 @@ TEST(SlopeLineColumn, TwoGradePointsAtOneChainageMakeAStep) {
                                     "layer s ground ",
                                     "text j mr 202,79.33334 90   102.00",
                                 }));
-  EXPECT_EQ(fileLines("sslop.kil"), (std::vector<std::string>{"  100", "    0"}));
+  EXPECT_EQ(fileLines("sslop.kil"), (std::vector<std::string>{"    100", "      0"}));
   EXPECT_EQ(fileLines("lslope.kil"),
             (std::vector<std::string>{"N      0.00  100.00 N", "N    100.00  101.00 N",
                                       "N    100.00  102.00 N"}));
@@ -206,7 +207,7 @@ TEST(SlopeLineColumn, RowsEndingAfterTheColumnMarkEveryGradePoint) {
              {stationRow({{4, " 100.00"}}, false), stationRow({{4, " 101.00"}}, false),
               stationRow({{4, " 103.00"}}, false)});
   drawGradeLine(ctx);
-  EXPECT_EQ(fileLines("sslop.kil"), (std::vector<std::string>{"  100", "   50"}));
+  EXPECT_EQ(fileLines("sslop.kil"), (std::vector<std::string>{"    100", "     50"}));
 }
 
 // Sheets of 50 m: the design level of station 6 at 50 m ends the first

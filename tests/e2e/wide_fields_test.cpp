@@ -1,4 +1,5 @@
-// A road above 2000 m: levels of four integer places are drawn at their true height.
+// Values wider than the working files once held: levels above 1000 m and grades
+// flatter than 1 in 10,000.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -18,8 +19,9 @@ struct RunOutcome {
   std::string errors;
 };
 
-RunOutcome runHighland() {
-  writeFile("answers.txt", "highland.dat\nhighland\n");
+// Runs the program on NAME.dat in the current folder, writing NAME.scr.
+RunOutcome runProgram(const std::string& name) {
+  writeFile("answers.txt", name + ".dat\n" + name + "\n");
   int raw = std::system(
       (std::string("'") + LSECTION_EXE + "' <answers.txt >/dev/null 2>errors.txt").c_str());
   return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, readFile("errors.txt")};
@@ -40,7 +42,7 @@ void expectBlocksInOrder(const std::vector<std::string>& script,
 TEST(Highland, LevelsAbove1000MetresAreDrawnAtTheirHeight) {
   TempFolder temp;
   fs::copy_file(fs::path(LSECTION_FIXTURES) / "highland.dat", "highland.dat");
-  RunOutcome run = runHighland();
+  RunOutcome run = runProgram("highland");
   ASSERT_EQ(run.status, 0) << run.errors;
   EXPECT_EQ(run.errors, "");
   expectBlocksInOrder(
@@ -79,7 +81,7 @@ TEST(Highland, LevelBeyondTheFieldStopsWithOverflowAtItsRow) {
   ASSERT_EQ(data[24].substr(17, 7), "2401.27");
   data[24].replace(17, 7, "24011.2");
   writeFile("highland.dat", crlf(data));
-  RunOutcome run = runHighland();
+  RunOutcome run = runProgram("highland");
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.errors,
             "Overflow (highland.dat, line 25: the ground level 24011.2 (column 3) is outside the "
@@ -87,6 +89,28 @@ TEST(Highland, LevelBeyondTheFieldStopsWithOverflowAtItsRow) {
   EXPECT_EQ(fileLines("highland.scr").size(), 7u);  // the layer-definition block
   EXPECT_EQ(fileLines("data1.kil").size(), 3u);
   EXPECT_EQ(fileLines("data2.kil").size(), 2u);
+}
+
+// Grades of 1 in 12,500 and about 1 in 25,000 keep all five digits of their
+// figure; the grade of about 1 in 1000 is labelled as it always was.
+TEST(FlatChannel, SlopeLabelsShowTheWholeFigure) {
+  TempFolder temp;
+  fs::copy_file(fs::path(LSECTION_FIXTURES) / "channel.dat", "channel.dat");
+  RunOutcome run = runProgram("channel");
+  ASSERT_EQ(run.status, 0) << run.errors;
+  EXPECT_EQ(run.errors, "");
+  expectBlocksInOrder(fileLines("channel.scr"), {{
+                                                    "layer s ground ",
+                                                    "style B romans 2.5 1   ",
+                                                    "",
+                                                    "text j mc 85,66.66666 0  1 ",
+                                                    "text j mc 85,63.5 0 12500",
+                                                    "text j mc 135,66.66666 0  1 ",
+                                                    "text j mc 135,63.5 0 25004",
+                                                    "text j mc 170,66.66666 0  1 ",
+                                                    "text j mc 170,63.5 0 1000",
+                                                    "layer s circ ",
+                                                }});
 }
 
 }  // namespace
