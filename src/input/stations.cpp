@@ -1,6 +1,8 @@
 // Station rows of the data file, the station working files and the caption boxes.
 #include "input/stations.h"
 
+#include <cmath>
+
 #include "context/run_context.h"
 #include "input/working_files.h"
 #include "text/fault.h"
@@ -48,6 +50,13 @@ void writeLayerBlock(ScriptWriter& script) {
   writeLine(script, "layer n circ s circ c 5  ");
 }
 
+// The route ends at the first row whose running chainage lies less than half
+// of data2.kil's resolution (0.05 m) from the route length: a sum of distances
+// with decimals, in single precision, seldom equals it exactly.
+bool endsTheRoute(float chainage, float routeLength) {
+  return std::fabs(ext(chainage) - routeLength) < 0.05f;
+}
+
 }  // namespace
 
 void createStationTables(StationTables& t, int stationCount) {
@@ -85,7 +94,8 @@ void readStations(RunContext& ctx, TextReader& data) {
     } catch (Fault& fault) {
       if (fault.message == "Input past end of file") {
         fault.where += ": the chainage reached " + numText(chainage) +
-                       " but never equalled the route length " + numText(h.routeLength) + passed;
+                       " but never came within 0.05 of the route length " +
+                       numText(h.routeLength) + passed;
       }
       throw;
     }
@@ -106,7 +116,7 @@ void readStations(RunContext& ctx, TextReader& data) {
       passed = "; it stepped over the route length at line " + std::to_string(line) +
                ", chainage " + numText(chainage);
     }
-  } while (chainage != h.routeLength);
+  } while (!endsTheRoute(chainage, h.routeLength));
 
   closeWriter(data2);
   closeWriter(data1);

@@ -6,8 +6,8 @@ struct StationTables;
 struct TextReader;
 
 // Writes the layer-definition block, then copies the station rows to
-// data1.kil and summarises them in data2.kil until the running chainage equals
-// routeLength; sets stationCount and referenceLevel and creates the
+// data1.kil and summarises them in data2.kil until the running chainage comes
+// within 0.05 of routeLength; sets stationCount and referenceLevel and creates the
 // per-station tables. The data file is closed when it returns.
 void readStations(RunContext& ctx, TextReader& data);
 

@@ -96,6 +96,41 @@ TEST(ReadStations, ChainageSteppingOverTheRouteLength) {
   EXPECT_EQ(fileLines("data2.kil"), kData2);
 }
 
+// A sum of distances with decimals seldom equals the route length exactly:
+// the route ends at the first row less than 0.05 m from it, on either side.
+TEST(ReadStations, RouteEndsAtTheFirstChainageWithinFiveCentimetres) {
+  const struct {
+    const char* name;
+    std::vector<std::string> distances;
+    float routeLength;
+    int stations;
+  } cases[] = {
+      {"decimal distances summing to 106.29999542 against 106.30000305",
+       {"10.9", "9.9", "23.3", "17.0", "18.8", "26.4", "5"}, 106.3f, 6},
+      {"exactly on the route length", {"50", "50", "5"}, 100, 2},
+      {"0.04 m before the route length", {"60", "39.96", "5"}, 100, 2},
+      {"0.04 m past the route length", {"60", "40.04", "5"}, 100, 2},
+      {"0.1 m before the route length goes on", {"60", "39.9", "0.1", "5"}, 100, 3},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder folder;
+    std::vector<std::string> rows;
+    for (const std::string& d : c.distances) {
+      rows.push_back("S" + std::string(7 - d.size(), ' ') + d + "   100.0");
+    }
+    writeRows(rows);
+    RunContext ctx;
+    setUpStations(ctx, c.routeLength);
+    TextReader data;
+    openReader(data, "road.dat");
+    openTestScript(ctx);
+    readStations(ctx, data);
+    closeTestScript(ctx);
+    EXPECT_EQ(ctx.stationCount, c.stations);
+  }
+}
+
 TEST(ReadStations, FieldsOfData2AndTheReferenceLevel) {
   TempFolder folder;
   const std::vector<std::string> rows = {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -154,6 +155,21 @@ TEST(Warnings, CleanReferenceRoutesGiveNone) {
   expectNoWarning(kReferenceFolder / "route2k.dat");
 }
 
+// Distances to 0.1 m whose single-precision sum, 106.29999542, misses the
+// route length 106.3 (106.30000305) by a hair: the route ends at the last row.
+TEST(Warnings, DecimalDistancesEndTheRouteAtTheirLastRow) {
+  TempFolder temp;
+  std::vector<std::string> rows = {"S      0  100.00  100.50|"};
+  for (const char* d : {"10.9", "9.9", "23.3", "17.0", "18.8", "26.4"}) {
+    rows.push_back("S" + std::string(7 - std::strlen(d), ' ') + d + "  100.00         |");
+  }
+  RunOutcome run = runProgram(dataFile("106.3", rows));
+  ASSERT_EQ(run.status, 0) << run.errors;
+  EXPECT_EQ(run.errors, "");
+  EXPECT_EQ(fileLines("road.scr").back(), "zoom a");
+  EXPECT_EQ(readFile("road.scr"), scriptWithoutWarnings());
+}
+
 TEST(Warnings, RouteLengthSteppedOverNamesTheStationThatPassedIt) {
   TempFolder temp;
   RunOutcome run = runProgram(dataFile("995", {
@@ -164,8 +180,8 @@ TEST(Warnings, RouteLengthSteppedOverNamesTheStationThatPassedIt) {
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.errors,
             "Input past end of file (road.dat, after line 25: the chainage reached 1000 but never "
-            "equalled the route length 995; it stepped over the route length at line 25, "
-            "chainage 1000)\n");
+            "came within 0.05 of the route length 995; it stepped over the route length at line "
+            "25, chainage 1000)\n");
 }
 
 }  // namespace

@@ -240,7 +240,7 @@ TEST(WholeRun, ChainageNeverEqualToTheRouteLengthStopsAtTheEndOfTheFile) {
   RunResult run = runProgram("short.dat\nshort\n");
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.errors.find("Input past end of file (short.dat, after line 127: the chainage "
-                            "reached 2000 but never equalled the route length 2001)"),
+                            "reached 2000 but never came within 0.05 of the route length 2001)"),
             std::string::npos)
       << run.errors;
   std::vector<std::string> script = fileLines("short.scr");
