@@ -182,9 +182,9 @@ TEST(ReadStations, ColumnsFromTheColumnTable) {
 
 TEST(ReadStations, LevelsOfFourIntegerPlacesKeepTheFieldsInPlace) {
   TempFolder folder;
-  writeRows({"S      0 2400.56", "S  999.9 -999.99", "S    .04 9999.99"});
+  writeRows({"S      0 2400.56", "S    .04 9999.99", "S  999.9 -999.99"});
   RunContext ctx;
-  setUpStations(ctx, 999.9f + 0.04f);
+  setUpStations(ctx, 0.04f + 999.9f);
   TextReader data;
   openReader(data, "road.dat");
   openTestScript(ctx);
@@ -193,8 +193,8 @@ TEST(ReadStations, LevelsOfFourIntegerPlacesKeepTheFieldsInPlace) {
   EXPECT_EQ(ctx.referenceLevel, 2400.56f);
   EXPECT_EQ(fileLines("data2.kil"), (std::vector<std::string>{
                                         "N   0.0      0.0  2400.56",
+                                        "N   0.0      0.0  9999.99",
                                         "N 999.9    999.9  -999.99",
-                                        "N   0.0    999.9  9999.99",
                                     }));
 }
 
