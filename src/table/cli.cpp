@@ -1,0 +1,91 @@
+// The command line of lsection-table: export and import of station rows as CSV.
+#include "table/cli.h"
+
+#include <filesystem>
+#include <ostream>
+
+#include "table/csv.h"
+#include "table/data_file.h"
+#include "table/export_table.h"
+#include "table/import_table.h"
+#include "table/table_error.h"
+#include "text/numbers.h"
+
+const char* const kTableUsage =
+    "usage: lsection-table export DATA.dat SHEET.csv\n"
+    "       lsection-table import [--route-length] TEMPLATE.dat SHEET.csv NEW.dat\n"
+    "\n"
+    "export  writes the station rows of DATA.dat as CSV: the running chainage, then\n"
+    "        one column per field of the column table, headed by its captions and key.\n"
+    "import  writes NEW.dat with the header and column table of TEMPLATE.dat and one\n"
+    "        station row per row of SHEET.csv (comma or semicolon separated).\n"
+    "        --route-length sets the route length to the last running chainage.\n"
+    "        A value that does not fit its field, a number that is not one, a text a\n"
+    "        data file cannot hold, or a chainage that misses the route length is\n"
+    "        refused with its line and column, and nothing is written.\n";
+
+namespace {
+
+// A file about to be written must be none of the files read.
+void refuseOverwrite(const std::string& output, const std::vector<std::string>& inputs) {
+  for (const std::string& input : inputs) {
+    std::error_code error;
+    if (output == input || std::filesystem::equivalent(output, input, error)) {
+      refuse(output + ": is also read by this command; name another file to write");
+    }
+  }
+}
+
+}  // namespace
+
+int runTable(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
+  std::vector<std::string> names;
+  bool setRouteLength = false;
+  bool help = false;
+  for (const std::string& argument : arguments) {
+    if (argument == "--help" || argument == "-h") {
+      help = true;
+    } else if (argument == "--route-length") {
+      setRouteLength = true;
+    } else if (argument.size() > 1 && argument[0] == '-') {
+      err << "lsection-table: unknown option " << argument << "\n" << kTableUsage;
+      return 2;
+    } else {
+      names.push_back(argument);
+    }
+  }
+  if (help) {
+    out << kTableUsage;
+    return 0;
+  }
+  const std::string command = names.empty() ? "" : names[0];
+  const bool exporting = command == "export" && names.size() == 3 && !setRouteLength;
+  const bool importing = command == "import" && names.size() == 4;
+  if (!exporting && !importing) {
+    err << kTableUsage;
+    return 2;
+  }
+
+  try {
+    if (exporting) {
+      refuseOverwrite(names[2], {names[1]});
+      const ExportResult result = exportTable(readDataFile(names[1]));
+      writeWholeFile(names[2], result.csv);
+      for (const std::string& warning : result.warnings) err << "lsection-table: " << warning << "\n";
+      out << names[2] << ": " << result.stations << " stations\n";
+    } else {
+      refuseOverwrite(names[3], {names[1], names[2]});
+      const DataFile templ = readDataFile(names[1]);
+      const CsvTable csv = readCsv(readWholeFile(names[2]), names[2]);
+      const ImportResult result = importTable(templ, csv, names[2], setRouteLength);
+      writeWholeFile(names[3], result.data);
+      for (const std::string& warning : result.warnings) err << "lsection-table: " << warning << "\n";
+      out << names[3] << ": " << result.stations << " stations, route length "
+          << numText(result.routeLength) << "\n";
+    }
+  } catch (const TableError& error) {
+    err << "lsection-table: " << error.message << "; nothing written\n";
+    return 1;
+  }
+  return 0;
+}

@@ -1,0 +1,85 @@
+// Tests of the CSV reader and writer: quoting, separators, line ends, byte-order mark.
+#include "table/csv.h"
+
+#include <gtest/gtest.h>
+
+#include "table/table_error.h"
+
+namespace {
+
+using Cells = std::vector<std::vector<std::string>>;
+
+Cells cellsOf(const CsvTable& table) {
+  Cells cells;
+  for (const CsvRecord& record : table.records) cells.push_back(record.cells);
+  return cells;
+}
+
+struct ReadCase {
+  const char* shows;
+  std::string text;
+  char separator;
+  Cells cells;
+  std::vector<long> lines;
+};
+
+std::ostream& operator<<(std::ostream& out, const ReadCase& c) { return out << c.shows; }
+
+class CsvRead : public ::testing::TestWithParam<ReadCase> {};
+
+TEST_P(CsvRead, GivesTheCellsAndTheLineOfEachRecord) {
+  const ReadCase& c = GetParam();
+  const CsvTable table = readCsv(c.text, "t.csv");
+  EXPECT_EQ(table.separator, c.separator);
+  EXPECT_EQ(cellsOf(table), c.cells);
+  std::vector<long> lines;
+  for (const CsvRecord& record : table.records) lines.push_back(record.line);
+  EXPECT_EQ(lines, c.lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CsvRead,
+    ::testing::Values(
+        ReadCase{"plain comma lines, LF and no end at the last", "a,b\n1,2", ',',
+                 {{"a", "b"}, {"1", "2"}}, {1, 2}},
+        ReadCase{"CR LF, CR and LF ends alike", "a;b\r\n1;2\r3;4\n", ';',
+                 {{"a", "b"}, {"1", "2"}, {"3", "4"}}, {1, 2, 3}},
+        ReadCase{"byte-order mark skipped, semicolons win over commas",
+                 "\xEF\xBB\xBF" "a;b,c;d\r\n", ';', {{"a", "b,c", "d"}}, {1}},
+        ReadCase{"quoted cells: separators, doubled quotes, blanks after the quote",
+                 "\"x,y\",\"say \"\"hi\"\"\"  ,\"\"\n", ',', {{"x,y", "say \"hi\"", ""}}, {1}},
+        ReadCase{"a line end inside quotes stays in the cell and counts as a line",
+                 "\"two\r\nlines\",b\r\nnext,c\r\n", ',', {{"two\nlines", "b"}, {"next", "c"}},
+                 {1, 3}},
+        ReadCase{"separators inside quotes do not count for the choice",
+                 "\"a;b;c\",d\n", ',', {{"a;b;c", "d"}}, {1}},
+        ReadCase{"empty cells and an empty line", "a,,\n\n,b\n", ',',
+                 {{"a", "", ""}, {""}, {"", "b"}}, {1, 2, 3}},
+        ReadCase{"blanks around unquoted cells are kept", " a , b \n", ',', {{" a ", " b "}},
+                 {1}}));
+
+TEST(CsvRead, RefusesAnUnclosedQuoteAndTextAfterAClosingQuote) {
+  struct Bad {
+    std::string text;
+    std::string message;
+  };
+  for (const Bad& bad : {Bad{"a,b\n\"open,\nc\n", "t.csv:2: a quoted cell is never closed"},
+                         Bad{"a\n\"x\"y,b\n", "t.csv:2: text after the closing quote of a cell"}}) {
+    SCOPED_TRACE(bad.text);
+    try {
+      readCsv(bad.text, "t.csv");
+      ADD_FAILURE() << "read without an error";
+    } catch (const TableError& error) {
+      EXPECT_EQ(error.message, bad.message);
+    }
+  }
+}
+
+TEST(CsvWrite, QuotesOnlyCellsThatNeedItAndReadsBackTheSame) {
+  const std::vector<std::string> cells = {"N0", "", "a,b", "x;y", "say \"hi\"", "two\nlines"};
+  const std::string line = csvLine(cells);
+  EXPECT_EQ(line, "N0,,\"a,b\",\"x;y\",\"say \"\"hi\"\"\",\"two\nlines\"\r\n");
+  EXPECT_EQ(cellsOf(readCsv(line, "t.csv")), Cells{cells});
+}
+
+}  // namespace

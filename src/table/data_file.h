@@ -1,0 +1,41 @@
+// A data file as lsection reads it: header, column table and station rows.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "input/column_table.h"
+#include "input/header.h"
+
+// One station row as read, where it stood and the running chainage after it.
+struct StationLine {
+  std::string text;
+  long line = 0;
+  float chainage = 0;
+};
+
+// What lsection takes from a data file. `headLines` are the 22 lines of the
+// header and the column table as read (blanks at their ends dropped).
+struct DataFile {
+  std::string name;
+  std::vector<std::string> headLines;
+  HeaderRecord header;
+  ColumnTable columnTable;
+  std::vector<StationLine> stations;
+  bool reachesRouteLength = false;  // false when the rows end first
+};
+
+// True when a running chainage ends the route, as the station reading decides.
+bool endsRoute(float chainage, float routeLength);
+
+// Reads a data file the way lsection does: the header, the column table and
+// the station rows up to the one whose running chainage ends the route, or to
+// the end of the file when none does. A data file without a dist or ground
+// column, or whose header and column table are incomplete, is a TableError.
+DataFile readDataFile(const std::string& path);
+
+// The whole of a file; a file that cannot be read is a TableError.
+std::string readWholeFile(const std::string& path);
+
+// Writes a file whole; on a failure the part written is removed and it is a TableError.
+void writeWholeFile(const std::string& path, const std::string& bytes);

@@ -1,0 +1,39 @@
+// export: the station rows of a data file as a CSV sheet.
+#include "table/export_table.h"
+
+#include "table/csv.h"
+#include "table/station_columns.h"
+#include "text/numbers.h"
+#include "text/texts.h"
+
+ExportResult exportTable(const DataFile& data) {
+  ExportResult result;
+  const std::vector<StationColumn> columns = stationColumns(data.columnTable);
+
+  std::vector<std::string> cells = {"chainage"};
+  for (const StationColumn& column : columns) cells.push_back(column.heading);
+  result.csv = csvLine(cells);
+
+  std::size_t count = data.stations.size();
+  if (!data.reachesRouteLength) {
+    // Empty lines at the end of the file are no stations of the route.
+    while (count > 0 && data.stations[count - 1].text.empty()) --count;
+    const float last = count > 0 ? data.stations[count - 1].chainage : 0;
+    result.warnings.push_back(data.name + ": the running chainage reaches " + numText(last) +
+                              " but never equals the route length " +
+                              numText(data.header.routeLength) + "; all " +
+                              std::to_string(count) + " rows are in the sheet");
+  }
+  for (std::size_t i = 0; i < count; ++i) {
+    const StationLine& station = data.stations[i];
+    cells.assign(1, numText(station.chainage));
+    for (const StationColumn& column : columns) {
+      const std::string field = midText(station.text, static_cast<long double>(column.start),
+                                        static_cast<long double>(column.width));
+      cells.push_back(trimLeading(trimTrailing(field)));
+    }
+    result.csv += csvLine(cells);
+  }
+  result.stations = static_cast<int>(count);
+  return result;
+}

@@ -1,0 +1,283 @@
+// import: a data file from a template's header and column table and the rows of a CSV sheet.
+#include "table/import_table.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+#include "context/run_context.h"
+#include "layout/sheet_layout.h"
+#include "table/cell_numbers.h"
+#include "table/station_columns.h"
+#include "table/table_error.h"
+#include "text/fault.h"
+#include "text/numbers.h"
+#include "text/texts.h"
+
+namespace {
+
+std::string trimmed(const std::string& cell) { return trimLeading(trimTrailing(cell)); }
+
+bool allEmpty(const std::vector<std::string>& cells, std::size_t from = 0) {
+  for (std::size_t i = from; i < cells.size(); ++i) {
+    if (!trimmed(cells[i]).empty()) return false;
+  }
+  return true;
+}
+
+std::string lower(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+// The key a heading names in its closing brackets ("GROUND LEVEL (m) [ground]"),
+// or nothing when it names none.
+std::optional<std::string> headingKey(const std::string& heading) {
+  if (heading.empty() || heading.back() != ']') return std::nullopt;
+  const std::size_t open = heading.rfind('[');
+  if (open == std::string::npos) return std::nullopt;
+  return heading.substr(open + 1, heading.size() - open - 2);
+}
+
+// Why a text cannot stand in a data file, or nothing when it can.
+std::optional<std::string> unfitText(const std::string& text) {
+  if (text.find(',') != std::string::npos) return "holds a comma";
+  if (!text.empty() && text[0] == '"') return "begins with a double quote";
+  for (unsigned char c : text) {
+    if (c == '\t') return "holds a tab";
+    if (c == '\n' || c == '\r') return "holds a line end";
+    if (c < 32 || c > 126) {
+      char code[8];
+      std::snprintf(code, sizeof code, "0x%02X", c);
+      return std::string("holds the byte ") + code + ", outside printable ASCII";
+    }
+  }
+  return std::nullopt;
+}
+
+// One CSV row taken in: the line it starts on, its fields in column order.
+struct SheetRow {
+  long line = 0;
+  std::vector<std::string> fields;
+  float chainage = 0;
+};
+
+// The chainage as the drawing places the station: rounded to 0.1 m, as the
+// station working file holds it.
+float drawnChainage(float chainage) { return valueOf(usingText("#####.#", chainage)); }
+
+std::string chainageText(float c) { return trimLeading(usingText("#####.#", c)); }
+
+void warnBreaksWithoutStation(const HeaderRecord& header, const std::vector<SheetRow>& rows,
+                              const std::string& csvName, std::vector<std::string>& warnings) {
+  RunContext ctx;
+  ctx.header = header;
+  try {
+    computeSheetSize(ctx);
+  } catch (const Fault&) {
+    return;  // lsection itself stops on this header and says why
+  }
+  std::vector<std::pair<float, long>> stations;
+  for (const SheetRow& row : rows) stations.emplace_back(drawnChainage(row.chainage), row.line);
+  std::sort(stations.begin(), stations.end());
+  auto station = [](const std::pair<float, long>& st) {
+    return chainageText(st.first) + " at line " + std::to_string(st.second);
+  };
+
+  const float sheetChainage = single(ext(header.segmentLength) * header.segmentsPerSheet);
+  float sheetBreak = sheetChainage;
+  for (float sheet = 1; sheet < ctx.layout.sheetCount; sheet = single(ext(sheet) + 1)) {
+    auto above = std::lower_bound(stations.begin(), stations.end(), std::make_pair(sheetBreak, 0L));
+    if (above == stations.end() || above->first != sheetBreak) {
+      std::string nearest;
+      if (above != stations.begin()) nearest = station(*(above - 1));
+      if (above != stations.end()) nearest += (nearest.empty() ? "" : ", ") + station(*above);
+      warnings.push_back(csvName + ": no station at the sheet break " + chainageText(sheetBreak) +
+                         (nearest.empty() ? "" : " (nearest: " + nearest + ")") +
+                         "; the stations after it are drawn past the right edge of sheet " +
+                         numText(sheet));
+    }
+    sheetBreak = single(ext(sheetBreak) + sheetChainage);
+  }
+}
+
+}  // namespace
+
+ImportResult importTable(const DataFile& templ, const CsvTable& csv, const std::string& csvName,
+                         bool setRouteLength) {
+  ImportResult result;
+  const std::vector<StationColumn> columns = stationColumns(templ.columnTable);
+  const std::size_t n = columns.size();
+  const char separator = csv.separator;
+
+  // The header row: the first that holds anything.
+  auto record = csv.records.begin();
+  while (record != csv.records.end() && allEmpty(record->cells)) ++record;
+  if (record == csv.records.end()) refuse(csvName + ": holds no header row and no station rows");
+  std::vector<std::string> heading;
+  for (const std::string& cell : record->cells) heading.push_back(trimmed(cell));
+  while (!heading.empty() && heading.back().empty()) heading.pop_back();
+  const std::string headerPlace = csvName + ":" + std::to_string(record->line);
+  if (heading.size() != n && heading.size() != n + 1) {
+    refuse(headerPlace + ": the header row has " + std::to_string(heading.size()) +
+           " columns, but the station rows of " + templ.name + " have " + std::to_string(n) +
+           " fields: the sheet needs " + std::to_string(n) + " columns, or " +
+           std::to_string(n + 1) + " with the chainage first");
+  }
+  const std::size_t first = heading.size() - n;  // 1 when a chainage column comes first
+  const bool hasChainage = first == 1;
+
+  auto place = [&](long line, std::size_t csvColumn, const std::string& name) {
+    return csvName + ":" + std::to_string(line) + ": column " + std::to_string(csvColumn + 1) +
+           " (" + name + ")";
+  };
+  for (std::size_t j = 0; j < n; ++j) {
+    const std::optional<std::string> key = headingKey(heading[first + j]);
+    if (key && lower(trimmed(*key)) != lower(keyName(columns[j].key))) {
+      refuse(place(record->line, first + j, heading[first + j]) + ": the column is keyed " +
+             trimmed(*key) + ", but field " + std::to_string(j + 1) + " of the station rows of " +
+             templ.name + " is " + columns[j].heading);
+    }
+  }
+  std::size_t distField = n;
+  for (std::size_t j = 0; j < n; ++j) {
+    if (columns[j].index == nearestInt(templ.columnTable.distColumn)) distField = j;
+  }
+  if (distField == n) refuse(templ.name + ": the dist column lies inside a remark's text");
+
+  std::vector<SheetRow> rows;
+  float chainage = 0;
+  std::string previousChainage = "0";
+  long differing = 0;
+  long firstDiffering = 0;
+  for (++record; record != csv.records.end(); ++record) {
+    if (allEmpty(record->cells)) continue;
+    const long line = record->line;
+    std::vector<std::string> cells;
+    for (const std::string& cell : record->cells) cells.push_back(trimmed(cell));
+    if (!allEmpty(cells, first + n)) {
+      refuse(csvName + ":" + std::to_string(line) + ": the row has values in " +
+             std::to_string(cells.size()) + " columns, the header row names " +
+             std::to_string(first + n));
+    }
+    cells.resize(std::max(cells.size(), first + n));
+    auto numberCell = [&](std::size_t c, const std::string& name) {
+      std::string text = cells[c];
+      // A spreadsheet that separates with semicolons writes a decimal comma.
+      if (separator == ';') std::replace(text.begin(), text.end(), ',', '.');
+      if (!text.empty() && !isNumberText(text)) {
+        refuse(place(line, c, name) + ": \"" + cells[c] + "\" is not a number");
+      }
+      return text;
+    };
+
+    SheetRow row;
+    row.line = line;
+    const std::string chainageCell = hasChainage ? numberCell(0, "chainage") : "";
+    for (std::size_t j = 0; j < n; ++j) {
+      const StationColumn& column = columns[j];
+      const std::size_t c = first + j;
+      std::string text;
+      if (column.numeric) {
+        text = numberCell(c, keyName(column.key));
+      } else {
+        text = cells[c];
+        if (std::optional<std::string> why = unfitText(text)) {
+          refuse(place(line, c, keyName(column.key)) + ": the text \"" + text + "\" " + *why +
+                 ", which a data file cannot hold");
+        }
+      }
+      if (j == distField && text.empty() && !chainageCell.empty()) {
+        std::optional<std::string> distance = decimalDifference(chainageCell, previousChainage);
+        if (!distance) {
+          refuse(place(line, 0, "chainage") + ": the chainage " + chainageCell +
+                 " has more digits than a distance can be computed from");
+        }
+        if (distance->size() > column.width) {
+          refuse(place(line, c, keyName(column.key)) + ": the distance " + *distance +
+                 " from the chainages " + previousChainage + " and " + chainageCell +
+                 " is wider than its field of " + std::to_string(column.width));
+        }
+        text = *distance;
+      }
+      if (text.size() > column.width) {
+        refuse(place(line, c, keyName(column.key)) + ": \"" + text + "\" is " +
+               std::to_string(text.size()) + " characters, wider than its field of " +
+               std::to_string(column.width));
+      }
+      row.fields.push_back(text);
+    }
+    chainage = single(ext(chainage) + valueOf(row.fields[distField]));
+    row.chainage = chainage;
+    if (!chainageCell.empty() && !cells[first + distField].empty() &&
+        std::fabs(valueOf(chainageCell) - chainage) > 0.0005f && differing++ == 0) {
+      firstDiffering = line;
+    }
+    previousChainage = chainageCell.empty() ? exactText(chainage) : chainageCell;
+    rows.push_back(std::move(row));
+  }
+  if (rows.empty()) refuse(csvName + ": holds no station rows after its header row");
+  if (differing > 0) {
+    result.warnings.push_back(csvName + ": " + std::to_string(differing) + " row" +
+                              (differing == 1 ? "" : "s") +
+                              " with a chainage other than the sum of the distances, first at "
+                              "line " + std::to_string(firstDiffering) +
+                              "; the distances are used");
+  }
+
+  HeaderRecord header = templ.header;
+  if (setRouteLength) header.routeLength = rows.back().chainage;
+  const std::string distName = keyName(columns[distField].key);
+  for (std::size_t i = 0; i + 1 < rows.size(); ++i) {
+    if (endsRoute(rows[i].chainage, header.routeLength)) {
+      refuse(place(rows[i].line, first + distField, distName) +
+             ": the running chainage reaches the route length " + exactText(header.routeLength) +
+             " here, before the last row (line " + std::to_string(rows.back().line) +
+             "); lsection would stop reading at this row");
+    }
+  }
+  if (!endsRoute(rows.back().chainage, header.routeLength)) {
+    refuse(place(rows.back().line, first + distField, distName) +
+           ": the running chainage ends at " + exactText(rows.back().chainage) +
+           " and never equals the route length " + exactText(header.routeLength) + " of " +
+           templ.name + "; correct the distances, or take the last chainage as the route "
+           "length with --route-length");
+  }
+
+  std::vector<std::string> lines = templ.headLines;
+  if (header.routeLength != templ.header.routeLength) {
+    const std::string text = exactText(header.routeLength);
+    if (text.size() > 10) {
+      refuse(csvName + ": the route length " + text +
+             " is wider than the 10 characters of its header field");
+    }
+    std::string& line2 = lines[1];
+    if (line2.size() < 20) line2.resize(20, ' ');
+    line2.replace(10, 10, std::string(10 - text.size(), ' ') + text);
+  }
+  warnBreaksWithoutStation(header, rows, csvName, result.warnings);
+
+  char marker = 'S';
+  if (!templ.stations.empty() && !templ.stations[0].text.empty()) {
+    const char c = templ.stations[0].text[0];
+    if (c > 32 && c < 127) marker = c;
+  }
+  const std::size_t endMark = endMarkPosition(columns);
+  for (const std::string& line : lines) result.data += line + "\r\n";
+  for (const SheetRow& row : rows) {
+    std::string text(endMark, ' ');
+    text[0] = marker;
+    text[endMark - 1] = '|';
+    for (std::size_t j = 0; j < n; ++j) {
+      const StationColumn& column = columns[j];
+      const std::string& field = row.fields[j];
+      const std::size_t at = column.numeric ? column.start - 1 + column.width - field.size()
+                                            : column.start - 1;
+      text.replace(at, field.size(), field);
+    }
+    result.data += text + "\r\n";
+  }
+  result.stations = static_cast<int>(rows.size());
+  result.routeLength = header.routeLength;
+  return result;
+}

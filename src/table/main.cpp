@@ -1,0 +1,10 @@
+// The lsection-table program: station rows of a data file to and from a CSV sheet.
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "table/cli.h"
+
+int main(int argc, char** argv) {
+  return runTable(std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr);
+}
