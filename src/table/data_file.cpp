@@ -17,7 +17,7 @@ bool endsRoute(float chainage, float routeLength) { return chainage == routeLeng
 namespace {
 
 // The next line of the data file, as the station reading takes it.
-std::string nextLine(TextReader& reader) { return readItem(reader); }
+std::string nextLine(TextReader& reader) { return readLine(reader); }
 
 [[noreturn]] void refuseFault(const std::string& path, const Fault& fault) {
   refuse(path + ": " + faultText(fault));

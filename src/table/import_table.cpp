@@ -39,10 +39,9 @@ std::optional<std::string> headingKey(const std::string& heading) {
   return heading.substr(open + 1, heading.size() - open - 2);
 }
 
-// Why a text cannot stand in a data file, or nothing when it can.
+// Why a text cannot stand in a data file, or nothing when it can. Commas and
+// double quotes are ordinary characters of a data line.
 std::optional<std::string> unfitText(const std::string& text) {
-  if (text.find(',') != std::string::npos) return "holds a comma";
-  if (!text.empty() && text[0] == '"') return "begins with a double quote";
   for (unsigned char c : text) {
     if (c == '\t') return "holds a tab";
     if (c == '\n' || c == '\r') return "holds a line end";

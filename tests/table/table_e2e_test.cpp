@@ -2,15 +2,51 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <unistd.h>
+
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
-
-#include "support/test_support.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+
+// A fresh temporary folder that is the current folder while the object lives.
+struct TempFolder {
+  fs::path path;
+  fs::path previous = fs::current_path();
+  TempFolder() {
+    std::string pattern = (fs::temp_directory_path() / "lsection-table-XXXXXX").string();
+    path = mkdtemp(pattern.data());
+    fs::current_path(path);
+  }
+  ~TempFolder() {
+    fs::current_path(previous);
+    std::error_code ignored;
+    fs::remove_all(path, ignored);
+  }
+};
+
+void writeFile(const std::string& name, const std::string& text) {
+  std::ofstream(name, std::ios::binary) << text;
+}
+
+// The bytes of a file; empty when it does not exist.
+std::string readFile(const std::string& name) {
+  std::ifstream in(name, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+std::string crlf(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\r\n";
+  return text;
+}
 
 struct RunResult {
   int status = -1;
@@ -74,8 +110,9 @@ TEST(TableRoundTrip, RoadExampleGivesTheSameScriptAndTheCommittedSheet) {
 
 TEST(TableRoundTrip, SpreadsheetSheetGivesTheDataFileWrittenByHandAndComesBackTheSame) {
   // BOM, semicolons, CR LF, quoted cells (a semicolon, doubled quotes, a line
-  // end in a heading), decimal commas, distances left to the chainages, and
-  // the empty columns and row a spreadsheet adds.
+  // end in a heading), decimal commas, distances left to the chainages, the
+  // empty columns and row a spreadsheet adds; a comma and a leading quote in
+  // remarks, which the data file holds as ordinary characters.
   TempFolder folder;
   copyIn(kData / "small.dat");
   copyIn(kData / "spreadsheet.csv");
@@ -138,13 +175,6 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"a decimal comma in a comma-separated sheet",
                 smallWith(2, "50,N1,30.0,\"101,00\",99.60,"),
                 "s.csv:4: column 4 (ground): \"101,00\" is not a number"},
-        Refusal{"a comma in a text", smallWith(1, "20,+20.00,20.0,100.56,99.50,\"PIPE, STEEL\""),
-                "s.csv:3: column 6 (remark): the text \"PIPE, STEEL\" holds a comma, which a data "
-                "file cannot hold"},
-        Refusal{"a leading double quote",
-                smallWith(1, "20,+20.00,20.0,100.56,99.50,\"\"\"A\"\" PIPE\""),
-                "s.csv:3: column 6 (remark): the text \"\"A\" PIPE\" begins with a double quote, "
-                "which a data file cannot hold"},
         Refusal{"a character outside printable ASCII",
                 smallWith(1, "20,+20.00,20.0,100.56,99.50,PIPE \xC3\x98"),
                 "s.csv:3: column 6 (remark): the text \"PIPE \xC3\x98\" holds the byte 0xC3, "
