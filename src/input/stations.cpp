@@ -50,14 +50,13 @@ void writeLayerBlock(ScriptWriter& script) {
   writeLine(script, "layer n circ s circ c 5  ");
 }
 
-// The route ends at the first row whose running chainage lies less than half
-// of data2.kil's resolution (0.05 m) from the route length: a sum of distances
-// with decimals, in single precision, seldom equals it exactly.
+}  // namespace
+
+// A sum of distances with decimals, in single precision, seldom equals the
+// route length exactly; half of data2.kil's resolution is close enough.
 bool endsTheRoute(float chainage, float routeLength) {
   return std::fabs(ext(chainage) - routeLength) < 0.05f;
 }
-
-}  // namespace
 
 void createStationTables(StationTables& t, int stationCount) {
   const std::size_t n = static_cast<std::size_t>(stationCount) + 2;

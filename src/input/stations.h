@@ -11,6 +11,10 @@ struct TextReader;
 // per-station tables. The data file is closed when it returns.
 void readStations(RunContext& ctx, TextReader& data);
 
+// True when a running chainage ends the route: it lies less than 0.05 m from
+// the route length.
+bool endsTheRoute(float chainage, float routeLength);
+
 // Creates the per-station tables for the stations 0 to stationCount + 1, all
 // numbers 0 and all texts empty.
 void createStationTables(StationTables& tables, int stationCount);

@@ -6,13 +6,12 @@
 #include <cstring>
 #include <filesystem>
 
+#include "input/stations.h"
 #include "table/table_error.h"
 #include "text/fault.h"
 #include "text/files.h"
 #include "text/numbers.h"
 #include "text/texts.h"
-
-bool endsRoute(float chainage, float routeLength) { return chainage == routeLength; }
 
 namespace {
 
@@ -73,7 +72,7 @@ DataFile readDataFile(const std::string& path) {
       chainage = single(ext(chainage) + distance);
       row.chainage = chainage;
       data.stations.push_back(std::move(row));
-      if (endsRoute(chainage, data.header.routeLength)) {
+      if (endsTheRoute(chainage, data.header.routeLength)) {
         data.reachesRouteLength = true;
         break;
       }

@@ -25,9 +25,6 @@ struct DataFile {
   bool reachesRouteLength = false;  // false when the rows end first
 };
 
-// True when a running chainage ends the route, as the station reading decides.
-bool endsRoute(float chainage, float routeLength);
-
 // Reads a data file the way lsection does: the header, the column table and
 // the station rows up to the one whose running chainage ends the route, or to
 // the end of the file when none does. A data file without a dist or ground

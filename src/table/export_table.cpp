@@ -20,7 +20,7 @@ ExportResult exportTable(const DataFile& data) {
     while (count > 0 && data.stations[count - 1].text.empty()) --count;
     const float last = count > 0 ? data.stations[count - 1].chainage : 0;
     result.warnings.push_back(data.name + ": the running chainage reaches " + numText(last) +
-                              " but never equals the route length " +
+                              " but never comes within 0.05 of the route length " +
                               numText(data.header.routeLength) + "; all " +
                               std::to_string(count) + " rows are in the sheet");
   }

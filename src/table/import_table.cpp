@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "context/run_context.h"
+#include "input/stations.h"
 #include "layout/sheet_layout.h"
 #include "table/cell_numbers.h"
 #include "table/station_columns.h"
@@ -228,17 +229,18 @@ ImportResult importTable(const DataFile& templ, const CsvTable& csv, const std::
   if (setRouteLength) header.routeLength = rows.back().chainage;
   const std::string distName = keyName(columns[distField].key);
   for (std::size_t i = 0; i + 1 < rows.size(); ++i) {
-    if (endsRoute(rows[i].chainage, header.routeLength)) {
+    if (endsTheRoute(rows[i].chainage, header.routeLength)) {
       refuse(place(rows[i].line, first + distField, distName) +
              ": the running chainage reaches the route length " + exactText(header.routeLength) +
              " here, before the last row (line " + std::to_string(rows.back().line) +
              "); lsection would stop reading at this row");
     }
   }
-  if (!endsRoute(rows.back().chainage, header.routeLength)) {
+  if (!endsTheRoute(rows.back().chainage, header.routeLength)) {
     refuse(place(rows.back().line, first + distField, distName) +
            ": the running chainage ends at " + exactText(rows.back().chainage) +
-           " and never equals the route length " + exactText(header.routeLength) + " of " +
+           " and never comes within 0.05 of the route length " + exactText(header.routeLength) +
+           " of " +
            templ.name + "; correct the distances, or take the last chainage as the route "
            "length with --route-length");
   }

@@ -21,7 +21,7 @@ struct ImportResult {
 // `setRouteLength` the header's route length becomes the last running
 // chainage. A cell that does not fit, a cell of a numeric column that is not
 // a number, a text outside printable ASCII, and a running chainage that does
-// not end exactly on the route length at the last row are TableErrors naming
+// not end the route at the last row (and there only) are TableErrors naming
 // the CSV line and column.
 ImportResult importTable(const DataFile& templ, const CsvTable& csv, const std::string& csvName,
                          bool setRouteLength);

@@ -181,8 +181,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "outside printable ASCII, which a data file cannot hold"},
         Refusal{"a chainage that misses the route length",
                 smallWith(4, "100,N2,24.4,101.50,,END OF ROAD"),
-                "s.csv:6: column 3 (dist): the running chainage ends at 99.9 and never equals the "
-                "route length 100 of small.dat; correct the distances, or take the last chainage "
+                "s.csv:6: column 3 (dist): the running chainage ends at 99.9 and never comes within "
+                "0.05 of the route length 100 of small.dat; correct the distances, or take the last chainage "
                 "as the route length with --route-length"},
         Refusal{"a chainage that reaches the route length before the last row",
                 smallWith(3, "100,+25.50,50.0,101.20,,"),
@@ -234,8 +234,8 @@ TEST(TableImport, RouteLengthOptionTakesTheLastChainage) {
   const RunResult exported = table("export wrong.dat s.csv");
   EXPECT_EQ(exported.status, 0);
   EXPECT_EQ(exported.err,
-            "lsection-table: wrong.dat: the running chainage reaches 100 but never equals the "
-            "route length 99; all 5 rows are in the sheet\n");
+            "lsection-table: wrong.dat: the running chainage reaches 100 but never comes within "
+            "0.05 of the route length 99; all 5 rows are in the sheet\n");
   EXPECT_EQ(readFile("s.csv"), sheet(smallRows()));
 
   EXPECT_EQ(table("import wrong.dat s.csv new.dat").status, 1);
