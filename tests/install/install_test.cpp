@@ -153,6 +153,7 @@ TEST(Package, DebHoldsTheInstalledTreeAndDeclaresItsLibraries) {
   }
   EXPECT_TRUE(names.count("libc6")) << depends.output;
   EXPECT_TRUE(names.count("libstdc++6")) << depends.output;
+  EXPECT_TRUE(names.count("librecad-data")) << "the preview's stroke font: " << depends.output;
 }
 
 }  // namespace
