@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <new>
 
+#include "app/folder_lock.h"
 #include "context/run_context.h"
 #include "columns/dispatch.h"
 #include "finish/sheet_finish.h"
@@ -43,6 +44,9 @@ void refuseToOverwriteData(const std::string& dataFileName, const std::string& s
 namespace {
 
 void runPasses(RunContext& ctx) {
+  // The working files are shared by every run in this folder: one run at a
+  // time, from before the first file is created until after the clean-up.
+  const FolderLock lock;
   const std::string scriptName = ctx.scriptBaseName + ".scr";
   refuseToOverwriteData(ctx.dataFileName, scriptName);
   TextReader data;
