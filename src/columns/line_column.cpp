@@ -2,7 +2,9 @@
 #include "columns/line_column.h"
 
 #include "context/run_context.h"
+#include "input/stations.h"
 #include "input/working_files.h"
+#include "layout/station_walk.h"
 #include "text/numbers.h"
 #include "text/tables.h"
 #include "text/texts.h"
@@ -12,9 +14,8 @@ void drawLineColumn(RunContext& ctx) {
   TextReader data1;
   openReader(data1, kData1File);
   for (int i = 1; i <= ctx.stationCount; ++i) {
-    const std::string row = readLine(data1);
     std::string& text = at(t.columnText, i);
-    text = midText(row, ((ext(ctx.currentColumn) - 1) * 8) + 2, 7);
+    text = rowField(readData1Row(data1), ctx.currentColumn);
     at(t.columnValue, i) = valueOf(text);
   }
   closeReader(data1);
@@ -23,10 +24,6 @@ void drawLineColumn(RunContext& ctx) {
 }
 
 namespace {
-
-bool isBoundary(const RunContext& ctx, float c) {
-  return c != ctx.header.routeLength && c == ctx.cursor.nextBreak;
-}
 
 // The paper y of level v drawn with datum d on the current sheet.
 float levelY(const RunContext& ctx, float v, float d) {
@@ -50,10 +47,11 @@ void drawColumnPolyline(RunContext& ctx, int w, ChainageSource source) {
   StationTables& t = ctx.tables;
   const int n = ctx.stationCount;
   const std::string sevenBlanks(7, ' ');
+  const bool fromData2 = source == ChainageSource::kData2;
 
   TextReader chainages;
   TextReader grah;
-  openReader(chainages, source == ChainageSource::kData2 ? kData2File : kLslopeFile);
+  openReader(chainages, fromData2 ? kData2File : kLslopeFile);
   openReader(grah, kGrahFile);
   reset(ctx.cursor, ctx.layout);
 
@@ -61,17 +59,16 @@ void drawColumnPolyline(RunContext& ctx, int w, ChainageSource source) {
     const std::string& text = at(t.columnText, i);
     const std::string& previous = at(t.columnText, i - 1);
     const float v = at(t.columnValue, i);
-    const std::string line = readLine(chainages);
-    const float c = valueOf(source == ChainageSource::kData2 ? midText(line, 10, 7)
-                                                             : midText(line, 2, 10));
-    const std::string datums = readLine(grah);
-    const float d = valueOf(midText(datums, 2, 7));
-    const float dNew = valueOf(midText(datums, 10, 7));
+    const float c = fromData2 ? readData2Line(chainages).lineChainage()
+                              : readLslopeLine(chainages).chainage();
+    const GrahRecord datums = readGrahLine(grah);
+    const float d = datums.datum();
+    const float dNew = datums.newDatum();
     const bool blank = isBlankField(text, w);
     const bool previousBlank = isBlankField(previous, w);
 
     if (i > 1 && previousBlank && blank) {
-      if (isBoundary(ctx, c)) advance(ctx.cursor, ctx.layout);
+      if (isSheetBreak(ctx, c)) advance(ctx.cursor, ctx.layout);
       continue;
     }
     const float y = levelY(ctx, v, d);
@@ -85,7 +82,7 @@ void drawColumnPolyline(RunContext& ctx, int w, ChainageSource source) {
       } else {
         point(ctx, c, y);
       }
-      if (isBoundary(ctx, c)) {
+      if (isSheetBreak(ctx, c)) {
         advance(ctx.cursor, ctx.layout);
         if (!blank) {
           // The boundary station starts the new sheet's line, with the datum
@@ -108,23 +105,8 @@ void drawColumnPolyline(RunContext& ctx, int w, ChainageSource source) {
 
 void writeColumnTexts(RunContext& ctx, int w) {
   StationTables& t = ctx.tables;
-  const int n = ctx.stationCount;
-  reset(ctx.cursor, ctx.layout);
-
-  TextReader data2;
-  openReader(data2, kData2File);
-  for (int i = 1; i <= n; ++i) at(t.stationChainage, i) = valueOf(midText(readLine(data2), 9, 9));
-  closeReader(data2);
-  openReader(data2, kData2File);
-  for (int i = 1; i <= n; ++i) {
-    const float c = valueOf(midText(readLine(data2), 9, 9));
-    writeStationValueText(ctx, i, at(t.columnText, i), c, w);
-    if (isBoundary(ctx, c)) {
-      advance(ctx.cursor, ctx.layout);
-      writeStationValueText(ctx, i, at(t.columnText, i), c, w);
-    }
-  }
-  closeReader(data2);
+  readStationChainages(ctx);
+  walkStations(ctx, [&](int i, float c) { writeStationValueText(ctx, i, at(t.columnText, i), c, w); });
 }
 
 void writeStationValueText(RunContext& ctx, int i, const std::string& text, float c, int w) {

@@ -2,7 +2,9 @@
 #include "columns/remark_column.h"
 
 #include "context/run_context.h"
+#include "input/stations.h"
 #include "input/working_files.h"
+#include "layout/station_walk.h"
 #include "text/numbers.h"
 #include "text/tables.h"
 #include "text/texts.h"
@@ -33,16 +35,14 @@ void drawRemarkColumn(RunContext& ctx) {
   StationTables& t = ctx.tables;
   const int n = ctx.stationCount;
   TextReader data1;
-  TextReader data2;
   openReader(data1, kData1File);
-  openReader(data2, kData2File);
+  readStationChainages(ctx);
   for (int i = 1; i <= n; ++i) {
-    const std::string row = readLine(data1);
-    at(t.remarkText, i) = midText(row, ((ext(ctx.currentColumn) - 1) * 8) + 2, 21);
-    at(t.stationName, i) = midText(row, 2, 7);
-    at(t.stationMark, i) = midText(row, 2, 1);
+    const std::string row = readData1Row(data1);
+    at(t.remarkText, i) = rowField(row, ctx.currentColumn, 21);
+    at(t.stationName, i) = rowField(row, 1);
+    at(t.stationMark, i) = rowField(row, 1, 1);
   }
-  reset(ctx.cursor, ctx.layout);
   ctx.referencePrefix.clear();
   ctx.remarkBaseY =
       single(((((ext(h.frameBottom) + h.tableBottom) + (ext(h.rowHeight) * h.rowCount)) +
@@ -50,18 +50,15 @@ void drawRemarkColumn(RunContext& ctx) {
               (ext(h.profileHeight) - 6)) *
              10);
 
-  for (int i = 1; i <= n; ++i) {
-    ctx.referenceOffset = at(t.stationName, i);
-    if (i >= 2) followReference(ctx, i);
-    const float c = valueOf(midText(readLine(data2), 9, 9));
-    drawRemark(ctx, i, c);
-    if (c != h.routeLength && c == ctx.cursor.nextBreak) {
-      advance(ctx.cursor, ctx.layout);
-      drawRemark(ctx, i, c);
-    }
-  }
+  walkStations(
+      ctx,
+      [&](int i, float c) {
+        ctx.referenceOffset = at(t.stationName, i);
+        if (i >= 2) followReference(ctx, i);
+        drawRemark(ctx, i, c);
+      },
+      [](int, float) {}, [&](int i, float c) { drawRemark(ctx, i, c); });
   closeReader(data1);
-  closeReader(data2);
 }
 
 void drawRemark(RunContext& ctx, int i, float c) {

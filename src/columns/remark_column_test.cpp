@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "context/run_context.h"
+#include "input/stations.h"
 #include "support/test_support.h"
 
 namespace {
@@ -46,8 +47,7 @@ void setUpRemarks(RunContext& ctx, const std::vector<Station>& stations) {
   ctx.stationCount = n;
   ctx.currentColumn = 4;
 
-  StationTables& t = ctx.tables;
-  for (auto* texts : {&t.remarkText, &t.stationName, &t.stationMark}) texts->assign(n + 2, "");
+  createStationTables(ctx.tables, n);
   std::vector<std::string> data1;
   std::vector<std::string> data2;
   float previous = 0;

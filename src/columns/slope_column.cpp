@@ -2,7 +2,9 @@
 #include "columns/slope_column.h"
 
 #include "context/run_context.h"
+#include "input/stations.h"
 #include "input/working_files.h"
+#include "layout/station_walk.h"
 #include "text/fault.h"
 #include "text/numbers.h"
 #include "text/tables.h"
@@ -36,39 +38,33 @@ void drawSlopeColumn(RunContext& ctx) {
   StationTables& t = ctx.tables;
   const int n = ctx.stationCount;
   TextReader data1;
-  TextReader data2;
   TextReader lslope;
   openReader(data1, kData1File);
-  openReader(data2, kData2File);
+  readStationChainages(ctx);
   openReader(lslope, kLslopeFile);
 
-  for (int i = 1; i <= n; ++i) {
-    at(t.columnText, i) = midText(readLine(data1), ((ext(ctx.currentColumn) - 1) * 8) + 2, 7);
-  }
+  for (int i = 1; i <= n; ++i) at(t.columnText, i) = rowField(readData1Row(data1), ctx.currentColumn);
   ctx.markerCount = 0;
   t.markerChainage.assign(1, 0);
-  reset(ctx.cursor, ctx.layout);
-  for (int i = 1; i <= n; ++i) at(t.stationChainage, i) = valueOf(midText(readLine(data2), 9, 9));
-  closeReader(data2);
-  openReader(data2, kData2File);
 
-  for (int i = 1; i <= n; ++i) {
-    std::string text = at(t.columnText, i);
-    const float c = valueOf(midText(readLine(data2), 9, 9));
-    // A boundary station shows the design level; lslope.kil is read one line
-    // per replacement, so the line taken is in general not station i's.
-    if (c == ctx.cursor.nextBreak && isBlankMarkerText(text)) {
-      at(t.columnText, i) = midText(readLine(lslope), 12, 8);
-      text = at(t.gradeLevelText, i);
-    }
-    drawSlopeMarker(ctx, i, c, text);
-    if (c != ctx.header.routeLength && c == ctx.cursor.nextBreak) {
-      advance(ctx.cursor, ctx.layout);
-      at(t.columnText, i) = midText(readLine(lslope), 12, 8);
-      text = at(t.gradeLevelText, i);
-      drawSlopeMarker(ctx, i, c, text);
-    }
-  }
+  walkStations(
+      ctx,
+      [&](int i, float c) {
+        std::string text = at(t.columnText, i);
+        // A station at the end of a sheet (the route's end too) shows the
+        // design level; lslope.kil is read one line per replacement, so the
+        // line taken is in general not station i's.
+        if (endsSheet(ctx.cursor, c) && isBlankMarkerText(text)) {
+          at(t.columnText, i) = readLslopeLine(lslope).levelText();
+          text = at(t.gradeLevelText, i);
+        }
+        drawSlopeMarker(ctx, i, c, text);
+      },
+      [](int, float) {},
+      [&](int i, float c) {
+        at(t.columnText, i) = readLslopeLine(lslope).levelText();
+        drawSlopeMarker(ctx, i, c, at(t.gradeLevelText, i));
+      });
 
   reset(ctx.cursor, ctx.layout);
   for (int m = 1; m <= ctx.markerCount; ++m) {
@@ -76,7 +72,6 @@ void drawSlopeColumn(RunContext& ctx) {
     if (at(t.markerChainage, m) >= ctx.cursor.nextBreak) advance(ctx.cursor, ctx.layout);
   }
   closeReader(data1);
-  closeReader(data2);
   closeReader(lslope);
 }
 

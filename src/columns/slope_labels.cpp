@@ -58,7 +58,7 @@ void drawSlopeLabels(RunContext& ctx) {
   };
   auto moreSheets = [&] { return ext(sheet) + 1 < s.sheetCount; };
   for (int g = 1; g <= ctx.gradeCount - 1; ++g) {
-    const std::string intervalText = midText(readLine(sslop), 1, 7);
+    const std::string intervalText = readSslopCode(sslop);
     const float start = at(t.gradeChainage, g);
     const float end = at(t.gradeChainage, g + 1);
     // Every boundary at or before the interval's start lies behind it.

@@ -21,11 +21,10 @@ void collectGradePoints(RunContext& ctx, float p) {
   openReader(data2, kData2File);
   ctx.gradeCount = 0;
   for (int i = 1; i <= ctx.stationCount; ++i) {
-    const std::string row = readLine(data1);
-    const std::string line = readLine(data2);
+    const std::string row = readData1Row(data1);
+    const float c = readData2Line(data2).chainage();
     const std::string f = midText(row, p, 7);
     const std::string m = midText(row, ext(p) + 8, 7);
-    const float c = valueOf(midText(line, 9, 9));
     if (isBlankField(f, 7)) continue;
     ++ctx.gradeCount;
     at(t.gradeLevel, ctx.gradeCount) = valueOf(f);
@@ -64,7 +63,7 @@ void writeSlopeCodes(RunContext& ctx) {
         code = ratio;
       }
     }
-    writeLine(sslop, usingText("#######", code));
+    writeLine(sslop, sslopLine(code));
   }
   closeWriter(sslop);
 }
@@ -81,26 +80,23 @@ void writeDesignLevels(RunContext& ctx, float p) {
   openReader(data2, kData2File);
   int j = 0;
   for (int i = 1; i <= ctx.stationCount; ++i) {
-    const std::string row = readLine(data1);
-    const std::string line = readLine(data2);
+    const std::string row = readData1Row(data1);
+    const float c = readData2Line(data2).chainage();
     const std::string f = midText(row, p, 7);
-    const float c = valueOf(midText(line, 9, 9));
     if (j == ctx.gradeCount) {
-      writeLine(lslope, "N                   N");
+      writeLine(lslope, lslopeLineAfterGrade());
       continue;
     }
     if (!isBlankField(f, 7)) ++j;
     if (j == 0) {
-      writePart(lslope, usingText("N ######.##", c));
-      writeLine(lslope, "         N");
+      writeLine(lslope, lslopeLineWithoutLevel(c));
       continue;
     }
     const long double rise =
         j == ctx.gradeCount ? 0 : (ext(c) - at(t.gradeChainage, j)) * at(t.gradeSlope, j);
     float level = single(rise + at(t.gradeLevel, j));
     level = single(quot(floorOf((ext(level) * 100) + 0.5f), 100));
-    writePart(lslope, usingText("N ######.##", c));
-    writeLine(lslope, usingText(" ####.## N", level));
+    writeLine(lslope, lslopeLine(c, level));
   }
   closeReader(data1);
   closeReader(data2);
@@ -120,7 +116,7 @@ void drawSlopeLineColumn(RunContext& ctx) {
   openReader(lslope, kLslopeFile);
   for (int i = 1; i <= ctx.stationCount; ++i) {
     std::string& text = at(t.columnText, i);
-    text = midText(readLine(lslope), 12, 8);
+    text = readLslopeLine(lslope).levelText();
     at(t.columnValue, i) = valueOf(text);
   }
   closeReader(lslope);

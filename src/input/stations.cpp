@@ -20,10 +20,12 @@ struct Data2Field {
   const char* range;
   const char* advice;
 };
-constexpr Data2Field kDistanceField = {"distance", "###.#", "-99.9 to 999.9",
+constexpr Data2Field kDistanceField = {"distance", kData2DistancePicture, "-99.9 to 999.9",
                                        "; split the interval with an intermediate station"};
-constexpr Data2Field kChainageField = {"chainage", "#####.#", "-9999.9 to 99999.9", ""};
-constexpr Data2Field kGroundField = {"ground level", "####.##", "-999.99 to 9999.99", ""};
+constexpr Data2Field kChainageField = {"chainage", kData2ChainagePicture, "-9999.9 to 99999.9",
+                                       ""};
+constexpr Data2Field kGroundField = {"ground level", kData2LevelPicture, "-999.99 to 9999.99",
+                                     ""};
 
 // The field's text, or "Overflow" naming the row when the value needs more
 // positions than the field has.
@@ -102,14 +104,14 @@ void readStations(RunContext& ctx, TextReader& data) {
     ++ctx.stationCount;
     ctx.stationLine.push_back(line);
     ctx.stationRowLength.push_back(row.size());
-    float distance = valueOf(midText(row, ((ext(t.distColumn) - 1) * 8) + 2, 7));
-    float groundLevel = valueOf(midText(row, ((ext(t.groundColumn) - 1) * 8) + 2, 7));
+    float distance = valueOf(rowField(row, t.distColumn));
+    float groundLevel = valueOf(rowField(row, t.groundColumn));
     const float previous = chainage;
     chainage = single(ext(chainage) + distance);
     const std::string distanceText = data2Field(kDistanceField, distance, ctx, line, t.distColumn);
     const std::string chainageText = data2Field(kChainageField, chainage, ctx, line, 0);
     const std::string groundText = data2Field(kGroundField, groundLevel, ctx, line, t.groundColumn);
-    writeLine(data2, "N " + distanceText + "  " + chainageText + "  " + groundText);
+    writeLine(data2, data2Line(distanceText, chainageText, groundText));
     if (ctx.stationCount == 1) ctx.referenceLevel = groundLevel;
     if (passed.empty() && (ext(previous) - h.routeLength) * (ext(chainage) - h.routeLength) < 0) {
       passed = "; it stepped over the route length at line " + std::to_string(line) +
@@ -121,6 +123,15 @@ void readStations(RunContext& ctx, TextReader& data) {
   closeWriter(data1);
   closeReader(data);
   createStationTables(ctx.tables, ctx.stationCount);
+}
+
+void readStationChainages(RunContext& ctx) {
+  TextReader data2;
+  openReader(data2, kData2File);
+  for (int i = 1; i <= ctx.stationCount; ++i) {
+    at(ctx.tables.stationChainage, i) = readData2Line(data2).chainage();
+  }
+  closeReader(data2);
 }
 
 void readRowSpans(RunContext& ctx) {

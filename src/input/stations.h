@@ -19,5 +19,8 @@ bool endsTheRoute(float chainage, float routeLength);
 // numbers 0 and all texts empty.
 void createStationTables(StationTables& tables, int stationCount);
 
+// Reads every station's chainage from data2.kil into the station tables.
+void readStationChainages(RunContext& ctx);
+
 // Splits rowSpans into boxCount caption boxes of rowSpan rows each.
 void readRowSpans(RunContext& ctx);

@@ -1,5 +1,11 @@
-// Names of the working files that the passes hand to each other in the current folder.
+// The working files that the passes hand to each other in the current folder:
+// their names, the text of their lines and the records read back from them.
 #pragma once
+
+#include <string>
+
+struct ScriptWriter;
+struct TextReader;
 
 inline constexpr const char* kData1File = "data1.kil";   // station rows as read
 inline constexpr const char* kData2File = "data2.kil";   // distance, chainage, ground level
@@ -10,3 +16,71 @@ inline constexpr const char* kSslopFile = "sslop.kil";   // slope label code per
 
 inline constexpr const char* kWorkingFiles[] = {kData1File, kData2File, kGradFile,
                                                 kGrahFile,  kLslopeFile, kSslopFile};
+
+// Every line is taken back as the data file's lines are (leading and trailing
+// blanks dropped), so each line starts and ends with a letter N or a field
+// that keeps its blanks. A record keeps its line and cuts a field only
+// when it is asked for: a cut can hold a number beyond the single range, and
+// each pass reads only the fields it reads.
+
+// data1.kil: the station rows exactly as read from the data file.
+std::string readData1Row(TextReader& data1);
+
+// The field of table column k in a station row, `width` characters from
+// character 8k - 6 (the columns are 8 characters wide after the marker).
+std::string rowField(const std::string& row, float k, float width = 7);
+
+// data2.kil: one line a station, the texts of its three fields filled by
+// these pictures; the writer checks that each value fits its field.
+inline constexpr const char* kData2DistancePicture = "###.#";
+inline constexpr const char* kData2ChainagePicture = "#####.#";
+inline constexpr const char* kData2LevelPicture = "####.##";
+std::string data2Line(const std::string& distanceText, const std::string& chainageText,
+                      const std::string& levelText);
+struct Data2Record {
+  std::string line;
+  float distance() const;
+  float chainage() const;
+  std::string chainageText() const;  // the chainage field as written, for the sdist row
+  float lineChainage() const;        // the chainage as the line columns cut it
+  float level() const;               // ground level
+};
+Data2Record readData2Line(TextReader& data2);
+
+// grad.kil: one line a station, the datum the station was met with and, where
+// the ground climbed too high, the datum of the inline scale drawn there.
+std::string gradLine(float datum);
+std::string gradLine(float datum, float newDatum);
+struct GradRecord {
+  std::string line;
+  float datum() const;
+  std::string newDatumText() const;  // 7 blanks where the datum did not change
+};
+GradRecord readGradLine(TextReader& grad);
+
+// grah.kil: one line a station, the datum it is drawn with and the datum that
+// takes effect after it (7 blanks for none).
+std::string grahLine(float datum, const std::string& newDatumText);
+struct GrahRecord {
+  std::string line;
+  float datum() const;
+  float newDatum() const;
+};
+GrahRecord readGrahLine(TextReader& grah);
+
+// lslope.kil: one line a station, its chainage and its design level; a station
+// before the first grade point has no level, one after the last neither.
+std::string lslopeLine(float chainage, float level);
+std::string lslopeLineWithoutLevel(float chainage);
+std::string lslopeLineAfterGrade();
+struct LslopeRecord {
+  std::string line;
+  float chainage() const;
+  std::string levelText() const;  // 8 characters, blank where the station has no level
+};
+LslopeRecord readLslopeLine(TextReader& lslope);
+
+// sslop.kil: one line a grade segment, the code of its slope label (0 none,
+// 1 level, else the figure n of 1 in n) in seven positions.
+std::string sslopLine(float code);
+std::string readSslopCode(TextReader& sslop);

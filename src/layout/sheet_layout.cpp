@@ -13,6 +13,10 @@ long double sheetX(const RunContext& ctx, float c) {
   return sheetDistance(ctx, c) + ctx.layout.profileX0;
 }
 
+bool isSheetBreak(const RunContext& ctx, float c) {
+  return c != ctx.header.routeLength && endsSheet(ctx.cursor, c);
+}
+
 void computeSheetSize(RunContext& ctx) {
   const HeaderRecord& h = ctx.header;
   SheetLayout& s = ctx.layout;

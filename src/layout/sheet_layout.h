@@ -66,3 +66,12 @@ void reset(SheetCursor& cursor, const SheetLayout& layout);
 
 // Steps the cursor to the next sheet up.
 void advance(SheetCursor& cursor, const SheetLayout& layout);
+
+// True when chainage c is where the cursor's sheet ends.
+inline bool endsSheet(const SheetCursor& cursor, float c) { return c == cursor.nextBreak; }
+
+// True when a station at chainage c breaks the drawing onto the next sheet:
+// it ends the current sheet and is not the route's end, which the last sheet
+// ends on.
+bool isSheetBreak(const RunContext& ctx, float c);
+

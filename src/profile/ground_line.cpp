@@ -23,10 +23,10 @@ void writeBreakPointFile(RunContext& ctx) {
   ScriptWriter grah;
   createWriter(grah, kGrahFile);
   for (int i = 1; i <= n; ++i) {
-    const std::string line = readLine(grad);
-    at(t.stationDatum, i) = valueOf(midText(line, 2, 7));
+    const GradRecord line = readGradLine(grad);
+    at(t.stationDatum, i) = line.datum();
     std::string& change = at(t.datumChangeText, i);
-    change = midText(line, 10, 7);
+    change = line.newDatumText();
     if (change != kSevenBlanks) {
       // The inline scale stands at the previous station: the line breaks there.
       at(t.datumChangeText, i - 1) = change;
@@ -35,10 +35,7 @@ void writeBreakPointFile(RunContext& ctx) {
     }
   }
   for (int i = 1; i <= n; ++i) {
-    const std::string& change = at(t.datumChangeText, i);
-    writePart(grah, usingText("N ###### ", at(t.stationDatum, i)));
-    if (textLength(change) != 7) writePart(grah, std::string(7 - change.size(), ' '));
-    writeLine(grah, change + "N");
+    writeLine(grah, grahLine(at(t.stationDatum, i), at(t.datumChangeText, i)));
   }
   closeReader(grad);
   closeWriter(grah);
@@ -73,12 +70,12 @@ void drawGroundLine(RunContext& ctx) {
   };
 
   for (int i = 1; i <= n; ++i) {
-    const std::string line = readLine(data2);
-    const float c = valueOf(midText(line, 9, 9));
-    const float g = valueOf(midText(line, 18, 8));
-    const std::string datums = readLine(grah);
-    const float d = valueOf(midText(datums, 2, 7));
-    const float dNew = valueOf(midText(datums, 10, 7));
+    const Data2Record station = readData2Line(data2);
+    const float c = station.chainage();
+    const float g = station.level();
+    const GrahRecord datums = readGrahLine(grah);
+    const float d = datums.datum();
+    const float dNew = datums.newDatum();
     const float height = heightFor(g, d);
 
     if (i == 1) {
@@ -90,7 +87,7 @@ void drawGroundLine(RunContext& ctx) {
                           numText(single((ext(ctx.layout.datumY) + height) +
                                          ctx.cursor.sheetOffsetY)) +
                           " ");
-    if (c != h.routeLength && c == ctx.cursor.nextBreak) {
+    if (isSheetBreak(ctx, c)) {
       advance(ctx.cursor, ctx.layout);
       const float restart = heightFor(g, at(t.stationDatum, i + 1));
       writeLine(script, "");

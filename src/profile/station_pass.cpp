@@ -2,15 +2,13 @@
 #include "profile/station_pass.h"
 
 #include "context/run_context.h"
+#include "input/stations.h"
 #include "input/working_files.h"
+#include "layout/station_walk.h"
 #include "profile/level_scale.h"
 #include "text/numbers.h"
 #include "text/tables.h"
 #include "text/texts.h"
-
-std::string labelField(const std::string& row, float k) {
-  return midText(row, (ext(k) - 1) * 8 + 2, 7);
-}
 
 void beginStationPass(RunContext& ctx) {
   StationPassState& pass = ctx.stationPass;
@@ -53,19 +51,14 @@ void drawStationPass(RunContext& ctx) {
   ScriptWriter& script = ctx.script;
   const int n = ctx.stationCount;
 
-  for (int i = 1; i <= n; ++i) {
-    at(t.stationChainage, i) = valueOf(midText(readLine(pass.data2), 9, 9));
-  }
-  closeReader(pass.data2);
-  openReader(pass.data2, kData2File);
-
-  for (int i = 1; i <= n; ++i) {
-    const float c = at(t.stationChainage, i);
-    writePart(pass.grad, usingText("N ######", ctx.datumLevel));
-    const std::string line = readLine(pass.data2);
-    pass.chainageText = midText(line, 9, 9);
-    const float g = valueOf(midText(line, 18, 8));
-    pass.row = readLine(pass.data1);
+  readStationChainages(ctx);
+  float g = 0;  // the ground level of the station being drawn
+  auto onSheet = [&](int i, float c) {
+    const float datum = ctx.datumLevel;
+    const Data2Record station = readData2Line(pass.data2);
+    pass.chainageText = station.chainageText();
+    g = station.level();
+    pass.row = readData1Row(pass.data1);
 
     for (float k = 1; k <= ext(h.rowCount) - 1; k = single(ext(k) + 1)) {
       writeLine(script, "layer s cross ");
@@ -82,32 +75,33 @@ void drawStationPass(RunContext& ctx) {
       ctx.referenceLevel = g;
       drawLevelScale(ctx, i);
       ctx.groundHeight = heightAboveDatum(ctx, g);
-      writeLine(pass.grad, usingText(" #######", ctx.datumLevel) + "N");
+      writeLine(pass.grad, gradLine(datum, ctx.datumLevel));
       at(t.datumChanged, i) = 1;
+    } else {
+      writeLine(pass.grad, gradLine(datum));
     }
     drawVertical(ctx, c);
-
-    if (c != h.routeLength && c == ctx.cursor.nextBreak) {
-      writeLine(script, "layer s ground ");
-      drawDatumLine(ctx, c);
-      advance(ctx.cursor, s);
-      for (float k = 1; k <= ext(h.rowCount) - 1; k = single(ext(k) + 1)) {
-        writeLine(script, "layer s cross ");
-        writeLine(script, "line " + numText(single(sheetX(ctx, c))) + "," +
-                              numText(single(((((ext(h.rowHeight) * 10) * k) - 1) + s.tableY0) +
-                                             ctx.cursor.sheetOffsetY)) +
-                              " @2<90 ");
-      }
-      ctx.referenceLevel = g;
-      drawLevelScale(ctx, i);
-      ctx.groundHeight = heightAboveDatum(ctx, g);
-      drawVertical(ctx, c);
-      drawStationLabels(ctx, i);
+  };
+  auto leaveSheet = [&](int, float c) {
+    writeLine(script, "layer s ground ");
+    drawDatumLine(ctx, c);
+  };
+  auto onNewSheet = [&](int i, float c) {
+    for (float k = 1; k <= ext(h.rowCount) - 1; k = single(ext(k) + 1)) {
+      writeLine(script, "layer s cross ");
+      writeLine(script, "line " + numText(single(sheetX(ctx, c))) + "," +
+                            numText(single(((((ext(h.rowHeight) * 10) * k) - 1) + s.tableY0) +
+                                           ctx.cursor.sheetOffsetY)) +
+                            " @2<90 ");
     }
-
-    if (i == n) drawDatumLine(ctx, c);
-    if (at(t.datumChanged, i) == 0) writeLine(pass.grad, "        N");
-  }
+    ctx.referenceLevel = g;
+    drawLevelScale(ctx, i);
+    ctx.groundHeight = heightAboveDatum(ctx, g);
+    drawVertical(ctx, c);
+    drawStationLabels(ctx, i);
+  };
+  walkStations(ctx, onSheet, leaveSheet, onNewSheet);
+  if (n >= 1) drawDatumLine(ctx, at(t.stationChainage, n));
 
   closeReader(pass.data1);
   closeWriter(pass.grad);
@@ -136,7 +130,7 @@ void drawStationLabels(RunContext& ctx, int i) {
   };
 
   if (columns.distColumn > 0 && newChainage) {
-    label(columns.distColumn, sheetX(ctx, c), labelField(pass.row, columns.distColumn));
+    label(columns.distColumn, sheetX(ctx, c), rowField(pass.row, columns.distColumn));
   }
   if (columns.groundColumn > 0) {
     // Two ground levels at one chainage stand 2 mm left and right of the station.
@@ -146,12 +140,12 @@ void drawStationLabels(RunContext& ctx, int i) {
     } else if (i > 1 && c == cPrev) {
       xt = sheetX(ctx, c) + 2;
     }
-    label(columns.groundColumn, xt, labelField(pass.row, columns.groundColumn));
+    label(columns.groundColumn, xt, rowField(pass.row, columns.groundColumn));
   }
   if (columns.sdistColumn > 0 && newChainage) {
     label(columns.sdistColumn, sheetX(ctx, c), pass.chainageText);
   }
   if (columns.chainColumn > 0 && newChainage) {
-    label(columns.chainColumn, sheetX(ctx, c), labelField(pass.row, columns.chainColumn));
+    label(columns.chainColumn, sheetX(ctx, c), rowField(pass.row, columns.chainColumn));
   }
 }

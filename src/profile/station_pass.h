@@ -1,8 +1,6 @@
 // The station pass: cross ticks, station labels, station verticals and grad.kil.
 #pragma once
 
-#include <string>
-
 struct RunContext;
 
 // Opens data2.kil and data1.kil, creates grad.kil, computes the profile
@@ -17,6 +15,3 @@ void drawStationPass(RunContext& ctx);
 // Writes the texts of station i in the dist, ground, sdist and chain rows of
 // the current sheet.
 void drawStationLabels(RunContext& ctx, int i);
-
-// The seven characters of table column k in a raw station row.
-std::string labelField(const std::string& row, float k);

@@ -1,0 +1,79 @@
+// The working files: each line's picture and the character positions it is read back at.
+#include "input/working_files.h"
+
+#include "text/files.h"
+#include "text/numbers.h"
+#include "text/texts.h"
+
+// Each reader cuts its file's fields at the positions of the picture above it
+// (character positions from 1, then the number of characters).
+
+std::string readData1Row(TextReader& data1) { return readLine(data1); }
+
+std::string rowField(const std::string& row, float k, float width) {
+  return midText(row, ((ext(k) - 1) * 8) + 2, width);
+}
+
+// "N ###.#  #####.#  ####.##": distance 3-7, chainage 10-16, level 19-25.
+std::string data2Line(const std::string& distanceText, const std::string& chainageText,
+                      const std::string& levelText) {
+  return "N " + distanceText + "  " + chainageText + "  " + levelText;
+}
+
+Data2Record readData2Line(TextReader& data2) { return {readLine(data2)}; }
+
+float Data2Record::distance() const { return valueOf(midText(line, 2, 7)); }
+
+// The chainage is cut twice. The station pass, the ground line and the texts
+// take 9-17, the field with a blank either side; the line columns take the
+// seven characters 10-16. They agree while every field fits its positions, as
+// the writer makes sure; a value too wide for its field would be written as
+// "%" and all its digits and shift what follows, and then each cut would read
+// its own part.
+std::string Data2Record::chainageText() const { return midText(line, 9, 9); }
+float Data2Record::chainage() const { return valueOf(chainageText()); }
+float Data2Record::lineChainage() const { return valueOf(midText(line, 10, 7)); }
+
+float Data2Record::level() const { return valueOf(midText(line, 18, 8)); }
+
+// "N ######" and then " #######N" or eight blanks and "N": datum 3-8, new datum 10-16.
+std::string gradLine(float datum) { return usingText("N ######", datum) + "        N"; }
+
+std::string gradLine(float datum, float newDatum) {
+  return usingText("N ######", datum) + usingText(" #######", newDatum) + "N";
+}
+
+GradRecord readGradLine(TextReader& grad) { return {readLine(grad)}; }
+float GradRecord::datum() const { return valueOf(midText(line, 2, 7)); }
+std::string GradRecord::newDatumText() const { return midText(line, 10, 7); }
+
+// "N ###### ", the new datum text right-aligned in 7 characters, "N".
+std::string grahLine(float datum, const std::string& newDatumText) {
+  std::string line = usingText("N ###### ", datum);
+  if (textLength(newDatumText) != 7) line += std::string(7 - newDatumText.size(), ' ');
+  return line + newDatumText + "N";
+}
+
+GrahRecord readGrahLine(TextReader& grah) { return {readLine(grah)}; }
+float GrahRecord::datum() const { return valueOf(midText(line, 2, 7)); }
+float GrahRecord::newDatum() const { return valueOf(midText(line, 10, 7)); }
+
+// "N ######.##" and " ####.## N": chainage 3-11, level 13-19.
+std::string lslopeLine(float chainage, float level) {
+  return usingText("N ######.##", chainage) + usingText(" ####.## N", level);
+}
+
+std::string lslopeLineWithoutLevel(float chainage) {
+  return usingText("N ######.##", chainage) + "         N";
+}
+
+std::string lslopeLineAfterGrade() { return "N                   N"; }
+
+LslopeRecord readLslopeLine(TextReader& lslope) { return {readLine(lslope)}; }
+float LslopeRecord::chainage() const { return valueOf(midText(line, 2, 10)); }
+std::string LslopeRecord::levelText() const { return midText(line, 12, 8); }
+
+// "#######": the code in 1-7.
+std::string sslopLine(float code) { return usingText("#######", code); }
+
+std::string readSslopCode(TextReader& sslop) { return midText(readLine(sslop), 1, 7); }
