@@ -10,6 +10,7 @@
 #include "preview/drawing.h"
 #include "preview/dxf_writer.h"
 #include "preview/interpreter.h"
+#include "preview/legibility.h"
 #include "preview/preview_error.h"
 #include "preview/sheets.h"
 #include "preview/stroke_font.h"
@@ -231,9 +232,14 @@ int runPreview(const std::vector<std::string>& arguments, std::ostream& out, std
         << " elements on " << drawing.layers.size() << " layers\n";
     const std::vector<SheetFinding> findings = checkSheets(drawing, sheets);
     for (const SheetFinding& finding : findings) out << findingText(finding) << "\n";
-    if (findings.empty() && !sheets.empty()) out << "every sheet's elements lie inside its frame\n";
+    const std::vector<LegibilityFinding> illegible =
+        checkLegibility(drawing, sheets, font ? &*font : nullptr);
+    for (const LegibilityFinding& finding : illegible) out << legibilityText(finding) << "\n";
+    if (findings.empty() && illegible.empty() && !sheets.empty()) {
+      out << "every sheet's elements lie inside its frame, and every text stands clear\n";
+    }
     if (sheets.empty()) out << "no sheet frames found, so no sheet check\n";
-    return options.strict && !findings.empty() ? 2 : 0;
+    return options.strict && !(findings.empty() && illegible.empty()) ? 2 : 0;
   } catch (const PreviewError& error) {
     out.flush();
     err << "lsection-preview: " << errorText(currentFile, error) << "\n";

@@ -35,8 +35,12 @@ bool isWide(const PolylineShape& polyline) {
                      [](const PolylineVertex& v) { return v.startWidth > 0 || v.endWidth > 0; });
 }
 
-// The lines that are corner marks: equal and perpendicular to another line with the
-// same middle.
+std::string counted(int count, const char* one, const char* many) {
+  return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
+}  // namespace
+
 std::vector<bool> cornerMarks(const Drawing& drawing) {
   std::vector<bool> marks(drawing.shapes.size(), false);
   std::map<std::pair<long long, long long>, std::vector<std::size_t>> byMiddle;
@@ -64,12 +68,6 @@ std::vector<bool> cornerMarks(const Drawing& drawing) {
   }
   return marks;
 }
-
-std::string counted(int count, const char* one, const char* many) {
-  return std::to_string(count) + " " + (count == 1 ? one : many);
-}
-
-}  // namespace
 
 std::vector<Sheet> findSheets(const Drawing& drawing) {
   std::vector<Sheet> sheets;

@@ -20,6 +20,10 @@ struct Sheet {
 // that runs round an upright rectangle. Sorted from the bottom.
 std::vector<Sheet> findSheets(const Drawing& drawing);
 
+// Which of the drawing's shapes are the sheets' corner marks: lines equal and
+// perpendicular to another line with the same middle.
+std::vector<bool> cornerMarks(const Drawing& drawing);
+
 // The side of the frame an element lies on.
 enum class Side { Right, Left, Above, Below };
 
