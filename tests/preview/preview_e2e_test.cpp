@@ -163,16 +163,13 @@ TEST(PreviewRun, RoadSvgRendersWithFramesGroundLineAndTable) {
   WorkFolder work;
   writeScript(work.path, fs::path(LSECTION_EXAMPLES) / "road.dat", "road");
 
-  const RunResult preview = run(work.path, "'" PREVIEW_EXE "' road.scr");
-  ASSERT_EQ(preview.status, 0) << preview.err;
-  // Remarks at chainage 1000 and 2000 stand at the right ends of sheets 2 and 4: their
-  // leaders reach 35 cos 20 = 32.9 mm right, past the frame's edge 20 mm away.
+  // The bundled example is drawn clean: nothing outside a frame, every text clear.
+  const RunResult preview = run(work.path, "'" PREVIEW_EXE "' road.scr --strict");
+  ASSERT_EQ(preview.status, 0) << preview.out << preview.err;
+  EXPECT_EQ(preview.err, "");
+  EXPECT_EQ(preview.out.substr(preview.out.find('\n') + 1),
+            "every sheet's elements lie inside its frame, and every text stands clear\n");
   EXPECT_EQ(preview.out.substr(0, preview.out.find(',')), "road.svg: 4 sheets");
-  EXPECT_NE(preview.out.find("\nsheet 2: 1 line crosses the right edge of the frame: drawn too "
-                             "close to the sheet's end?\nsheet 4: 1 line crosses the right edge "
-                             "of the frame: drawn too close to the sheet's end?\n"),
-            std::string::npos)
-      << preview.out;
 
   // 2 pixels per millimetre.
   const RunResult render = run(work.path,
