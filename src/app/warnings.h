@@ -6,6 +6,7 @@
 
 struct RunContext;
 
-// The warnings of a complete run, one text each: station rows that end before
-// the field of a drawn column, and sheet breaks with no station on them.
+// The warnings of a complete run, one text each: numeric header fields that are
+// not one plain number, station rows that end before the field of a drawn
+// column, and sheet breaks with no station on them.
 std::vector<std::string> dataWarnings(const RunContext& ctx);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 struct TextReader;
 
@@ -35,6 +36,7 @@ struct HeaderRecord {
   float styleAWidth = 0;       // line 13 B, width factor times 100
   float styleBHeight = 0;      // line 14 A
   float styleBWidth = 0;       // line 14 B, width factor times 100
+  std::vector<std::string> lines;  // the 14 lines as read, for the warnings after the run
 };
 
 // Reads the 14 header lines. Field A is positions 11-20, field B 31-40,

@@ -396,3 +396,27 @@ float valueOf(const std::string& text) {
   if (std::isinf(value)) fail("Overflow", "number \"" + text + "\"");
   return single(value);
 }
+
+bool isPlainNumber(const std::string& text) {
+  std::size_t i = text.find_first_not_of(' ');
+  const std::size_t end = text.find_last_not_of(' ') + 1;
+  if (i == std::string::npos) return false;
+  auto digits = [&] {
+    const std::size_t from = i;
+    while (i < end && text[i] >= '0' && text[i] <= '9') ++i;
+    return i - from;
+  };
+  if (text[i] == '+' || text[i] == '-') ++i;
+  std::size_t mantissa = digits();
+  if (i < end && text[i] == '.') {
+    ++i;
+    mantissa += digits();
+  }
+  if (mantissa == 0) return false;
+  if (i < end && (text[i] == 'E' || text[i] == 'e' || text[i] == 'D' || text[i] == 'd')) {
+    ++i;
+    if (i < end && (text[i] == '+' || text[i] == '-')) ++i;
+    if (digits() == 0) return false;
+  }
+  return i == end;
+}

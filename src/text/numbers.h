@@ -49,3 +49,9 @@ std::string usingText(const std::string& picture, float value);
 // The number at the start of text; blanks anywhere are ignored, "&H" and "&O"
 // give hexadecimal and octal integers, no number gives 0.
 float valueOf(const std::string& text);
+
+// True when text, blanks at both ends left out, is one plain decimal number:
+// an optional sign, digits with at most one point, and an optional exponent
+// ("E" or "D", optional sign, digits). Blanks or any other character inside,
+// "&H" and "&O" numbers and a blank text are not plain numbers.
+bool isPlainNumber(const std::string& text);

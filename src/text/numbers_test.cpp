@@ -113,6 +113,20 @@ TEST(ValueOf, ReadsTheNumberAtTheStart) {
   for (const ValueCase& c : cases) EXPECT_EQ(valueOf(c.text), c.value) << '"' << c.text << '"';
 }
 
+TEST(IsPlainNumber, OneDecimalNumberBetweenBlanks) {
+  const struct {
+    const char* text;
+    bool plain;
+  } cases[] = {
+      {"      1000", true}, {"  2.5  ", true},  {"-.25", true},    {"+12.", true},
+      {"1E38", true},       {"1.5d-3", true},   {"08", true},      {"10O0", false},
+      {"1 234.5", false},   {"25,0", false},    {"", false},       {"     ", false},
+      {"-", false},         {".", false},       {"1E", false},     {"1E+", false},
+      {"&H10", false},      {"12m", false},     {"1.2.3", false},  {"\t5", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(isPlainNumber(c.text), c.plain) << '"' << c.text << '"';
+}
+
 TEST(ValueOf, BeyondTheSingleRangeIsOverflow) {
   EXPECT_THROW(valueOf("1e39"), Fault);
   EXPECT_THROW(valueOf("1e999"), Fault);

@@ -131,6 +131,35 @@ TEST(Warnings, BothTrapsAreCountedInOneClosingLine) {
                 "2 warnings\n");
 }
 
+// Typing slips in header numbers: a letter O for a zero, a decimal comma, a
+// blank field, a blank inside a number, and a row count with a letter.
+TEST(Warnings, HeaderFieldsThatAreNotOnePlainNumberNameTheValueUsed) {
+  TempFolder temp;
+  std::vector<std::string> data = dataFile("1000", {
+                                                       "S      0  100.00  100.50|",
+                                                       "S    500  101.00         |",
+                                                       "S    500  100.00  100.00|",
+                                                   });
+  data[2] = "HSCALE:        10O0 VSCALE:          100";
+  data[6] = "PROFLEFT         2,5PROFHEIGHT        20";
+  data[9] = "FRAMERIGHT         1";
+  data[10] = "SEGMENT         1 00ROWHEIGHT          1";
+  data[11] = "SEGS/SHEET         5ROWS/SPANS3x111";
+  RunOutcome run = runProgram(data);
+  ASSERT_EQ(run.status, 0) << run.errors;
+  EXPECT_EQ(run.errors,
+            "road.dat: line 3, field A (HSCALE:): \"10O0\" is not one plain number; the "
+            "horizontal scale is read as 10.\n"
+            "road.dat: line 7, field A (PROFLEFT): \"2,5\" is not one plain number; the profile's "
+            "left offset is read as 2.\n"
+            "road.dat: line 10, field B: the field is blank; the datum depth is read as 0.\n"
+            "road.dat: line 11, field A (SEGMENT): \"1 00\" is not one plain number; the segment "
+            "length is read as 100.\n"
+            "road.dat: line 12, positions 31-32 (ROWS/SPANS): \"3x\" is not one plain number; the "
+            "row count is read as 3.\n"
+            "5 warnings\n");
+}
+
 // Runs the program on a copy of `file` and expects it to end with no warning.
 void expectNoWarning(const fs::path& file) {
   TempFolder temp;
