@@ -75,6 +75,20 @@ std::optional<OutputFormat> formatOption(const std::string& argument) {
 
 }  // namespace
 
+std::string incompleteText(const std::string& script, const ScriptEnd& end) {
+  std::string text = script + " is incomplete: ";
+  if (end.insideCommand) {
+    text += "it ends at line " + std::to_string(end.lastLine) + " inside the " + end.command +
+            " command of line " + std::to_string(end.commandLine);
+  } else if (end.command.empty()) {
+    text += "it holds no command";
+  } else {
+    text += "its last command is " + end.command + " at line " + std::to_string(end.commandLine);
+    if (end.lastLine != end.commandLine) text += ", and it ends at line " + std::to_string(end.lastLine);
+  }
+  return text + ", not with zoom a (a stopped run?)";
+}
+
 const char* extensionOf(OutputFormat format) {
   switch (format) {
     case OutputFormat::Svg:
@@ -230,6 +244,7 @@ int runPreview(const std::vector<std::string>& arguments, std::ostream& out, std
     out << written << ": " << sheets.size()
         << (sheets.size() == 1 ? " sheet, " : " sheets, ") << drawing.shapes.size()
         << " elements on " << drawing.layers.size() << " layers\n";
+    if (drawing.incomplete) out << incompleteText(options.script, *drawing.incomplete) << "\n";
     const std::vector<SheetFinding> findings = checkSheets(drawing, sheets);
     for (const SheetFinding& finding : findings) out << findingText(finding) << "\n";
     const std::vector<LegibilityFinding> illegible =

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "preview/drawing.h"
+
 // The file format written.
 enum class OutputFormat { Svg, Dxf, Pdf, Png };
 
@@ -30,6 +32,11 @@ struct PreviewOptions {
 
 // The text that --help prints.
 extern const char* const kUsage;
+
+// The note on a script that does not end with zoom a, saying where it ends: "road.scr
+// is incomplete: it ends at line 12 inside the text command of line 10, not with zoom a
+// (a stopped run?)".
+std::string incompleteText(const std::string& script, const ScriptEnd& end);
 
 // The options of the arguments (without the program name); a wrong argument is a
 // PreviewError with no line.

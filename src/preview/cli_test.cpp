@@ -108,4 +108,33 @@ TEST(Run, TextsInTheStrokeFontOrWithANoteInSansSerif) {
   std::filesystem::remove_all(folder);
 }
 
+TEST(Run, ScriptCutOffIsDrawnWithANoteOnWhereItEnds) {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("lsection-cut-" + std::to_string(getpid()));
+  std::filesystem::create_directories(folder);
+  const std::string script = (folder / "cut.scr").string();
+  const struct {
+    const char* text;
+    const char* note;  // none for a complete script
+  } cases[] = {
+      {"line 1,1 2,2 \r\nzoom a\r\n", nullptr},
+      {"line 1,1 2,2 \r\ntext 1,1 9 0", "it ends at line 2 inside the text command of line 2"},
+      {"line 1,1 2,2 \r\nline 3,3 4,4 \r\n", "its last command is line at line 2"},
+  };
+  for (const auto& c : cases) {
+    std::ofstream(script, std::ios::binary) << c.text;
+    std::ostringstream out, err;
+    EXPECT_EQ(runPreview({script}, out, err, {PREVIEW_DATA "/font"}), 0) << err.str();
+    const std::string note = script + " is incomplete: ";
+    if (c.note == nullptr) {
+      EXPECT_EQ(out.str().find(note), std::string::npos) << out.str();
+    } else {
+      EXPECT_NE(out.str().find("\n" + note + c.note + ", not with zoom a (a stopped run?)\n"),
+                std::string::npos)
+          << out.str();
+    }
+  }
+  std::filesystem::remove_all(folder);
+}
+
 }  // namespace

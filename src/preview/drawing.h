@@ -112,6 +112,16 @@ struct Limits {
   Point upper;
 };
 
+// Where a script that does not end with `zoom a` ends: its last line, and the command
+// it ends inside or, when it ends between commands, its last command and that
+// command's line (none for a script with no command).
+struct ScriptEnd {
+  int lastLine = 0;
+  bool insideCommand = false;
+  std::string command;
+  int commandLine = 0;
+};
+
 // Everything a script draws. `linetypes` lists the line types the script set, upper
 // case, in the order of their first use; `ltscale` is the last LTSCALE, which scales
 // every dash pattern.
@@ -122,6 +132,7 @@ struct Drawing {
   std::vector<Shape> shapes;
   std::optional<Limits> limits;
   double ltscale = 1;
+  std::optional<ScriptEnd> incomplete;  // none when the script ends with zoom a
 };
 
 // The layer of that name, compared without case; null when there is none.

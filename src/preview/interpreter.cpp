@@ -28,18 +28,21 @@ struct Session {
   Point lastPoint;
   std::string command;  // the command being answered, for messages
   int commandLine = 0;
+  bool zoomAll = false;  // the last command was zoom a
 };
+
+// Thrown when the script ends while a command still waits for an answer: the script
+// was cut off there, and what it drew so far stands.
+struct EndedInsideCommand {};
 
 [[noreturn]] void failAnswer(const Session& s, const Answer& answer, const std::string& what) {
   failAt(answer.line, s.command + ": " + what);
 }
 
-// Stops when the script ends while the current command still waits for an answer.
+// Stops the reading when the script ends while the current command still waits for
+// an answer.
 void checkNotEnded(const Session& s) {
-  if (scriptEnded(s.reader)) {
-    failAt(s.reader.line, "the script ends inside the " + s.command + " command of line " +
-                              std::to_string(s.commandLine));
-  }
+  if (scriptEnded(s.reader)) throw EndedInsideCommand{};
 }
 
 // The answer to the next prompt of the current command.
@@ -252,6 +255,7 @@ void limitsCommand(Session& s) {
 
 void zoomCommand(Session& s) {
   const Answer option = ask(s);
+  if (isOption(option, "a", "all")) s.zoomAll = true;
   if (isOption(option, "a", "all") || isOption(option, "e", "extents")) return;
   failAnswer(s, option, quoted(option.text) + " is not a zoom the preview knows (a, e)");
 }
@@ -453,6 +457,19 @@ void ltscaleCommand(Session& s) {
   s.drawing.ltscale = value;
 }
 
+// The number of the script's last line: the one after its last line end when
+// something follows that.
+int lastLineOf(std::string_view script) {
+  AnswerReader reader;
+  reader.script = script;
+  int last = 0;
+  while (!scriptEnded(reader)) {
+    last = reader.line;
+    lineAnswer(reader);
+  }
+  return last;
+}
+
 }  // namespace
 
 Drawing interpretScript(std::string_view script) {
@@ -481,7 +498,16 @@ Drawing interpretScript(std::string_view script) {
     }
     s.command = known->name;
     s.commandLine = command.line;
-    known->run(s);
+    s.zoomAll = false;
+    try {
+      known->run(s);
+    } catch (const EndedInsideCommand&) {
+      s.drawing.incomplete = ScriptEnd{lastLineOf(script), true, s.command, s.commandLine};
+      return std::move(s.drawing);
+    }
+  }
+  if (!s.zoomAll) {
+    s.drawing.incomplete = ScriptEnd{lastLineOf(script), false, s.command, s.commandLine};
   }
   return std::move(s.drawing);
 }

@@ -9,5 +9,7 @@
 // prompt of the command being typed, and a text prompt takes the rest of its line. The
 // commands are those lsection writes: LAYER, LIMITS, ZOOM, LINE, PLINE, CIRCLE, STYLE,
 // TEXT, LINETYPE and LTSCALE. A command or an answer the preview cannot place stops the
-// reading with a PreviewError that names its line.
+// reading with a PreviewError that names its line. A script that does not end with
+// `zoom a`, as one cut off by a stopped run, is drawn as far as it goes and marked
+// incomplete; a command it ends inside keeps what that command drew.
 Drawing interpretScript(std::string_view script);

@@ -166,7 +166,6 @@ TEST(Interpreter, ReportsWhatItCannotPlaceWithItsLine) {
       {"circle 1,1 5\r\nfrobnicate 1\r\n", 2, "unknown command 'frobnicate'"},
       // A negative second x would join the first point's y.
       {"line 5,195-3,195\r\n\r\n", 1, "line: cannot read '5,195-3,195' as a point"},
-      {"line 1,1 2,2\r\n", 2, "the script ends inside the line command of line 1"},
       {"zoom a\r\n\r\n", 2, "an empty answer at the command prompt would repeat the last command"},
       {"layer n a s a c 7   \r\n", 1, "an empty answer at the command prompt"},
       {"layer s box \r\n", 1, "layer: there is no layer 'box'"},
@@ -180,8 +179,6 @@ TEST(Interpreter, ReportsWhatItCannotPlaceWithItsLine) {
       {"style B romans 2.5 1   \r\nline 1,1 2,2 \r\n", 2, "style: 'line' is neither yes nor no"},
       // A big font gets no vertical question: an empty line after it meets the command prompt.
       {"style ghs romans,ghs 5    \r\n\r\n", 2, "an empty answer at the command prompt"},
-      {"style A romans\r\n2 .8   \r\n\r\ntext j r 66,141 0\r\n", 5,
-       "the script ends inside the text command of line 4"},
   };
   for (const ErrorCase& c : cases) {
     try {
@@ -191,6 +188,35 @@ TEST(Interpreter, ReportsWhatItCannotPlaceWithItsLine) {
       EXPECT_EQ(error.line, c.line) << c.script;
       EXPECT_EQ(error.message.find(c.message), 0u) << c.script << " gave: " << error.message;
     }
+  }
+}
+
+struct EndCase {
+  const char* script;
+  std::optional<ScriptEnd> end;
+  std::size_t shapes;
+};
+
+TEST(Interpreter, ScriptNotEndingWithZoomAllIsIncompleteAndDrawnAsFarAsItGoes) {
+  const EndCase cases[] = {
+      {"line 1,1 2,2 \r\nzoom a\r\n", std::nullopt, 1},
+      {"zoom a\r\nline 1,1 2,2 \r\n", ScriptEnd{2, false, "line", 2}, 1},
+      {"line 1,1 2,2 \r\nzoom e\r\n", ScriptEnd{2, false, "zoom", 2}, 1},
+      {"", ScriptEnd{0, false, "", 0}, 0},
+      // Cut inside a command: the segments it finished stand.
+      {"circle 1,1 5\r\nline 1,1 2,2 3,3", ScriptEnd{2, true, "line", 2}, 3},
+      {"style A romans\r\n2 .8   \r\n\r\ntext j r 66,141 0\r\n", ScriptEnd{4, true, "text", 4}, 0},
+  };
+  for (const EndCase& c : cases) {
+    SCOPED_TRACE(c.script);
+    const Drawing drawing = interpretScript(c.script);
+    EXPECT_EQ(drawing.shapes.size(), c.shapes);
+    ASSERT_EQ(drawing.incomplete.has_value(), c.end.has_value());
+    if (!c.end) continue;
+    EXPECT_EQ(drawing.incomplete->lastLine, c.end->lastLine);
+    EXPECT_EQ(drawing.incomplete->insideCommand, c.end->insideCommand);
+    EXPECT_EQ(drawing.incomplete->command, c.end->command);
+    EXPECT_EQ(drawing.incomplete->commandLine, c.end->commandLine);
   }
 }
 
