@@ -50,9 +50,10 @@ std::set<std::string> filesUnder(const fs::path& root) {
 // every program, the example with its description, and nothing else.
 void expectInstalledTree(const fs::path& root) {
   const std::set<std::string> files = filesUnder(root);
-  for (const char* file : {"bin/lsection", "bin/lsection-preview", "share/man/man1/lsection.1",
-                           "share/man/man1/lsection-preview.1", "share/doc/lsection/road.dat",
-                           "share/doc/lsection/README.md"}) {
+  for (const char* file : {"bin/lsection", "bin/lsection-preview", "bin/lsection-table",
+                           "share/man/man1/lsection.1", "share/man/man1/lsection-preview.1",
+                           "share/man/man1/lsection-table.1", "share/doc/lsection/road.dat",
+                           "share/doc/lsection/road.csv", "share/doc/lsection/README.md"}) {
     EXPECT_TRUE(files.count(file)) << file << " is not installed";
   }
   for (const std::string& file : files) {
@@ -93,6 +94,12 @@ TEST(Install, InstalledProgramWritesTheScriptOfTheBuiltOne) {
   const std::string built = scriptOf(LSECTION_EXE, fs::path(LSECTION_EXAMPLES) / "road.dat", "built");
   ASSERT_FALSE(built.empty());
   EXPECT_TRUE(installed == built) << "the installed program writes another script";
+
+  const Outcome exported = run(quoted(prefix / "bin/lsection-table") + " export " +
+                               quoted(prefix / "share/doc/lsection/road.dat") + " road.csv");
+  ASSERT_EQ(exported.status, 0) << exported.output;
+  EXPECT_EQ(readFile("road.csv"), readFile((prefix / "share/doc/lsection/road.csv").string()))
+      << "the installed lsection-table does not export the installed example as its road.csv";
 }
 
 // The Debian tools the package test uses, each with the package that holds it.
