@@ -137,6 +137,21 @@ void warnBreaksWithoutStation(const RunContext& ctx, std::vector<std::string>& w
   }
 }
 
+// The doubtful values the passes noted, each at its first station, with a
+// count of the further stations that showed the same.
+void warnNotedValues(const RunContext& ctx, std::vector<std::string>& warnings) {
+  for (const DataNote& note : ctx.dataNotes) {
+    std::string warning =
+        "line " + std::to_string(ctx.stationLine[note.firstStation]) + ", " + note.text;
+    if (note.moreStations > 0) {
+      warning += " (and " + std::to_string(note.moreStations) + " more station row" +
+                 (note.moreStations == 1 ? "" : "s") + ", the last at line " +
+                 std::to_string(ctx.stationLine[note.lastStation]) + ")";
+    }
+    warnings.push_back(warning + ".");
+  }
+}
+
 }  // namespace
 
 std::vector<std::string> dataWarnings(const RunContext& ctx) {
@@ -144,5 +159,6 @@ std::vector<std::string> dataWarnings(const RunContext& ctx) {
   warnHeaderFields(ctx, warnings);
   warnShortRows(ctx, warnings);
   warnBreaksWithoutStation(ctx, warnings);
+  warnNotedValues(ctx, warnings);
   return warnings;
 }

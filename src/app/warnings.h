@@ -8,5 +8,6 @@ struct RunContext;
 
 // The warnings of a complete run, one text each: numeric header fields that are
 // not one plain number, station rows that end before the field of a drawn
-// column, and sheet breaks with no station on them.
+// column, sheet breaks with no station on them, and the doubtful station
+// values the passes noted (ctx.dataNotes).
 std::vector<std::string> dataWarnings(const RunContext& ctx);

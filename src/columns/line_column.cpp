@@ -4,6 +4,7 @@
 #include "context/run_context.h"
 #include "input/stations.h"
 #include "input/working_files.h"
+#include "layout/drawn_levels.h"
 #include "layout/station_walk.h"
 #include "text/numbers.h"
 #include "text/tables.h"
@@ -72,6 +73,8 @@ void drawColumnPolyline(RunContext& ctx, int w, ChainageSource source) {
       continue;
     }
     const float y = levelY(ctx, v, d);
+    // An empty field (the row ended before it) is warned about on its own.
+    if (!blank && !text.empty()) checkDrawnLevel(ctx, i, ctx.currentColumn, c, v, d, y);
     if (i == 1) {
       if (!blank) start(ctx, c, y);
     } else {
@@ -88,11 +91,15 @@ void drawColumnPolyline(RunContext& ctx, int w, ChainageSource source) {
           // The boundary station starts the new sheet's line, with the datum
           // of the station after it.
           const float restart = levelY(ctx, v, at(t.stationDatum, i + 1));
+          if (!text.empty()) {
+            checkDrawnLevel(ctx, i, ctx.currentColumn, c, v, at(t.stationDatum, i + 1), restart);
+          }
           writeLine(ctx.script, "");
           start(ctx, c, restart);
         }
       } else if (at(t.datumChangeText, i) != sevenBlanks && !blank) {
         const float restart = levelY(ctx, v, dNew);
+        if (!text.empty()) checkDrawnLevel(ctx, i, ctx.currentColumn, c, v, dNew, restart);
         writeLine(ctx.script, "");
         start(ctx, c, restart);
       }

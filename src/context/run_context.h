@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "context/data_notes.h"
 #include "input/column_table.h"
 #include "input/header.h"
 #include "layout/sheet_layout.h"
@@ -54,6 +55,7 @@ struct RunContext {
   // (index 0 unused), for the warnings after the run.
   std::vector<long> stationLine;
   std::vector<std::size_t> stationRowLength;
+  std::vector<DataNote> dataNotes;  // doubtful values met by the passes
   StationTables tables;
   int boxCount = 0;
   std::vector<float> rowSpan;  // rows spanned by caption box b, from the bottom

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "context/run_context.h"
+#include "input/row_checks.h"
 #include "input/working_files.h"
 #include "text/fault.h"
 #include "text/numbers.h"
@@ -112,6 +113,7 @@ void readStations(RunContext& ctx, TextReader& data) {
     const std::string chainageText = data2Field(kChainageField, chainage, ctx, line, 0);
     const std::string groundText = data2Field(kGroundField, groundLevel, ctx, line, t.groundColumn);
     writeLine(data2, data2Line(distanceText, chainageText, groundText));
+    checkStationRow(ctx, row, distance, previous, chainage);
     if (ctx.stationCount == 1) ctx.referenceLevel = groundLevel;
     if (passed.empty() && (ext(previous) - h.routeLength) * (ext(chainage) - h.routeLength) < 0) {
       passed = "; it stepped over the route length at line " + std::to_string(line) +

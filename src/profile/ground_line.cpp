@@ -3,6 +3,7 @@
 
 #include "context/run_context.h"
 #include "input/working_files.h"
+#include "layout/drawn_levels.h"
 #include "text/numbers.h"
 #include "text/tables.h"
 #include "text/texts.h"
@@ -43,12 +44,15 @@ void writeBreakPointFile(RunContext& ctx) {
 
 namespace {
 
+// The paper y of a point h mm above the datum line of the current sheet.
+float groundY(const RunContext& ctx, float h) {
+  return single((ext(ctx.layout.datumY) + h) + ctx.cursor.sheetOffsetY);
+}
+
 // Starts a LINE command at chainage c and height h above the datum line.
 void startGroundLine(RunContext& ctx, float c, float h) {
   writePart(ctx.script, "line ");
-  writePart(ctx.script, numText(single(sheetX(ctx, c))) + "," +
-                            numText(single((ext(ctx.layout.datumY) + h) + ctx.cursor.sheetOffsetY)) +
-                            " ");
+  writePart(ctx.script, numText(single(sheetX(ctx, c))) + "," + numText(groundY(ctx, h)) + " ");
 }
 
 }  // namespace
@@ -68,6 +72,10 @@ void drawGroundLine(RunContext& ctx) {
   auto heightFor = [&](float g, float datum) {
     return single(quot(ext(g) - datum, h.verticalScale) * 1000);
   };
+  auto check = [&](int i, float c, float g, float datum) {
+    checkDrawnLevel(ctx, i, ctx.columnTable.groundColumn, c, g, datum,
+                    groundY(ctx, heightFor(g, datum)));
+  };
 
   for (int i = 1; i <= n; ++i) {
     const Data2Record station = readData2Line(data2);
@@ -77,19 +85,18 @@ void drawGroundLine(RunContext& ctx) {
     const float d = datums.datum();
     const float dNew = datums.newDatum();
     const float height = heightFor(g, d);
+    check(i, c, g, d);
 
     if (i == 1) {
       startGroundLine(ctx, c, height);
       if (i == n) writeLine(script, "");
       continue;
     }
-    writePart(script, numText(single(sheetX(ctx, c))) + "," +
-                          numText(single((ext(ctx.layout.datumY) + height) +
-                                         ctx.cursor.sheetOffsetY)) +
-                          " ");
+    writePart(script, numText(single(sheetX(ctx, c))) + "," + numText(groundY(ctx, height)) + " ");
     if (isSheetBreak(ctx, c)) {
       advance(ctx.cursor, ctx.layout);
       const float restart = heightFor(g, at(t.stationDatum, i + 1));
+      check(i, c, g, at(t.stationDatum, i + 1));
       writeLine(script, "");
       startGroundLine(ctx, c, restart);
       // The last station can be taken for a boundary when the route length is
@@ -98,6 +105,7 @@ void drawGroundLine(RunContext& ctx) {
       continue;
     }
     if (at(t.datumChangeText, i) != kSevenBlanks) {
+      check(i, c, g, dNew);
       writeLine(script, "");
       startGroundLine(ctx, c, heightFor(g, dNew));
     }

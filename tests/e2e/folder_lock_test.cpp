@@ -135,8 +135,11 @@ TEST(FolderLock, TwoRunsStartedTogetherEachWriteTheScriptTheyWriteAlone) {
   EXPECT_EQ(finishRun(second), 0) << readFile("together/road.err");
   for (const char* name : {"route", "road"}) {
     SCOPED_TRACE(name);
+    // The same warnings as alone (the route draws its ground above the frame),
+    // after the word that it waited, if it did.
     const std::string errors = readFile("together/" + std::string(name) + ".err");
-    EXPECT_TRUE(errors.empty() || errors == kWaiting) << errors;
+    const std::string alone = readFile("alone/" + std::string(name) + ".err");
+    EXPECT_TRUE(errors == alone || errors == kWaiting + alone) << errors;
     const std::string script = readFile("together/" + std::string(name) + ".scr");
     EXPECT_FALSE(script.empty());
     EXPECT_TRUE(script == readFile("alone/" + std::string(name) + ".scr"))

@@ -160,6 +160,78 @@ TEST(Warnings, HeaderFieldsThatAreNotOnePlainNumberNameTheValueUsed) {
             "5 warnings\n");
 }
 
+struct TrapCase {
+  const char* name;
+  std::vector<std::string> rows;  // 1000 m, the second sheet from 500 m
+  std::vector<std::string> warnings;
+};
+
+// Fields: dist 2-8, ground 10-16, line 18-24; the datum is 98 on sheet 1 and
+// 99 on sheet 2. A level above 118 is drawn above the frame's top (y 270), one
+// below 93 below the table's bottom (y 20).
+TEST(Warnings, StationValuesThatReadOtherThanTheyLook) {
+  const std::string plain = " (the number at its start, blanks inside it skipped, the rest ignored)";
+  const std::string shifted =
+      ". A number typed one place too far right or left loses a character there or is cut in two";
+  const TrapCase cases[] = {
+      {"blank inside a number",
+       {"S      0  100.00  100.50|", "S    500 100.7 3  101.00|", "S    500  100.00  100.00|"},
+       {"line 24, column 2 (ground): \"100.7 3\" is not one plain number; it is read as 100.73" +
+        plain + "."}},
+      {"a letter O for a zero, and its level 1 far below the table",
+       {"S      0  100.00  100.50|", "S    250  101.00  1O0.73|", "S    250  101.00  101.00|",
+        "S    500  100.00  100.00|"},
+       {"line 24, column 3 (line): \"1O0.73\" is not one plain number; it is read as 1" + plain +
+            ".",
+        "line 24, column 3 (line): the level 1 at chainage 250.0 is drawn below the bottom of the "
+        "table, on the level scale with the datum 98."}},
+      {"a level typed one place too far right, twice",
+       {"S      0  100.00  100.50|", "S    250   101.25 101.00|", "S    250   101.25 101.00|",
+        "S    500  100.00  100.00|"},
+       {"line 24, column 2 (ground): \"5\" at position 17, right after the field \"  101.2\", "
+        "belongs to no field and is not read; the field reads 101.2" +
+        shifted + " (and 1 more station row, the last at line 25)."}},
+      {"a line level typed one place too far left, losing its sign",
+       {"S      0  100.00  100.50|", "S    500  101.00-100.25 |", "S    500  100.00  100.00|"},
+       {"line 24, column 2 (ground): \"-\" at position 17, right after the field \" 101.00\", "
+        "belongs to no field and is not read; the field reads 101" +
+        shifted + "."}},
+      {"blank distance",
+       {"S      0  100.00  100.50|", "S    500  101.00  101.00|", "S         101.50  101.00|",
+        "S    500  100.00  100.00|"},
+       {"line 25, column 1 (dist): the field is blank in a row that goes on after it; it is read "
+        "as 0, so the station takes the chainage of the row before it, 500.0."}},
+      {"blank ground, drawn at level 0",
+       {"S      0  100.00  100.50|", "S    250          101.00|", "S    250  101.00  101.00|",
+        "S    500  100.00  100.00|"},
+       {"line 24, column 2 (ground): the field is blank in a row that goes on after it; it is "
+        "read as 0, so the ground line drops to level 0 there.",
+        "line 24, column 2 (ground): the level 0 at chainage 250.0 is drawn below the bottom of "
+        "the table, on the level scale with the datum 98."}},
+      {"a line level above the frame, on the sheet break",
+       {"S      0  100.00  100.50|", "S    500  101.00  150.00|", "S    500  100.00  100.00|"},
+       {"line 24, column 3 (line): the level 150 at chainage 500.0 is drawn above the top of the "
+        "frame, on the level scale with the datum 98."}},
+      {"a negative distance",
+       {"S      0  100.00  100.50|", "S    550  101.00  101.00|", "S    -50  101.00  101.00|",
+        "S    500  100.00  100.00|"},
+       {"line 25, column 1 (dist): the distance -50 takes the chainage back from 550.0 to "
+        "500.0; the stations are drawn in the order of their rows, so the profile runs "
+        "backwards there."}},
+  };
+  for (const TrapCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder temp;
+    RunOutcome run = runProgram(dataFile("1000", c.rows));
+    ASSERT_EQ(run.status, 0) << run.errors;
+    std::string expected;
+    for (const std::string& warning : c.warnings) expected += "road.dat: " + warning + "\n";
+    expected += std::to_string(c.warnings.size()) + " warning" +
+                (c.warnings.size() == 1 ? "" : "s") + "\n";
+    EXPECT_EQ(run.errors, expected);
+  }
+}
+
 // Runs the program on a copy of `file` and expects it to end with no warning.
 void expectNoWarning(const fs::path& file) {
   TempFolder temp;
@@ -173,15 +245,28 @@ void expectNoWarning(const fs::path& file) {
 
 TEST(Warnings, CleanDataGivesNone) {
   expectNoWarning(fs::path(LSECTION_EXAMPLES) / "road.dat");
-  for (const char* name : {"lines2.dat", "profile2.dat", "slopes2.dat"}) {
+  for (const char* name : {"lines2.dat", "profile2.dat", "slopes2.dat", "sheets3.dat",
+                           "highland.dat", "channel.dat"}) {
     expectNoWarning(fs::path(LSECTION_FIXTURES) / name);
   }
 }
 
-TEST(Warnings, CleanReferenceRoutesGiveNone) {
+// route2k's grade line lies some 14 m under the ground of its steep hill:
+// from 1240 m (design level 107.17 + 40 * .00435 = 107.34) the inline scale's
+// datum 121 puts it 136.6 mm under the datum line, at y -16.6, off the sheet.
+TEST(Warnings, ReferenceRoutesWarnOnlyOfADesignLineOffTheSheet) {
   SKIP_WITHOUT_REFERENCE();
   expectNoWarning(kReferenceFolder / "sample.dat");
-  expectNoWarning(kReferenceFolder / "route2k.dat");
+  TempFolder temp;
+  writeFile("data.dat", readFixture(kReferenceFolder / "route2k.dat"));
+  writeFile("answers.txt", "data.dat\ndata\n");
+  int raw = std::system(
+      (std::string("'") + LSECTION_EXE + "' <answers.txt >/dev/null 2>errors.txt").c_str());
+  EXPECT_EQ(WEXITSTATUS(raw), 0);
+  EXPECT_EQ(readFile("errors.txt"),
+            "data.dat: line 85, column 7 (lslope): the level 107.34 at chainage 1240.0 is drawn "
+            "below the bottom of the table, on the level scale with the datum 121 (and 13 more "
+            "station rows, the last at line 98).\n1 warning\n");
 }
 
 // Distances to 0.1 m whose single-precision sum, 106.29999542, misses the

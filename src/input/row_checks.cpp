@@ -1,0 +1,88 @@
+// Station rows that are read without an error but not as they were meant.
+#include "input/row_checks.h"
+
+#include "context/run_context.h"
+#include "input/column_table.h"
+#include "text/numbers.h"
+#include "text/texts.h"
+
+namespace {
+
+std::string quoted(const std::string& text) { return "\"" + text + "\""; }
+
+std::string chainageText(float c) { return trimLeading(usingText("#####.#", c)); }
+
+std::string columnName(std::size_t k, const std::string& key) {
+  return "column " + std::to_string(k) + " (" + trimTrailing(key) + ")";
+}
+
+}  // namespace
+
+bool isNumericKey(const std::string& key) {
+  for (const char* numeric : {"dist   ", "ground ", "line   ", "lslope ", "slope  "}) {
+    if (keyIs(key, numeric)) return true;
+  }
+  return false;
+}
+
+void checkStationRow(RunContext& ctx, const std::string& row, float distance, float previous,
+                     float chainage) {
+  const ColumnTable& table = ctx.columnTable;
+  const int i = ctx.stationCount;
+  for (std::size_t k = 1; k < table.columns.size(); ++k) {
+    const std::string& key = table.columns[k].columnKey;
+    if (!isNumericKey(key)) continue;
+    const std::size_t start = (k - 1) * 8 + 2;  // first character of the field, from 1
+    if (row.size() < start) continue;           // the row ended before it
+    const std::string field = midText(row, start, 7);
+    const std::string value = trimTrailing(trimLeading(field));
+    const std::string k1 = std::to_string(k);
+
+    if (!value.empty() && !isPlainNumber(field)) {
+      noteData(ctx.dataNotes, "number " + k1, i, [&] {
+        return columnName(k, key) + ": " + quoted(value) +
+               " is not one plain number; it is read as " + numText(valueOf(field)) +
+               " (the number at its start, blanks inside it skipped, the rest ignored)";
+      });
+    }
+
+    const std::size_t after = start + 7;  // the blank position after the field
+    if (row.size() >= after) {
+      const char c = row[after - 1];
+      if ((c >= '0' && c <= '9') || c == '.' || c == '+' || c == '-') {
+        noteData(ctx.dataNotes, "past " + k1, i, [&] {
+          return columnName(k, key) + ": " + quoted(std::string(1, c)) + " at position " +
+                 std::to_string(after) + ", right after the field " + quoted(field) +
+                 ", belongs to no field and is not read; the field reads " +
+                 numText(valueOf(field)) +
+                 ". A number typed one place too far right or left loses a character there "
+                 "or is cut in two";
+        });
+      }
+    }
+
+    const bool dist = k == static_cast<std::size_t>(table.distColumn);
+    const bool ground = k == static_cast<std::size_t>(table.groundColumn);
+    if ((dist || ground) && value.empty() && row.size() >= after) {
+      noteData(ctx.dataNotes, "blank " + k1, i, [&] {
+        std::string made = dist ? (i == 1 ? "the station stands at chainage 0"
+                                          : "the station takes the chainage of the row before "
+                                            "it, " + chainageText(chainage))
+                                : "the ground line drops to level 0 there";
+        return columnName(k, key) + ": the field is blank in a row that goes on after it; "
+               "it is read as 0, so " + made;
+      });
+    }
+  }
+
+  if (distance < 0) {
+    const std::size_t k = static_cast<std::size_t>(table.distColumn);
+    noteData(ctx.dataNotes, "back", i, [&] {
+      return columnName(k, table.columns[k].columnKey) + ": the distance " + numText(distance) +
+             " takes the chainage back from " + chainageText(previous) + " to " +
+             chainageText(chainage) +
+             "; the stations are drawn in the order of their rows, so the profile runs "
+             "backwards there";
+    });
+  }
+}
