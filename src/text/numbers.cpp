@@ -1,6 +1,9 @@
 // Single-precision numbers: storage, extended evaluation and the number texts.
 #include "text/numbers.h"
 
+#include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <cstdint>
@@ -60,37 +63,43 @@ bool incrementDigits(std::string& digits) {
   return true;
 }
 
-std::string exponentText(int e) {
-  char buffer[16];
-  std::snprintf(buffer, sizeof buffer, "E%c%02d", e < 0 ? '-' : '+', e < 0 ? -e : e);
-  return buffer;
-}
-
 }  // namespace
 
 namespace {
 
 using Wide = unsigned __int128;
 
-// |x| = m / 2^k exactly, m below 2^24 (k may be negative).
+constexpr std::array<Wide, 39> kPowersOfTen = [] {
+  std::array<Wide, 39> p{};
+  p[0] = 1;
+  for (std::size_t i = 1; i < p.size(); ++i) p[i] = p[i - 1] * 10;
+  return p;
+}();
+
+// |x| = m / 2^k exactly, m from 2^23 to below 2^24 (k may be negative), as
+// frexp gives it: magnitude = (m / 2^24) * 2^(24 - k).
 struct Binary {
   std::uint32_t m = 0;
   int k = 0;
 };
 
 Binary binaryOf(float magnitude) {
-  int exponent;
-  float fraction = std::frexp(magnitude, &exponent);  // magnitude = fraction * 2^exponent
+  const std::uint32_t bits = std::bit_cast<std::uint32_t>(magnitude);
+  const int biased = static_cast<int>(bits >> 23);
   Binary b;
-  b.m = static_cast<std::uint32_t>(std::ldexp(fraction, 24));
-  b.k = 24 - exponent;
+  if (biased != 0) {
+    b.m = (bits & 0x7fffffu) | 0x800000u;
+    b.k = 150 - biased;
+    return b;
+  }
+  // A subnormal: shifted up to 24 bits like the normal ones.
+  b.m = bits;
+  b.k = 149;
+  while (b.m != 0 && b.m < 0x800000u) {
+    b.m <<= 1;
+    ++b.k;
+  }
   return b;
-}
-
-Wide powerOfTen(int n) {
-  Wide p = 1;
-  while (n-- > 0) p *= 10;
-  return p;
 }
 
 // |x| times 10^s, rounded down, and whether the rest is at least one half;
@@ -98,7 +107,15 @@ Wide powerOfTen(int n) {
 bool scaledDecimal(const Binary& b, int s, Wide& quotient, bool& halfOrMore) {
   if (s >= 0) {
     if (s > 31 || b.k > 120) return false;
-    Wide n = static_cast<Wide>(b.m) * powerOfTen(s);
+    if (s <= 12 && b.k > 0 && b.k < 64) {
+      // m * 10^s stays below 2^64: the usual case, in 64 bits.
+      const std::uint64_t n = b.m * static_cast<std::uint64_t>(kPowersOfTen[s]);
+      const std::uint64_t q = n >> b.k;
+      quotient = q;
+      halfOrMore = n - (q << b.k) >= (std::uint64_t{1} << (b.k - 1));
+      return true;
+    }
+    Wide n = static_cast<Wide>(b.m) * kPowersOfTen[s];
     if (b.k <= 0) {
       if (b.k < -100) return false;
       quotient = n << -b.k;
@@ -111,20 +128,24 @@ bool scaledDecimal(const Binary& b, int s, Wide& quotient, bool& halfOrMore) {
     return true;
   }
   if (-s > 38 || b.k < -100) return false;
-  Wide n = b.k <= 0 ? static_cast<Wide>(b.m) << -b.k : 0;
   if (b.k > 0) return false;
-  Wide divisor = powerOfTen(-s);
+  const Wide n = static_cast<Wide>(b.m) << -b.k;
+  const Wide divisor = kPowersOfTen[-s];
   quotient = n / divisor;
   halfOrMore = (n - quotient * divisor) * 2 >= divisor;
   return true;
 }
 
-// The seven significant digits of |x|, rounded half up, and the power of ten
-// of the first one; false when only the exact decimal expansion can tell.
-bool sevenDigits(float magnitude, std::string& digits, int& firstPower) {
-  Binary b = binaryOf(magnitude);
-  int d = static_cast<int>(std::floor(std::log10(magnitude)));
-  for (int attempt = 0; attempt < 3; ++attempt) {
+// The seven significant digits of |x| (a normal single), rounded half up, as
+// a number from 1000000 to 9999999, and the power of ten of the first one;
+// false when only the exact decimal expansion can tell.
+bool sevenDigits(float magnitude, std::uint32_t& digits, int& firstPower) {
+  const Binary b = binaryOf(magnitude);
+  // |x| lies from 2^e to 2^(e+1), so its first digit stands at the power
+  // floor(e * log10 2) or one above.
+  const int e = 23 - b.k;
+  int d = (e * 78913) >> 18;
+  for (int attempt = 0; attempt < 2; ++attempt) {
     Wide q;
     bool half;
     if (!scaledDecimal(b, 6 - d, q, half)) return false;
@@ -132,56 +153,89 @@ bool sevenDigits(float magnitude, std::string& digits, int& firstPower) {
       ++d;
       continue;
     }
-    if (q < 1000000) {
-      --d;
-      continue;
-    }
+    if (q < 1000000) return false;
     if (half) ++q;
     if (q == 10000000) {
       q = 1000000;
       ++d;
     }
-    digits = std::to_string(static_cast<unsigned long>(q));
+    digits = static_cast<std::uint32_t>(q);
     firstPower = d;
     return true;
   }
   return false;
 }
 
+// Writes the n decimal digits of v, leading zeros included, at out.
+void putDigits(char* out, std::uint64_t v, int n) {
+  for (int i = n; i-- > 0; v /= 10) out[i] = static_cast<char>('0' + v % 10);
+}
+
 }  // namespace
 
-std::string numText(float x) {
-  if (x == 0) return "0";
-  std::string d;
+std::size_t putNumText(float x, char* out) {
+  if (x == 0) {
+    out[0] = '0';
+    return 1;
+  }
+  const float magnitude = std::fabs(x);
+  char d[8];
   int firstPower;
-  if (!sevenDigits(std::fabs(x), d, firstPower)) {
-    ExactDecimal exact = exactDecimal(std::fabs(x));
-    d = exact.digits.substr(0, 7);
+  std::uint32_t seven;
+  if (sevenDigits(magnitude, seven, firstPower)) {
+    putDigits(d, seven, 7);
+  } else {
+    ExactDecimal exact = exactDecimal(magnitude);
+    std::string first = exact.digits.substr(0, 7);
     firstPower = exact.exponent;
-    if (exact.digits[7] >= '5' && incrementDigits(d)) {
-      d.pop_back();
+    if (exact.digits[7] >= '5' && incrementDigits(first)) {
+      first.pop_back();
       ++firstPower;
     }
+    first.copy(d, 7);
   }
-  while (d.size() > 1 && d.back() == '0') d.pop_back();
-  const int n = static_cast<int>(d.size());
+  int n = 7;
+  while (n > 1 && d[n - 1] == '0') --n;
   const int e = firstPower - (n - 1);  // |x| rounded = d * 10^e
 
-  std::string text = x < 0 ? "-" : "";
+  char* p = out;
+  if (x < 0) *p++ = '-';
   if (std::abs(e) <= 7 && n + e <= 7) {
     if (e >= 0) {
-      text += d + std::string(e, '0');
+      p = std::copy(d, d + n, p);
+      p = std::fill_n(p, e, '0');
     } else if (n + e > 0) {
-      text += d.substr(0, n + e) + "." + d.substr(n + e);
+      p = std::copy(d, d + n + e, p);
+      *p++ = '.';
+      p = std::copy(d + n + e, d + n, p);
     } else {
-      text += "." + std::string(-(n + e), '0') + d;
+      *p++ = '.';
+      p = std::fill_n(p, -(n + e), '0');
+      p = std::copy(d, d + n, p);
     }
   } else {
-    text += d.substr(0, 1);
-    if (n > 1) text += "." + d.substr(1);
-    text += exponentText(e + n - 1);
+    *p++ = d[0];
+    if (n > 1) {
+      *p++ = '.';
+      p = std::copy(d + 1, d + n, p);
+    }
+    const int power = e + n - 1;
+    *p++ = 'E';
+    *p++ = power < 0 ? '-' : '+';
+    putDigits(p, static_cast<std::uint64_t>(std::abs(power)), 2);
+    p += 2;
   }
-  return text;
+  return static_cast<std::size_t>(p - out);
+}
+
+std::string numText(float x) {
+  char buffer[kNumTextSize];
+  return std::string(buffer, putNumText(x, buffer));
+}
+
+void appendNumText(std::string& out, float x) {
+  char buffer[kNumTextSize];
+  out.append(buffer, putNumText(x, buffer));
 }
 
 std::string numTextSigned(float x) { return x < 0 ? numText(x) : " " + numText(x); }
@@ -196,19 +250,20 @@ struct PictureField {
   int decimals = 0;
 };
 
-bool fieldStartsAt(const std::string& picture, std::size_t i) {
+bool fieldStartsAt(std::string_view picture, std::size_t i) {
   if (picture[i] == '#') return true;
   return picture[i] == '.' && i + 1 < picture.size() && picture[i + 1] == '#';
 }
 
 // |x| rounded half up to `decimals` places: the integer digits (none when
-// below 1) and exactly `decimals` decimal digits.
+// below 1) and exactly `decimals` decimal digits. The exact decimal expansion
+// in fixed notation, for what the quick path does not take.
 void roundedFixed(float x, int decimals, std::string& integerPart, std::string& decimalPart) {
   Wide q;
   bool half;
   if (scaledDecimal(binaryOf(std::fabs(x)), decimals, q, half)) {
     if (half) ++q;
-    const Wide unit = powerOfTen(decimals);
+    const Wide unit = kPowersOfTen[decimals];
     Wide whole = q / unit;
     Wide fraction = q - whole * unit;
     integerPart.clear();
@@ -217,7 +272,6 @@ void roundedFixed(float x, int decimals, std::string& integerPart, std::string& 
     for (int i = decimals; i-- > 0; fraction /= 10) decimalPart[i] = char('0' + fraction % 10);
     return;
   }
-  // The exact decimal expansion in fixed notation.
   char buffer[400];
   std::snprintf(buffer, sizeof buffer, "%.160f", std::fabs(static_cast<double>(x)));
   std::string fixed = buffer;
@@ -234,7 +288,7 @@ void roundedFixed(float x, int decimals, std::string& integerPart, std::string& 
   integerPart = firstNonZero == std::string::npos ? "" : integerPart.substr(firstNonZero);
 }
 
-std::string fillField(const PictureField& field, float x) {
+void fillField(std::string& out, const PictureField& field, float x) {
   std::string integerPart;
   std::string decimals;
   roundedFixed(x, field.decimals, integerPart, decimals);
@@ -244,26 +298,69 @@ std::string fillField(const PictureField& field, float x) {
   const int k = static_cast<int>(integerPart.size());
   const int needed = k + (negative ? 1 : 0);
   if (needed > field.integerPositions) {
-    if (needed - field.integerPositions >= 5) return "%" + numText(x);
-    std::string full = (negative ? "-" : "") + integerPart;
-    if (field.hasPoint) full += "." + decimals;
-    return "%" + full;
+    out += '%';
+    if (needed - field.integerPositions >= 5) {
+      appendNumText(out, x);
+      return;
+    }
+    if (negative) out += '-';
+    out += integerPart;
+    if (field.hasPoint) out += '.', out += decimals;
+    return;
   }
   if (k == 0 && needed < field.integerPositions) integerPart = "0";
-  std::string number = (negative ? "-" : "") + integerPart;
-  std::string text(field.integerPositions - number.size(), ' ');
-  text += number;
-  if (field.hasPoint) text += "." + decimals;
-  return text;
+  const std::size_t length = integerPart.size() + (negative ? 1 : 0);
+  out.append(field.integerPositions - length, ' ');
+  if (negative) out += '-';
+  out += integerPart;
+  if (field.hasPoint) out += '.', out += decimals;
+}
+
+// fillField for a value whose rounded digits fit 18 places with at most 9 of
+// them decimals, as nearly every field holds; false for any other.
+bool fillFieldQuickly(std::string& out, const PictureField& field, float x) {
+  if (field.decimals > 9 || std::isnan(x)) return false;
+  const float magnitude = std::fabs(x);
+  if (!(magnitude < 1e9f)) return false;
+  Wide wide = 0;
+  bool half = false;
+  if (magnitude != 0 && !scaledDecimal(binaryOf(magnitude), field.decimals, wide, half)) return false;
+  std::uint64_t q = static_cast<std::uint64_t>(wide);
+  if (half) ++q;
+  const std::uint64_t unit = static_cast<std::uint64_t>(kPowersOfTen[field.decimals]);
+  const std::uint64_t whole = q / unit;
+  const std::uint64_t fraction = q - whole * unit;
+  const bool negative = x < 0 && q != 0;
+
+  int k = 0;
+  for (std::uint64_t w = whole; w > 0; w /= 10) ++k;
+  const int needed = k + (negative ? 1 : 0);
+  if (needed > field.integerPositions) return false;
+  if (k == 0 && needed < field.integerPositions) k = 1;  // a lone 0 before the point
+  const int length = k + (negative ? 1 : 0);
+  char buffer[40];
+  char* p = buffer;
+  p = std::fill_n(p, field.integerPositions - length, ' ');
+  if (negative) *p++ = '-';
+  putDigits(p, whole, k);
+  p += k;
+  if (field.hasPoint) {
+    *p++ = '.';
+    putDigits(p, fraction, field.decimals);
+    p += field.decimals;
+  }
+  out.append(buffer, static_cast<std::size_t>(p - buffer));
+  return true;
 }
 
 }  // namespace
 
-std::string usingText(const std::string& picture, const std::vector<float>& values) {
-  std::string text;
+void appendUsingText(std::string& out, std::string_view picture, std::span<const float> values) {
   std::size_t i = 0;
   for (float value : values) {
-    while (i < picture.size() && !fieldStartsAt(picture, i)) text.push_back(picture[i++]);
+    const std::size_t literal = i;
+    while (i < picture.size() && !fieldStartsAt(picture, i)) ++i;
+    out.append(picture.substr(literal, i - literal));
     if (i == picture.size()) break;
     PictureField field;
     while (i < picture.size() && picture[i] == '#') ++field.integerPositions, ++i;
@@ -272,17 +369,28 @@ std::string usingText(const std::string& picture, const std::vector<float>& valu
       ++i;
       while (i < picture.size() && picture[i] == '#') ++field.decimals, ++i;
     }
-    text += fillField(field, value);
+    if (field.integerPositions > 30 || !fillFieldQuickly(out, field, value)) {
+      fillField(out, field, value);
+    }
   }
   // The literal text after the last field is copied after the last value.
   std::size_t rest = i;
   while (rest < picture.size() && !fieldStartsAt(picture, rest)) ++rest;
-  if (rest == picture.size()) text += picture.substr(i);
+  if (rest == picture.size()) out.append(picture.substr(i));
+}
+
+std::string usingText(std::string_view picture, std::span<const float> values) {
+  std::string text;
+  appendUsingText(text, picture, values);
   return text;
 }
 
-std::string usingText(const std::string& picture, float value) {
-  return usingText(picture, std::vector<float>{value});
+std::string usingText(std::string_view picture, std::initializer_list<float> values) {
+  return usingText(picture, std::span<const float>(values.begin(), values.size()));
+}
+
+std::string usingText(std::string_view picture, float value) {
+  return usingText(picture, std::span<const float>(&value, 1));
 }
 
 namespace {

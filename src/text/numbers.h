@@ -2,8 +2,11 @@
 #pragma once
 
 #include <cfloat>
+#include <cstddef>
+#include <initializer_list>
+#include <span>
 #include <string>
-#include <vector>
+#include <string_view>
 
 static_assert(LDBL_MANT_DIG == 64, "expressions are evaluated in 80-bit extended precision");
 
@@ -38,13 +41,21 @@ inline long nearestInt(long double x) {
 // ("12", ".5", "-.25", "1.234568E+07").
 std::string numText(float x);
 
+// The most characters numText writes, and numText written at out (which has
+// room for them) or appended to a text; returns the number of characters.
+inline constexpr std::size_t kNumTextSize = 16;
+std::size_t putNumText(float x, char* out);
+void appendNumText(std::string& out, float x);
+
 // numText with a sign position in front: a blank for zero and positive values.
 std::string numTextSigned(float x);
 
 // Fills the numeric fields of a picture ("N ###.#  #####.#  ###.##") with the
 // values in order, copying the literal text around them.
-std::string usingText(const std::string& picture, const std::vector<float>& values);
-std::string usingText(const std::string& picture, float value);
+std::string usingText(std::string_view picture, std::span<const float> values);
+std::string usingText(std::string_view picture, std::initializer_list<float> values);
+std::string usingText(std::string_view picture, float value);
+void appendUsingText(std::string& out, std::string_view picture, std::span<const float> values);
 
 // The number at the start of text; blanks anywhere are ignored, "&H" and "&O"
 // give hexadecimal and octal integers, no number gives 0.

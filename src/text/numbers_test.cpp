@@ -172,13 +172,15 @@ std::string sevenDigitsByPrinting(float x, int& power) {
   return d;
 }
 
-std::string twoDecimalsByPrinting(float x) {
+// |x| rounded half up to `decimals` places by printf's exact expansion: the
+// digits with the point left out.
+std::string decimalsByPrinting(float x, int decimals) {
   char buffer[400];
   std::snprintf(buffer, sizeof buffer, "%.160f", std::fabs(static_cast<double>(x)));
   std::string fixed = buffer;
   std::size_t point = fixed.find('.');
-  std::string all = fixed.substr(0, point) + fixed.substr(point + 1, 2);
-  if (fixed[point + 3] >= '5') {
+  std::string all = fixed.substr(0, point) + fixed.substr(point + 1, decimals);
+  if (fixed[point + 1 + decimals] >= '5') {
     int i = static_cast<int>(all.size()) - 1;
     while (i >= 0 && all[i] == '9') all[i--] = '0';
     if (i < 0) all.insert(all.begin(), '1'); else ++all[i];
@@ -210,20 +212,55 @@ TEST(NumText, AgreesWithTheExactExpansionOverTheWholeRange) {
   }
 }
 
+// The digits a field shows, less leading zeros before the decimals.
+std::string shownDigits(const std::string& field, int decimals) {
+  std::string shown;
+  for (char c : field) {
+    if (c >= '0' && c <= '9') shown.push_back(c);
+  }
+  while (shown.size() > static_cast<std::size_t>(decimals) && shown[0] == '0') shown.erase(0, 1);
+  return shown;
+}
+
 TEST(UsingText, AgreesWithTheExactExpansionForLevelsAndChainages) {
   std::uint32_t state = 777;
   for (int n = 0; n < 200000; ++n) {
     state = state * 1664525u + 1013904223u;
     const float x = static_cast<float>(static_cast<int>(state % 20000000u) - 10000000) / 997.0f;
-    std::string expected = twoDecimalsByPrinting(x);
-    std::string field = usingText("######.##", x);
-    std::string shown;
-    for (char c : field) {
-      if (c >= '0' && c <= '9') shown.push_back(c);
+    std::string expected = decimalsByPrinting(x, 2);
+    while (expected.size() > 2 && expected[0] == '0') expected.erase(0, 1);
+    const std::string field = usingText("######.##", x);
+    ASSERT_EQ(shownDigits(field, 2), expected) << field << " for " << x;
+  }
+}
+
+// Values of every magnitude that fits the field, and some that do not, in
+// fields of 0 to 4 decimals: the digits are the exact expansion's, and a value
+// too wide shows them after "%" unless it is far too wide.
+TEST(UsingText, AgreesWithTheExactExpansionOverTheFieldsRange) {
+  const char* pictures[] = {"############", "#########.#", "#######.##", "######.###", "#.####"};
+  std::uint32_t state = 4242;
+  for (int n = 0; n < 200000; ++n) {
+    state = state * 1664525u + 1013904223u;
+    // Exponents from 2^-40 to 2^40, either sign.
+    std::uint32_t bits = (state & 0x807fffffu) | ((87u + (state >> 8) % 81u) << 23);
+    float x;
+    std::memcpy(&x, &bits, sizeof x);
+    const int decimals = static_cast<int>(n % 5);
+    const std::string picture = pictures[decimals];
+    const std::string field = usingText(picture, x);
+    std::string expected = decimalsByPrinting(x, decimals);
+    while (expected.size() > static_cast<std::size_t>(decimals) && expected[0] == '0') {
+      expected.erase(0, 1);
     }
-    while (shown.size() > 3 && shown[0] == '0') shown.erase(0, 1);
-    while (expected.size() > 3 && expected[0] == '0') expected.erase(0, 1);
-    ASSERT_EQ(shown, expected) << field << " for " << x;
+    const bool shownZero = expected.find_first_not_of('0') == std::string::npos;
+    const int needed = static_cast<int>(expected.size()) - decimals + (x < 0 && !shownZero ? 1 : 0);
+    if (needed - static_cast<int>(picture.substr(0, picture.find(".")).size()) >= 5) {
+      ASSERT_EQ(field, "%" + numText(x));
+      continue;
+    }
+    ASSERT_EQ(shownDigits(field, decimals), expected) << field << " for bits " << bits;
+    ASSERT_EQ(field.find('-') != std::string::npos, x < 0 && !shownZero) << field;
   }
 }
 
