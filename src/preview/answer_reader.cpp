@@ -21,32 +21,27 @@ bool scriptEnded(const AnswerReader& reader) { return reader.position >= reader.
 
 Answer nextAnswer(AnswerReader& reader) {
   Answer answer{"", reader.line};
-  while (!scriptEnded(reader)) {
-    const char c = reader.script[reader.position];
-    if (c == ' ') {
-      ++reader.position;
-      return answer;
-    }
-    if (isLineEnd(c)) {
-      takeLineEnd(reader);
-      return answer;
-    }
-    answer.text += c;
+  const std::string_view script = reader.script;
+  std::size_t end = reader.position;
+  while (end < script.size() && script[end] != ' ' && !isLineEnd(script[end])) ++end;
+  answer.text.assign(script.substr(reader.position, end - reader.position));
+  reader.position = end;
+  if (scriptEnded(reader)) return answer;
+  if (script[end] == ' ') {
     ++reader.position;
+  } else {
+    takeLineEnd(reader);
   }
   return answer;
 }
 
 Answer lineAnswer(AnswerReader& reader) {
   Answer answer{"", reader.line};
-  while (!scriptEnded(reader)) {
-    const char c = reader.script[reader.position];
-    if (isLineEnd(c)) {
-      takeLineEnd(reader);
-      return answer;
-    }
-    answer.text += c;
-    ++reader.position;
-  }
+  const std::string_view script = reader.script;
+  std::size_t end = reader.position;
+  while (end < script.size() && !isLineEnd(script[end])) ++end;
+  answer.text.assign(script.substr(reader.position, end - reader.position));
+  reader.position = end;
+  if (!scriptEnded(reader)) takeLineEnd(reader);
   return answer;
 }

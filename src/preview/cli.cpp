@@ -1,6 +1,8 @@
 // The run of lsection-preview: arguments, files, the drawing and the sheet check.
 #include "preview/cli.h"
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -71,6 +73,68 @@ std::optional<OutputFormat> formatOption(const std::string& argument) {
   if (argument == "--pdf") return OutputFormat::Pdf;
   if (argument == "--png") return OutputFormat::Png;
   return std::nullopt;
+}
+
+// The band of the drawing that sheet k (from 1) keeps when drawn alone: from the margin
+// below its frame (where its corner marks stand) up to the next frame's bottom. None
+// while fewer than k frames are known.
+std::optional<std::pair<double, double>> sheetBand(std::vector<Box> frames, std::size_t k) {
+  if (frames.size() < k) return std::nullopt;
+  std::sort(frames.begin(), frames.end(),
+            [](const Box& a, const Box& b) { return a.minY < b.minY; });
+  double from = -HUGE_VAL, to = HUGE_VAL;
+  if (k >= 2) from = frames[k - 1].minY - (frames[k - 1].minY - frames[k - 2].maxY);
+  if (k < frames.size()) to = frames[k].minY;
+  return std::pair{from, to};
+}
+
+// The drawing of one sheet alone: only the shapes of its band, and the frames of every
+// sheet, so that a long script is never held whole. The band is taken from the frames
+// known while reading (lsection draws every frame before the profile); should a frame
+// found later move the band so that shapes left out belong to it, the script is read
+// again with the final band.
+Drawing sheetDrawing(const std::string& script, int sheet, std::size_t& otherFrames) {
+  const std::size_t k = static_cast<std::size_t>(sheet);
+  std::vector<Box> frames;
+  double highestFromUsed = -HUGE_VAL, lowestToUsed = HUGE_VAL;
+  std::optional<std::pair<double, double>> band;
+  const ShapeFilter keep = [&](const Shape& shape) {
+    if (isFrame(shape)) {
+      frames.push_back(shapeBox(shape));
+      band = sheetBand(frames, k);
+      return true;
+    }
+    if (!band) return true;
+    const Box box = shapeBox(shape);
+    if (box.empty) return true;
+    if (box.minY < band->first) {
+      highestFromUsed = std::max(highestFromUsed, band->first);
+      return false;
+    }
+    if (box.minY >= band->second) {
+      lowestToUsed = std::min(lowestToUsed, band->second);
+      return false;
+    }
+    return true;
+  };
+  Drawing drawing = interpretScript(script, &keep);
+  otherFrames = frames.empty() ? 0 : frames.size() - 1;
+  if (frames.size() < k) return drawing;  // no such sheet: the caller says so
+  const std::pair<double, double> final = *sheetBand(frames, k);
+  if (final.first < highestFromUsed || final.second > lowestToUsed) {
+    const ShapeFilter again = [&](const Shape& shape) {
+      const Box box = shapeBox(shape);
+      return isFrame(shape) || box.empty || (box.minY >= final.first && box.minY < final.second);
+    };
+    drawing = interpretScript(script, &again);
+  } else {
+    std::erase_if(drawing.shapes, [&](const Shape& shape) {
+      const Box box = shapeBox(shape);
+      return !isFrame(shape) && !box.empty &&
+             (box.minY < final.first || box.minY >= final.second);
+    });
+  }
+  return drawing;
 }
 
 }  // namespace
@@ -194,7 +258,14 @@ int runPreview(const std::vector<std::string>& arguments, std::ostream& out, std
           << " (Debian package librecad-data, or set LSECTION_FONT_DIR): texts are drawn in a "
              "sans-serif font\n";
     }
-    const Drawing drawing = interpretScript(readFile(options.script));
+    const std::string script = readFile(options.script);
+    Drawing drawing;
+    std::size_t otherFrames = 0;
+    if (options.sheet) {
+      drawing = sheetDrawing(script, *options.sheet, otherFrames);
+    } else {
+      drawing = interpretScript(script);
+    }
     const std::vector<Sheet> sheets = findSheets(drawing);
     currentFile = options.output;
     if (options.sheet && static_cast<std::size_t>(*options.sheet) > sheets.size()) {
@@ -241,14 +312,21 @@ int runPreview(const std::vector<std::string>& arguments, std::ostream& out, std
                   pictureName(options.output, numbers.back());
       }
     }
-    out << written << ": " << sheets.size()
-        << (sheets.size() == 1 ? " sheet, " : " sheets, ") << drawing.shapes.size()
-        << " elements on " << drawing.layers.size() << " layers\n";
+    out << written << ": ";
+    if (options.sheet) out << "sheet " << *options.sheet << " of ";
+    out << sheets.size() << (sheets.size() == 1 ? " sheet, " : " sheets, ")
+        << drawing.shapes.size() - otherFrames << " elements on " << drawing.layers.size()
+        << " layers\n";
     if (drawing.incomplete) out << incompleteText(options.script, *drawing.incomplete) << "\n";
-    const std::vector<SheetFinding> findings = checkSheets(drawing, sheets);
-    for (const SheetFinding& finding : findings) out << findingText(finding) << "\n";
-    const std::vector<LegibilityFinding> illegible =
+    std::vector<SheetFinding> findings = checkSheets(drawing, sheets);
+    std::vector<LegibilityFinding> illegible =
         checkLegibility(drawing, sheets, font ? &*font : nullptr);
+    if (options.sheet) {
+      std::erase_if(findings, [&](const SheetFinding& f) { return f.sheet != *options.sheet; });
+      std::erase_if(illegible,
+                    [&](const LegibilityFinding& f) { return f.sheet != *options.sheet; });
+    }
+    for (const SheetFinding& finding : findings) out << findingText(finding) << "\n";
     for (const LegibilityFinding& finding : illegible) out << legibilityText(finding) << "\n";
     if (findings.empty() && illegible.empty() && !sheets.empty()) {
       out << "every sheet's elements lie inside its frame, and every text stands clear\n";

@@ -29,6 +29,7 @@ struct Session {
   std::string command;  // the command being answered, for messages
   int commandLine = 0;
   bool zoomAll = false;  // the last command was zoom a
+  const ShapeFilter* keep = nullptr;
 };
 
 // Thrown when the script ends while a command still waits for an answer: the script
@@ -146,7 +147,8 @@ bool yesNoAnswer(const Session& s, const Answer& answer) {
 }
 
 void addShape(Session& s, decltype(Shape::geometry) geometry) {
-  s.drawing.shapes.push_back({std::move(geometry), s.layer, s.linetype});
+  Shape shape{std::move(geometry), s.layer, s.linetype};
+  if (s.keep == nullptr || (*s.keep)(shape)) s.drawing.shapes.push_back(std::move(shape));
 }
 
 Layer* layerNamed(Session& s, std::string_view name) {
@@ -472,7 +474,9 @@ int lastLineOf(std::string_view script) {
 
 }  // namespace
 
-Drawing interpretScript(std::string_view script) {
+Drawing interpretScript(std::string_view script) { return interpretScript(script, nullptr); }
+
+Drawing interpretScript(std::string_view script, const ShapeFilter* keep) {
   static const struct {
     const char* name;
     void (*run)(Session&);
@@ -483,6 +487,7 @@ Drawing interpretScript(std::string_view script) {
       {"ltscale", ltscaleCommand},
   };
   Session s;
+  s.keep = keep;
   s.reader.script = script;
   s.drawing.layers.push_back({"0", 7, "CONTINUOUS"});
   s.drawing.styles.push_back(newStyle("STANDARD"));

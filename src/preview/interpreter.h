@@ -1,6 +1,7 @@
 // Reads a script as the CAD program does and gives the drawing it makes.
 #pragma once
 
+#include <functional>
 #include <string_view>
 
 #include "preview/drawing.h"
@@ -13,3 +14,10 @@
 // `zoom a`, as one cut off by a stopped run, is drawn as far as it goes and marked
 // incomplete; a command it ends inside keeps what that command drew.
 Drawing interpretScript(std::string_view script);
+
+// Which shapes a reading keeps: true to keep the shape.
+using ShapeFilter = std::function<bool(const Shape&)>;
+
+// The drawing with only the shapes `keep` takes (every shape when null); the layers,
+// styles and everything else as in the whole drawing.
+Drawing interpretScript(std::string_view script, const ShapeFilter* keep);

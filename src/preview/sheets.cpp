@@ -69,6 +69,11 @@ std::vector<bool> cornerMarks(const Drawing& drawing) {
   return marks;
 }
 
+bool isFrame(const Shape& shape) {
+  const auto* polyline = std::get_if<PolylineShape>(&shape.geometry);
+  return polyline != nullptr && isWide(*polyline) && rectangleOf(*polyline).has_value();
+}
+
 std::vector<Sheet> findSheets(const Drawing& drawing) {
   std::vector<Sheet> sheets;
   for (std::size_t i = 0; i < drawing.shapes.size(); ++i) {

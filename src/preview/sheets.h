@@ -24,6 +24,9 @@ std::vector<Sheet> findSheets(const Drawing& drawing);
 // perpendicular to another line with the same middle.
 std::vector<bool> cornerMarks(const Drawing& drawing);
 
+// True for a shape that findSheets takes as a frame.
+bool isFrame(const Shape& shape);
+
 // The side of the frame an element lies on.
 enum class Side { Right, Left, Above, Below };
 

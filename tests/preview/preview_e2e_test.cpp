@@ -329,7 +329,7 @@ TEST(PreviewRun, RoadPngOfOneSheetOrOfEach) {
   writeScript(work.path, fs::path(LSECTION_EXAMPLES) / "road.dat", "road");
   RunResult preview = run(work.path, "'" PREVIEW_EXE "' road.scr first.png --sheet 1");
   ASSERT_EQ(preview.status, 0) << preview.err;
-  EXPECT_EQ(preview.out.substr(0, preview.out.find(',')), "first.png: 4 sheets");
+  EXPECT_EQ(preview.out.substr(0, preview.out.find(',')), "first.png: sheet 1 of 4 sheets");
   ASSERT_EQ(run(work.path, "pngtopnm first.png > first.ppm").status, 0);
   expectRoadSheetOne(readPpm(work.path / "first.ppm"));
 
@@ -341,6 +341,19 @@ TEST(PreviewRun, RoadPngOfOneSheetOrOfEach) {
   }
   EXPECT_FALSE(fs::exists(work.path / "road.png"));
   EXPECT_EQ(readText(work.path / "road-1.png"), readText(work.path / "first.png"));
+}
+
+TEST(PreviewRun, OneSheetHoldsOnlyThatSheetsElements) {
+  WorkFolder work;
+  writeScript(work.path, fs::path(LSECTION_EXAMPLES) / "road.dat", "road");
+  const RunResult preview = run(work.path, "'" PREVIEW_EXE "' road.scr two.svg --sheet 2");
+  ASSERT_EQ(preview.status, 0) << preview.err;
+  EXPECT_EQ(preview.out.substr(0, preview.out.find(',')), "two.svg: sheet 2 of 4 sheets");
+  // Remarks at 0 (sheet 1), 920 (sheet 2) and 1920 (sheet 4).
+  const std::string svg = readText(work.path / "two.svg");
+  EXPECT_NE(svg.find("<title>FARM ACCESS LEFT</title>"), std::string::npos);
+  EXPECT_EQ(svg.find("<title>START OF ROAD</title>"), std::string::npos);
+  EXPECT_EQ(svg.find("<title>END OF ROAD</title>"), std::string::npos);
 }
 
 TEST(PreviewRun, MissingBreakStationFailsTheStrictSheetCheck) {
