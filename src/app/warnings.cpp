@@ -152,6 +152,19 @@ void warnNotedValues(const RunContext& ctx, std::vector<std::string>& warnings) 
   }
 }
 
+// A distance typed too long ends the route early, and the rows after it are
+// silently left out.
+void warnLinesAfterRouteEnd(const RunContext& ctx, std::vector<std::string>& warnings) {
+  const long n = ctx.linesAfterEnd;
+  if (n == 0) return;
+  warnings.push_back(std::to_string(n) + " non-blank line" + (n == 1 ? "" : "s") + " from line " +
+                     std::to_string(ctx.firstLineAfterEnd) + " on " + (n == 1 ? "is" : "are") +
+                     " not read: the station at line " +
+                     std::to_string(ctx.stationLine[ctx.stationCount]) +
+                     " ended the route at chainage " + chainageText(ctx.routeEndChainage) +
+                     ". A distance that is too long ends the route early.");
+}
+
 }  // namespace
 
 std::vector<std::string> dataWarnings(const RunContext& ctx) {
@@ -160,5 +173,6 @@ std::vector<std::string> dataWarnings(const RunContext& ctx) {
   warnShortRows(ctx, warnings);
   warnBreaksWithoutStation(ctx, warnings);
   warnNotedValues(ctx, warnings);
+  warnLinesAfterRouteEnd(ctx, warnings);
   return warnings;
 }

@@ -56,6 +56,11 @@ struct RunContext {
   std::vector<long> stationLine;
   std::vector<std::size_t> stationRowLength;
   std::vector<DataNote> dataNotes;  // doubtful values met by the passes
+  // The non-blank lines after the station that ended the route: how many, the
+  // first one's line, and the chainage the route ended at.
+  long linesAfterEnd = 0;
+  long firstLineAfterEnd = 0;
+  float routeEndChainage = 0;
   StationTables tables;
   int boxCount = 0;
   std::vector<float> rowSpan;  // rows spanned by caption box b, from the bottom

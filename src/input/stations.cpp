@@ -121,6 +121,15 @@ void readStations(RunContext& ctx, TextReader& data) {
     }
   } while (!endsTheRoute(chainage, h.routeLength));
 
+  // The lines after are never drawn; they are counted for the warnings.
+  ctx.routeEndChainage = chainage;
+  ctx.linesAfterEnd = 0;
+  while (!onlyBlanksLeft(data)) {
+    const long line = data.lineNumber + 1;
+    if (readLine(data).empty()) continue;
+    if (ctx.linesAfterEnd++ == 0) ctx.firstLineAfterEnd = line;
+  }
+
   closeWriter(data2);
   closeWriter(data1);
   closeReader(data);

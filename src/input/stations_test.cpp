@@ -75,6 +75,41 @@ TEST(ReadStations, StopsAtTheRowThatReachesTheRouteLength) {
   EXPECT_EQ(ctx.tables.remarkText[5], "");
 }
 
+// The lines after the row that ended the route are not stations; the
+// non-blank ones are counted for the warning after the run.
+TEST(ReadStations, NonBlankLinesAfterTheRouteEndAreCounted) {
+  const struct {
+    const char* name;
+    std::string after;
+    long count;
+    long first;
+  } cases[] = {
+      {"nothing after", "", 0, 0},
+      {"blank lines and blanks after", "\r\n   \r\n\t\r\n   ", 0, 0},
+      {"rows after a blank line", "\r\nS     10    97.5 P60\r\n\r\n  x\r\nlast", 3, 6},
+      {"a row with a lone LF", "S     10    97.5 P60\n", 1, 5},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder folder;
+    writeFile("road.dat", crlf(kRows) + c.after);
+    RunContext ctx;
+    setUpStations(ctx, 50);
+    TextReader data;
+    openReader(data, "road.dat");
+    openTestScript(ctx);
+    readStations(ctx, data);
+    closeTestScript(ctx);
+    EXPECT_EQ(ctx.stationCount, 4);
+    EXPECT_EQ(fileLines("data1.kil"), kRows);
+    EXPECT_EQ(ctx.linesAfterEnd, c.count);
+    if (c.count > 0) {
+      EXPECT_EQ(ctx.firstLineAfterEnd, c.first);
+    }
+    EXPECT_EQ(ctx.routeEndChainage, 50);
+  }
+}
+
 TEST(ReadStations, ChainageSteppingOverTheRouteLength) {
   TempFolder folder;
   writeRows(kRows);

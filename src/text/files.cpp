@@ -166,6 +166,19 @@ std::string readLine(TextReader& reader) {
   return line;
 }
 
+bool onlyBlanksLeft(TextReader& reader) {
+  for (;;) {
+    const std::string& s = reader.contents;
+    const std::size_t next = s.find_first_not_of(' ', reader.position);
+    if (next != std::string::npos) {
+      reader.position = next;  // readLine skips leading blanks all the same
+      return false;
+    }
+    reader.position = s.size();
+    if (!readMore(reader)) return true;
+  }
+}
+
 namespace {
 
 // Writes out what is buffered and closes the file, errors ignored.

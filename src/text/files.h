@@ -35,6 +35,9 @@ void openReader(TextReader& reader, const std::string& path);
 // only blanks left in the file: "Input past end of file".
 std::string readLine(TextReader& reader);
 
+// True when only blanks are left in the file, so that readLine would find no line.
+bool onlyBlanksLeft(TextReader& reader);
+
 // Closes the reader and releases its contents.
 void closeReader(TextReader& reader);
 

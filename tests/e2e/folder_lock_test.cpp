@@ -92,7 +92,7 @@ std::string longRoute() {
   for (int line = 0; line < 22; ++line) {
     const std::size_t end = header.find("\r\n", at);
     if (end == std::string::npos) throw std::runtime_error("sheets3.dat has no whole header");
-    data += line == 1 ? std::string("ROUTELEN         19999") : header.substr(at, end - at);
+    data += line == 1 ? std::string("ROUTELEN       19999") : header.substr(at, end - at);
     data += "\r\n";
     at = end + 2;
   }

@@ -232,6 +232,29 @@ TEST(Warnings, StationValuesThatReadOtherThanTheyLook) {
   }
 }
 
+// A distance typed as 750 instead of 75 reaches the route length two rows
+// early: the rows after it are named, with the chainage the route ended at.
+TEST(Warnings, RowsAfterTheStationThatEndedTheRouteAreNamed) {
+  TempFolder temp;
+  RunOutcome run = runProgram(dataFile("1000", {
+                                           "S      0  100.00  100.50|",
+                                           "S    250  101.00         |",
+                                           "S    750  100.00  100.00|",
+                                           "",
+                                           "S    250  101.00         |",
+                                           "S    250  100.00  100.00|",
+                                       }));
+  ASSERT_EQ(run.status, 0) << run.errors;
+  EXPECT_EQ(run.errors,
+            "road.dat: no station at the sheet break 500.0 (nearest: 250.0 at line 24, 1000.0 at "
+            "line 25); the stations after it are drawn past the right edge of sheet 1.\n"
+            "road.dat: 2 non-blank lines from line 27 on are not read: the station at line 25 "
+            "ended the route at chainage 1000.0. A distance that is too long ends the route "
+            "early.\n"
+            "2 warnings\n");
+  EXPECT_EQ(readFile("road.scr"), scriptWithoutWarnings());
+}
+
 // Runs the program on a copy of `file` and expects it to end with no warning.
 void expectNoWarning(const fs::path& file) {
   TempFolder temp;
@@ -245,8 +268,9 @@ void expectNoWarning(const fs::path& file) {
 
 TEST(Warnings, CleanDataGivesNone) {
   expectNoWarning(fs::path(LSECTION_EXAMPLES) / "road.dat");
-  for (const char* name : {"lines2.dat", "profile2.dat", "slopes2.dat", "sheets3.dat",
-                           "highland.dat", "channel.dat"}) {
+  // sheets3 ends with a row after the route's end; whole_run_test.cpp checks its warning.
+  for (const char* name : {"lines2.dat", "profile2.dat", "slopes2.dat", "highland.dat",
+                           "channel.dat"}) {
     expectNoWarning(fs::path(LSECTION_FIXTURES) / name);
   }
 }

@@ -52,20 +52,28 @@ struct ScriptCase {
   const char* folder;
   const char* name;
   const char* shows;
+  const char* warnings = "";  // standard error of the run
 };
+
+// sheets3 ends with a row after the route's end, which is named and not read.
+const char* const kSheets3Warnings =
+    "sheets3.dat: 1 non-blank line from line 29 on is not read: the station at line 28 ended the "
+    "route at chainage 600.0. A distance that is too long ends the route early.\n1 warning\n";
 
 std::ostream& operator<<(std::ostream& out, const ScriptCase& c) { return out << c.name; }
 
 // Runs the program on folder/name.dat and compares its script with folder/name.scr.
-// Warnings, which do not change the script, are looked at in warnings_test.cpp.
-void expectTheWholeScript(const fs::path& folder, const std::string& name, bool quiet = true) {
+// Warnings, which do not change the script, are looked at in warnings_test.cpp
+// unless `warnings` gives the run's standard error.
+void expectTheWholeScript(const fs::path& folder, const std::string& name,
+                          const char* warnings) {
   TempFolder temp;
   writeFile(name + ".dat", readFixture(folder / (name + ".dat")));
   const std::string expected = readFixture(folder / (name + ".scr"));
   RunResult run = runProgram(name + ".dat\n" + name + "\n");
   EXPECT_EQ(run.status, 0) << run.errors;
-  if (quiet) {
-    EXPECT_EQ(run.errors, "");
+  if (warnings != nullptr) {
+    EXPECT_EQ(run.errors, warnings);
   }
   writeFile("expected.scr", expected);
   expectSameScript(fileLines(name + ".scr"), fileLines("expected.scr"));
@@ -76,13 +84,14 @@ void expectTheWholeScript(const fs::path& folder, const std::string& name, bool 
 class WholeScript : public ::testing::TestWithParam<ScriptCase> {};
 
 TEST_P(WholeScript, MatchesTheExpectedScriptByteForByte) {
-  expectTheWholeScript(GetParam().folder, GetParam().name);
+  expectTheWholeScript(GetParam().folder, GetParam().name, GetParam().warnings);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Scripts, WholeScript,
     ::testing::Values(
-        ScriptCase{LSECTION_FIXTURES, "sheets3", "three sheets of frames, grids and captions"},
+        ScriptCase{LSECTION_FIXTURES, "sheets3", "three sheets of frames, grids and captions",
+                   kSheets3Warnings},
         ScriptCase{LSECTION_FIXTURES, "profile2", "an inline level scale and a ground step"},
         ScriptCase{LSECTION_FIXTURES, "lines2", "two line columns and a grade line"},
         ScriptCase{LSECTION_FIXTURES, "slopes2", "slope markers, labels and remarks"}),
@@ -93,7 +102,7 @@ class ReferenceScript : public ::testing::TestWithParam<ScriptCase> {};
 
 TEST_P(ReferenceScript, MatchesTheReferenceScriptByteForByte) {
   SKIP_WITHOUT_REFERENCE();
-  expectTheWholeScript(GetParam().folder, GetParam().name, false);
+  expectTheWholeScript(GetParam().folder, GetParam().name, nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -118,7 +127,7 @@ std::string withLineEnds(const std::string& data, const std::string& form) {
 }
 
 // A data file saved with lone LF or lone CR line ends, or with a mix of all
-// three, gives the script of its CR LF form.
+// three, gives the script and the warnings of its CR LF form.
 TEST(WholeRun, EveryFormOfLineEndGivesTheSameScript) {
   for (const char* name : {"sheets3", "profile2", "lines2", "slopes2"}) {
     const fs::path fixture = fs::path(LSECTION_FIXTURES) / name;
@@ -127,10 +136,10 @@ TEST(WholeRun, EveryFormOfLineEndGivesTheSameScript) {
     for (const char* form : {"lf", "cr", "mixed"}) {
       SCOPED_TRACE(std::string(name) + " with " + form + " line ends");
       TempFolder temp;
-      writeFile("in.dat", withLineEnds(data, form));
-      RunResult run = runProgram("in.dat\nout\n");
+      writeFile(std::string(name) + ".dat", withLineEnds(data, form));
+      RunResult run = runProgram(std::string(name) + ".dat\nout\n");
       EXPECT_EQ(run.status, 0) << run.errors;
-      EXPECT_EQ(run.errors, "");
+      EXPECT_EQ(run.errors, name == std::string("sheets3") ? kSheets3Warnings : "");
       expectSameScript(fileLines("out.scr"), fileLines(fixture.string() + ".scr"));
       EXPECT_EQ(readFile("out.scr"), script);
     }
