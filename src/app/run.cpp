@@ -61,7 +61,6 @@ void runPasses(RunContext& ctx) {
   writeLimits(ctx);
   computeFrameGeometry(ctx);
   drawFrames(ctx);
-  beginStationPass(ctx);
   drawStationPass(ctx);
   writeBreakPointFile(ctx);
   drawGroundLine(ctx);

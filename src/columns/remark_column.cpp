@@ -7,6 +7,7 @@
 #include "layout/station_walk.h"
 #include "text/numbers.h"
 #include "text/tables.h"
+#include "text/text_style.h"
 #include "text/texts.h"
 
 namespace {
@@ -75,8 +76,7 @@ void drawRemark(RunContext& ctx, int i, float c) {
                         " @30<90 " + "@35<20");
   writeLine(script, "");
   writeLine(script, "layer s ground ");
-  writeLine(script, "style B romans " + numText(h.styleBHeight) + " 1" + "   ");
-  writeLine(script, "");
+  writeTextStyle(script, "B", "romans", numText(h.styleBHeight), "1");
   writeLine(script,
             "text j ml " + numText(single((sheetDistance(ctx, c) - 3) + ctx.layout.profileX0)) +
                 "," +
@@ -84,7 +84,7 @@ void drawRemark(RunContext& ctx, int i, float c) {
                                ctx.cursor.sheetOffsetY)) +
                 " 90 " + trimTrailing(ctx.referencePrefix) +
                 trimLeading(ctx.referenceOffset));
-  writeLine(script, "style ghs romans,ghs " + numText(h.styleBHeight) + "    ");
+  writeTextStyle(script, "ghs", "romans,ghs", numText(h.styleBHeight), "");
   writeLine(script, "text j mc " + numText(single(sheetX(ctx, c) + 16)) + "," +
                         numText(single(ext(yLead) + 38.99f)) + " 20 " + trimTrailing(remark));
 }

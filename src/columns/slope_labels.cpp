@@ -6,6 +6,7 @@
 #include "input/working_files.h"
 #include "text/numbers.h"
 #include "text/tables.h"
+#include "text/text_style.h"
 #include "text/texts.h"
 
 namespace {
@@ -46,8 +47,7 @@ void drawSlopeLabels(RunContext& ctx) {
   TextReader sslop;
   openReader(sslop, kSslopFile);
   reset(cursor, s);
-  writeLine(ctx.script, "style B romans " + numText(ctx.header.styleBHeight) + " 1" + "   ");
-  writeLine(ctx.script, "");
+  writeTextStyle(ctx.script, "B", "romans", numText(ctx.header.styleBHeight), "1");
 
   // The sheet the cursor stands on, 0 for the first. Beyond the two steps an
   // interval takes by the rule, the cursor only steps on to sheets that exist.

@@ -31,16 +31,6 @@ struct StationTables {
   std::vector<std::string> stationMark;      // first character of the station name
 };
 
-// The files of the station pass, open from its start (before the profile
-// geometry is computed) to its end, and the station being drawn.
-struct StationPassState {
-  TextReader data2;
-  TextReader data1;
-  ScriptWriter grad;
-  std::string row;           // the station's row from data1.kil
-  std::string chainageText;  // characters 9-17 of its data2.kil line
-};
-
 struct RunContext {
   std::string dataFileName;
   std::string scriptBaseName;
@@ -50,7 +40,7 @@ struct RunContext {
   ColumnTable columnTable;
 
   int stationCount = 0;
-  float referenceLevel = 0;
+  float firstGroundLevel = 0;  // the level the first level scale is referred to
   // Where each station row stood in the data file and how long it was as read
   // (index 0 unused), for the warnings after the run.
   std::vector<long> stationLine;
@@ -68,10 +58,7 @@ struct RunContext {
   SheetLayout layout;
   SheetCursor cursor;
 
-  StationPassState stationPass;
-  float datumLevel = 0;    // level at the datum line of the current level scale
-  float scaleMarks = 0;    // metre marks of all level scales drawn so far
-  float groundHeight = 0;  // mm of the current station's ground above the datum line
+  float scaleMarks = 0;  // metre marks of all level scales drawn so far
 
   float currentColumn = 0;  // column whose pass is running
   float slopeColumn = 0;    // slope column whose labels are drawn

@@ -6,6 +6,7 @@
 #include "context/run_context.h"
 #include "text/numbers.h"
 #include "text/tables.h"
+#include "text/text_style.h"
 #include "text/texts.h"
 
 void finishSheets(RunContext& ctx) {
@@ -42,11 +43,10 @@ void finishSheets(RunContext& ctx) {
     writeLine(script, "circle " + numText(circleX) + "," + y(0) + " " + "15");
     chord(-5);
     chord(5);
-    writeLine(script, "style B romans" + std::string(" 5") + " 1" + "   ");
-    writeLine(script, "");
+    writeTextStyle(script, "B", "romans", "5", "1");
     writeLine(script, "text j mc " + numText(circleX) + "," + y(10) + " 0 " + numText(k));
     writeLine(script, "text j mc " + numText(circleX) + "," + y(-10) + " 0 " + numText(s.sheetCount));
-    writeLine(script, "style ghs romans,ghs 5" + std::string("    "));
+    writeTextStyle(script, "ghs", "romans,ghs", "5", "");
     writeLine(script, "text j mc " + numText(circleX) + "," + y(0) + " 0 " + trimLeading(h.title));
     ctx.cursor.sheetOffsetY = single(floorOf(s.sheetHeight) + offsetY);
   }
@@ -63,8 +63,8 @@ void drawRowCaptions(RunContext& ctx) {
   ctx.cursor.sheetOffsetY = 0;
 
   writeLine(script, "layer s ground ");
-  writePart(script, "style ghs romans,ghs " + numText(h.styleBHeight) + " ");
-  writeLine(script, numText(single(quot(h.styleBWidth, 100))) + "   ");
+  writeTextStyle(script, "ghs", "romans,ghs", numText(h.styleBHeight),
+                 numText(single(quot(h.styleBWidth, 100))));
 
   // The three caption lines at a quarter, a half and three quarters of the caption block.
   const long double tableLeftEdge = ext(h.frameLeft) + h.tableLeft;

@@ -114,7 +114,7 @@ void readStations(RunContext& ctx, TextReader& data) {
     const std::string groundText = data2Field(kGroundField, groundLevel, ctx, line, t.groundColumn);
     writeLine(data2, data2Line(distanceText, chainageText, groundText));
     checkStationRow(ctx, row, distance, previous, chainage);
-    if (ctx.stationCount == 1) ctx.referenceLevel = groundLevel;
+    if (ctx.stationCount == 1) ctx.firstGroundLevel = groundLevel;
     if (passed.empty() && (ext(previous) - h.routeLength) * (ext(chainage) - h.routeLength) < 0) {
       passed = "; it stepped over the route length at line " + std::to_string(line) +
                ", chainage " + numText(chainage);

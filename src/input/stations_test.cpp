@@ -65,7 +65,7 @@ TEST(ReadStations, StopsAtTheRowThatReachesTheRouteLength) {
   readStations(ctx, data);
   EXPECT_EQ(closeTestScript(ctx), kLayerBlock);
   EXPECT_EQ(ctx.stationCount, 4);
-  EXPECT_EQ(ctx.referenceLevel, 100);
+  EXPECT_EQ(ctx.firstGroundLevel, 100);
   EXPECT_EQ(data.file, nullptr);
   EXPECT_EQ(fileLines("data1.kil"), kRows);
   EXPECT_EQ(fileLines("data2.kil"), kData2);
@@ -181,7 +181,7 @@ TEST(ReadStations, FieldsOfData2AndTheReferenceLevel) {
   readStations(ctx, data);
   closeTestScript(ctx);
   // The first row's level even though its distance is not 0.
-  EXPECT_EQ(ctx.referenceLevel, -5.5f);
+  EXPECT_EQ(ctx.firstGroundLevel, -5.5f);
   EXPECT_EQ(fileLines("data1.kil"), rows);
   EXPECT_EQ(fileLines("data2.kil"), (std::vector<std::string>{
                                         "N 100.0    100.0    -5.50",
@@ -225,7 +225,7 @@ TEST(ReadStations, LevelsOfFourIntegerPlacesKeepTheFieldsInPlace) {
   openTestScript(ctx);
   readStations(ctx, data);
   closeTestScript(ctx);
-  EXPECT_EQ(ctx.referenceLevel, 2400.56f);
+  EXPECT_EQ(ctx.firstGroundLevel, 2400.56f);
   EXPECT_EQ(fileLines("data2.kil"), (std::vector<std::string>{
                                         "N   0.0      0.0  2400.56",
                                         "N   0.0      0.0  9999.99",

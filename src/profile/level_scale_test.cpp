@@ -42,9 +42,17 @@ RunContext scaleContext(float metreHeight, float scaleHeight, float scaleMetres,
   return ctx;
 }
 
-Lines drawScale(RunContext& ctx, int i) {
+// What a level scale is drawn for, and the datum in force before and after it.
+struct Scale {
+  float referenceLevel = 0;
+  float groundHeight = 0;
+  float datumLevel = 0;
+};
+
+Lines drawScale(RunContext& ctx, int i, Scale& scale) {
   openTestScript(ctx);
-  drawLevelScale(ctx, i);
+  scale.datumLevel =
+      drawLevelScale(ctx, i, scale.referenceLevel, scale.groundHeight, scale.datumLevel);
   return closeTestScript(ctx);
 }
 
@@ -53,7 +61,8 @@ TEST(DrawLevelScale, EdgeScaleWithFilledOddMetresAndNegativeDatum) {
   // 5 m of scale: the ground at the datum is exactly 5 m below its top,
   // which is not yet too high.
   RunContext ctx = scaleContext(10, 50, 5, 2);
-  ctx.referenceLevel = -3.2f;
+  Scale scale;
+  scale.referenceLevel = -3.2f;
   const Lines expected = {
       "layer s stp ",
       "line 58,100 @50<90 ",
@@ -86,18 +95,19 @@ TEST(DrawLevelScale, EdgeScaleWithFilledOddMetresAndNegativeDatum) {
       "2.5 .85   ",
       "",
   };
-  EXPECT_EQ(drawScale(ctx, 0), expected);
-  EXPECT_EQ(ctx.datumLevel, -6);  // floorOf(-3.2) less 2 whole metres
+  EXPECT_EQ(drawScale(ctx, 0, scale), expected);
+  EXPECT_EQ(scale.datumLevel, -6);  // floorOf(-3.2) less 2 whole metres
 }
 
 TEST(DrawLevelScale, InlineScaleStandsAtThePreviousStation) {
   TempFolder folder;
   RunContext ctx = scaleContext(10, 50, 5, 2);
+  Scale scale;
   ctx.tables.stationChainage[2] = 120;
   ctx.tables.stationChainage[3] = 150;
   ctx.cursor = {1000, 100, 200};  // on the second sheet
-  ctx.groundHeight = 10;          // less than 5 m below the top
-  ctx.referenceLevel = 57.3f;
+  scale.groundHeight = 10;          // less than 5 m below the top
+  scale.referenceLevel = 57.3f;
   const Lines expected = {
       "layer s stp ",
       "line 95,300 @50<90 ",
@@ -124,15 +134,16 @@ TEST(DrawLevelScale, InlineScaleStandsAtThePreviousStation) {
       "2.5 .85   ",
       "",
   };
-  EXPECT_EQ(drawScale(ctx, 3), expected);
-  EXPECT_EQ(ctx.datumLevel, 45);  // floorOf(57.3 - 10) less 2 whole metres
+  EXPECT_EQ(drawScale(ctx, 3, scale), expected);
+  EXPECT_EQ(scale.datumLevel, 45);  // floorOf(57.3 - 10) less 2 whole metres
 }
 
 TEST(DrawLevelScale, ScaleShorterThanFiveMetresIsInlineFromTheStart) {
   TempFolder folder;
   // 8 mm of scale at 10 mm per metre: no whole metre, one mark.
   RunContext ctx = scaleContext(10, 8, 0, 2);
-  ctx.referenceLevel = 57.3f;
+  Scale scale;
+  scale.referenceLevel = 57.3f;
   const Lines expected = {
       "layer s stp ",
       "line 75,100 @0<90 ",  // at chainage 0 of the first sheet
@@ -149,8 +160,8 @@ TEST(DrawLevelScale, ScaleShorterThanFiveMetresIsInlineFromTheStart) {
       "2.5 .85   ",
       "",
   };
-  EXPECT_EQ(drawScale(ctx, 0), expected);
-  EXPECT_EQ(ctx.datumLevel, 45);
+  EXPECT_EQ(drawScale(ctx, 0, scale), expected);
+  EXPECT_EQ(scale.datumLevel, 45);
 }
 
 struct RouteEndCase {
@@ -170,14 +181,15 @@ TEST(DrawLevelScale, AtTheRouteEndNothingIsDrawnAndTheDatumStays) {
     SCOPED_TRACE(c.name);
     TempFolder folder;
     RunContext ctx = scaleContext(10, 90, 9, 1);
+    Scale scale;
     ctx.header.routeLength = c.routeLength;
     ctx.tables.stationChainage[4] = 400;
     ctx.tables.stationChainage[5] = c.chainage;
-    ctx.groundHeight = 200;  // would otherwise ask for an inline scale
-    ctx.referenceLevel = 120.5f;
-    ctx.datumLevel = c.datumBefore;
-    EXPECT_EQ(drawScale(ctx, c.station), Lines{});
-    EXPECT_EQ(ctx.datumLevel, c.datumBefore);
+    scale.groundHeight = 200;  // would otherwise ask for an inline scale
+    scale.referenceLevel = 120.5f;
+    scale.datumLevel = c.datumBefore;
+    EXPECT_EQ(drawScale(ctx, c.station, scale), Lines{});
+    EXPECT_EQ(scale.datumLevel, c.datumBefore);
   }
 }
 
@@ -207,9 +219,10 @@ TEST(DrawLevelScale, NumbersAreTheMultiplesOfFiveOnTheScale) {
     SCOPED_TRACE(c.referenceLevel);
     TempFolder folder;
     RunContext ctx = scaleContext(5, 60, 12, 1);
-    ctx.referenceLevel = c.referenceLevel;
-    const Lines lines = drawScale(ctx, 0);
-    EXPECT_EQ(ctx.datumLevel, c.datumLevel);
+    Scale scale;
+    scale.referenceLevel = c.referenceLevel;
+    const Lines lines = drawScale(ctx, 0, scale);
+    EXPECT_EQ(scale.datumLevel, c.datumLevel);
     // The numbers stand between the two style blocks.
     auto styleA = std::find(lines.begin(), lines.end(), "style A romans");
     auto styleB = std::find(lines.begin(), lines.end(), "style B romans");

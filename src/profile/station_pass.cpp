@@ -10,28 +10,30 @@
 #include "text/tables.h"
 #include "text/texts.h"
 
-void beginStationPass(RunContext& ctx) {
-  StationPassState& pass = ctx.stationPass;
-  openReader(pass.data2, kData2File);
-  openReader(pass.data1, kData1File);
-  createWriter(pass.grad, kGradFile);
-  computeProfileGeometry(ctx);
-  ctx.groundHeight = 0;
-  drawLevelScale(ctx, 0);
-}
-
 namespace {
 
+// The files of the pass and the level scale in force.
+struct StationPass {
+  TextReader data2;
+  TextReader data1;
+  ScriptWriter grad;
+  float datumLevel = 0;  // level at the datum line of the current level scale
+  // What the station being drawn shows again at the start of the next sheet.
+  std::string row;           // its row from data1.kil
+  std::string chainageText;  // characters 9-17 of its data2.kil line
+  float groundHeight = 0;    // mm of its ground above the datum line
+};
+
 // The height of level g above the datum line of the current scale, in mm.
-float heightAboveDatum(const RunContext& ctx, float g) {
-  return single(quot(ext(g) - ctx.datumLevel, ctx.header.verticalScale) * 1000);
+float heightAboveDatum(const RunContext& ctx, const StationPass& pass, float g) {
+  return single(quot(ext(g) - pass.datumLevel, ctx.header.verticalScale) * 1000);
 }
 
-void drawVertical(RunContext& ctx, float c) {
+void drawVertical(RunContext& ctx, float c, float groundHeight) {
   const long double y0 = ext(ctx.layout.datumY) + ctx.cursor.sheetOffsetY;
   writeLine(ctx.script, "layer s ground ");
   writeLine(ctx.script, "line " + numText(single(sheetX(ctx, c))) + "," + numText(single(y0)) +
-                            " @" + numText(ctx.groundHeight) + "<90 ");
+                            " @" + numText(groundHeight) + "<90 ");
 }
 
 // The datum line of the current sheet, from chainage 0 of the sheet to c.
@@ -41,79 +43,29 @@ void drawDatumLine(RunContext& ctx, float c) {
                             " @" + numText(single(sheetDistance(ctx, c))) + "<0 ");
 }
 
-}  // namespace
-
-void drawStationPass(RunContext& ctx) {
+// The ticks of `length` mm across the row lines between the table rows at
+// chainage c, centred on each line.
+void drawCrossTicks(RunContext& ctx, float c, float length) {
   const HeaderRecord& h = ctx.header;
   const SheetLayout& s = ctx.layout;
-  StationPassState& pass = ctx.stationPass;
-  StationTables& t = ctx.tables;
-  ScriptWriter& script = ctx.script;
-  const int n = ctx.stationCount;
-
-  readStationChainages(ctx);
-  float g = 0;  // the ground level of the station being drawn
-  auto onSheet = [&](int i, float c) {
-    const float datum = ctx.datumLevel;
-    const Data2Record station = readData2Line(pass.data2);
-    pass.chainageText = station.chainageText();
-    g = station.level();
-    pass.row = readData1Row(pass.data1);
-
-    for (float k = 1; k <= ext(h.rowCount) - 1; k = single(ext(k) + 1)) {
-      writeLine(script, "layer s cross ");
-      writeLine(script, "line " + numText(single(sheetX(ctx, c))) + "," +
-                            numText(single(((((ext(h.rowHeight) * 10) * k) - ext(s.tickLength) / 2) +
-                                            s.tableY0) +
-                                           ctx.cursor.sheetOffsetY)) +
-                            " @" + numText(s.tickLength) + "<90 ");
-    }
-    drawStationLabels(ctx, i);
-    ctx.groundHeight = heightAboveDatum(ctx, g);
-
-    if (ext(s.scaleHeight) - ext(s.metreHeight) * 5 < ctx.groundHeight) {
-      ctx.referenceLevel = g;
-      drawLevelScale(ctx, i);
-      ctx.groundHeight = heightAboveDatum(ctx, g);
-      writeLine(pass.grad, gradLine(datum, ctx.datumLevel));
-      at(t.datumChanged, i) = 1;
-    } else {
-      writeLine(pass.grad, gradLine(datum));
-    }
-    drawVertical(ctx, c);
-  };
-  auto leaveSheet = [&](int, float c) {
-    writeLine(script, "layer s ground ");
-    drawDatumLine(ctx, c);
-  };
-  auto onNewSheet = [&](int i, float c) {
-    for (float k = 1; k <= ext(h.rowCount) - 1; k = single(ext(k) + 1)) {
-      writeLine(script, "layer s cross ");
-      writeLine(script, "line " + numText(single(sheetX(ctx, c))) + "," +
-                            numText(single(((((ext(h.rowHeight) * 10) * k) - 1) + s.tableY0) +
-                                           ctx.cursor.sheetOffsetY)) +
-                            " @2<90 ");
-    }
-    ctx.referenceLevel = g;
-    drawLevelScale(ctx, i);
-    ctx.groundHeight = heightAboveDatum(ctx, g);
-    drawVertical(ctx, c);
-    drawStationLabels(ctx, i);
-  };
-  walkStations(ctx, onSheet, leaveSheet, onNewSheet);
-  if (n >= 1) drawDatumLine(ctx, at(t.stationChainage, n));
-
-  closeReader(pass.data1);
-  closeWriter(pass.grad);
-  closeReader(pass.data2);
+  for (float k = 1; k <= ext(h.rowCount) - 1; k = single(ext(k) + 1)) {
+    writeLine(ctx.script, "layer s cross ");
+    writeLine(ctx.script, "line " + numText(single(sheetX(ctx, c))) + "," +
+                              numText(single(((((ext(h.rowHeight) * 10) * k) - ext(length) / 2) +
+                                              s.tableY0) +
+                                             ctx.cursor.sheetOffsetY)) +
+                              " @" + numText(length) + "<90 ");
+  }
 }
 
-void drawStationLabels(RunContext& ctx, int i) {
+// The texts of station i in the dist, ground, sdist and chain rows of the
+// current sheet, from its row of data1.kil and its data2.kil chainage text.
+void drawStationLabels(RunContext& ctx, int i, const std::string& row,
+                       const std::string& chainageText) {
   const HeaderRecord& h = ctx.header;
   const SheetLayout& s = ctx.layout;
   const ColumnTable& columns = ctx.columnTable;
   StationTables& t = ctx.tables;
-  const StationPassState& pass = ctx.stationPass;
 
   const float c = at(t.stationChainage, i);
   const float cPrev = at(t.stationChainage, i - 1);
@@ -130,7 +82,7 @@ void drawStationLabels(RunContext& ctx, int i) {
   };
 
   if (columns.distColumn > 0 && newChainage) {
-    label(columns.distColumn, sheetX(ctx, c), rowField(pass.row, columns.distColumn));
+    label(columns.distColumn, sheetX(ctx, c), rowField(row, columns.distColumn));
   }
   if (columns.groundColumn > 0) {
     // Two ground levels at one chainage stand 2 mm left and right of the station.
@@ -140,12 +92,69 @@ void drawStationLabels(RunContext& ctx, int i) {
     } else if (i > 1 && c == cPrev) {
       xt = sheetX(ctx, c) + 2;
     }
-    label(columns.groundColumn, xt, rowField(pass.row, columns.groundColumn));
+    label(columns.groundColumn, xt, rowField(row, columns.groundColumn));
   }
   if (columns.sdistColumn > 0 && newChainage) {
-    label(columns.sdistColumn, sheetX(ctx, c), pass.chainageText);
+    label(columns.sdistColumn, sheetX(ctx, c), chainageText);
   }
   if (columns.chainColumn > 0 && newChainage) {
-    label(columns.chainColumn, sheetX(ctx, c), rowField(pass.row, columns.chainColumn));
+    label(columns.chainColumn, sheetX(ctx, c), rowField(row, columns.chainColumn));
   }
+}
+
+}  // namespace
+
+void drawStationPass(RunContext& ctx) {
+  const SheetLayout& s = ctx.layout;
+  StationTables& t = ctx.tables;
+  const int n = ctx.stationCount;
+
+  StationPass pass;
+  openReader(pass.data2, kData2File);
+  openReader(pass.data1, kData1File);
+  createWriter(pass.grad, kGradFile);
+  computeProfileGeometry(ctx);
+  pass.datumLevel = drawLevelScale(ctx, 0, ctx.firstGroundLevel, 0, pass.datumLevel);
+
+  readStationChainages(ctx);
+  float g = 0;  // the ground level of the station being drawn
+  auto onSheet = [&](int i, float c) {
+    const float datum = pass.datumLevel;
+    const Data2Record station = readData2Line(pass.data2);
+    g = station.level();
+    const std::string row = readData1Row(pass.data1);
+
+    drawCrossTicks(ctx, c, s.tickLength);
+    drawStationLabels(ctx, i, row, station.chainageText());
+    float groundHeight = heightAboveDatum(ctx, pass, g);
+    if (ext(s.scaleHeight) - ext(s.metreHeight) * 5 < groundHeight) {
+      pass.datumLevel = drawLevelScale(ctx, i, g, groundHeight, pass.datumLevel);
+      groundHeight = heightAboveDatum(ctx, pass, g);
+      writeLine(pass.grad, gradLine(datum, pass.datumLevel));
+      at(t.datumChanged, i) = 1;
+    } else {
+      writeLine(pass.grad, gradLine(datum));
+    }
+    drawVertical(ctx, c, groundHeight);
+    // The next sheet shows the same station again: keep what it needs.
+    pass.row = row;
+    pass.chainageText = station.chainageText();
+    pass.groundHeight = groundHeight;
+  };
+  auto leaveSheet = [&](int, float c) {
+    writeLine(ctx.script, "layer s ground ");
+    drawDatumLine(ctx, c);
+  };
+  auto onNewSheet = [&](int i, float c) {
+    drawCrossTicks(ctx, c, 2);
+    pass.datumLevel = drawLevelScale(ctx, i, g, pass.groundHeight, pass.datumLevel);
+    drawVertical(ctx, c, heightAboveDatum(ctx, pass, g));
+    drawStationLabels(ctx, i, pass.row, pass.chainageText);
+  };
+  walkStations(ctx, onSheet, leaveSheet, onNewSheet);
+  if (n >= 1) drawDatumLine(ctx, at(t.stationChainage, n));
+
+  closeReader(pass.data1);
+  closeWriter(pass.grad);
+  closeReader(pass.data2);
 }

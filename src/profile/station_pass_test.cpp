@@ -93,7 +93,6 @@ Lines runStationPass(RunContext& ctx, const std::string& data) {
   computeFrameGeometry(ctx);
   closeWriter(ctx.script);
   openTestScript(ctx);
-  beginStationPass(ctx);
   drawStationPass(ctx);
   return closeTestScript(ctx);
 }
