@@ -5,8 +5,8 @@
 #include <new>
 
 #include "app/folder_lock.h"
-#include "context/run_context.h"
 #include "columns/dispatch.h"
+#include "context/run_context.h"
 #include "finish/sheet_finish.h"
 #include "input/stations.h"
 #include "input/working_files.h"

@@ -1,12 +1,12 @@
 // Column dispatch: each column whose key asks for drawing gets its layer and its pass.
 #include "columns/dispatch.h"
 
-#include "context/run_context.h"
 #include "columns/line_column.h"
 #include "columns/remark_column.h"
 #include "columns/slope_column.h"
 #include "columns/slope_labels.h"
 #include "columns/slope_line_column.h"
+#include "context/run_context.h"
 #include "text/numbers.h"
 #include "text/tables.h"
 #include "text/texts.h"
@@ -28,25 +28,18 @@ void drawColumnLayers(RunContext& ctx) {
   for (float k = 1; k <= last; k = single(ext(k) + 1)) {
     const std::string key = at(ctx.columnTable.columns, k).columnKey;
     if (keyIs(key, "line   ")) {
-      ctx.currentColumn = k;
       writeColumnLayer(ctx, k);
-      drawLineColumn(ctx);
+      drawLineColumn(ctx, k);
     }
     if (keyIs(key, "lslope ")) {
-      ctx.currentColumn = k;
       writeColumnLayer(ctx, k);
-      drawSlopeLineColumn(ctx);
+      drawSlopeLineColumn(ctx, k);
     }
     if (keyIs(key, "slope  ")) {
-      ctx.currentColumn = k;
-      ctx.slopeColumn = k;
       writeColumnLayer(ctx, k);
-      drawSlopeColumn(ctx);
-      drawSlopeLabels(ctx);
+      drawSlopeColumn(ctx, k);
+      drawSlopeLabels(ctx, k);
     }
-    if (keyIs(key, "remark ")) {
-      ctx.currentColumn = k;
-      drawRemarkColumn(ctx);
-    }
+    if (keyIs(key, "remark ")) drawRemarkColumn(ctx, k);
   }
 }

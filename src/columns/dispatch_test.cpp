@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "context/run_context.h"
-#include "input/stations.h"
 #include "input/column_table.h"
+#include "input/stations.h"
 #include "support/test_support.h"
 #include "text/files.h"
 
@@ -29,7 +29,7 @@ void setUpRoute(RunContext& ctx, const std::vector<float>& chainages) {
   h.profileHeight = 14;  // remarks from ((1 + 2 + 6 + 3) + (14 - 6)) * 10 = 200
   ctx.stationCount = n;
 
-  createStationTables(ctx.tables, n);
+  createStationTables(ctx, n);
   writeRouteOnDatum98(ctx, chainages);
 }
 
@@ -108,7 +108,6 @@ TEST(ColumnDispatch, EachLineColumnGetsItsLayerAndLinetypeThenItsLine) {
                                "layer s ground ",
                                "text j mr 200,109.3333 90  103.00",
                            }));
-  EXPECT_EQ(ctx.currentColumn, 7);
 }
 
 TEST(ColumnDispatch, BlankLineColumnGivesOnlyItsLayerLinesAndRemarksWriteTheirOwn) {
@@ -154,7 +153,6 @@ TEST(ColumnDispatch, EachSlopeColumnShowsTheLslopeColumnBeforeIt) {
                         "text j mc 150,86.66666 0  1 ",
                         "text j mc 150,83.5 0 200",
                     }));
-  EXPECT_EQ(ctx.slopeColumn, 5);
 }
 
 }  // namespace

@@ -10,18 +10,18 @@
 #include "text/tables.h"
 #include "text/texts.h"
 
-void drawLineColumn(RunContext& ctx) {
+void drawLineColumn(RunContext& ctx, float k) {
   StationTables& t = ctx.tables;
   TextReader data1;
   openReader(data1, kData1File);
   for (int i = 1; i <= ctx.stationCount; ++i) {
     std::string& text = at(t.columnText, i);
-    text = rowField(readData1Row(data1), ctx.currentColumn);
+    text = rowField(readData1Row(data1), k);
     at(t.columnValue, i) = valueOf(text);
   }
   closeReader(data1);
-  drawColumnPolyline(ctx, 7, ChainageSource::kData2);
-  writeColumnTexts(ctx, 7);
+  drawColumnPolyline(ctx, k, 7, ChainageSource::kData2);
+  writeColumnTexts(ctx, k, 7);
 }
 
 namespace {
@@ -44,8 +44,9 @@ void start(RunContext& ctx, float c, float y) {
 
 }  // namespace
 
-void drawColumnPolyline(RunContext& ctx, int w, ChainageSource source) {
+void drawColumnPolyline(RunContext& ctx, float k, int w, ChainageSource source) {
   StationTables& t = ctx.tables;
+  BreakPointDatums& b = ctx.breakPoints;
   const int n = ctx.stationCount;
   const std::string sevenBlanks(7, ' ');
   const bool fromData2 = source == ChainageSource::kData2;
@@ -60,8 +61,8 @@ void drawColumnPolyline(RunContext& ctx, int w, ChainageSource source) {
     const std::string& text = at(t.columnText, i);
     const std::string& previous = at(t.columnText, i - 1);
     const float v = at(t.columnValue, i);
-    const float c = fromData2 ? readData2Line(chainages).lineChainage()
-                              : readLslopeLine(chainages).chainage();
+    const float c =
+        fromData2 ? readData2Line(chainages).lineChainage() : readLslopeLine(chainages).chainage();
     const GrahRecord datums = readGrahLine(grah);
     const float d = datums.datum();
     const float dNew = datums.newDatum();
@@ -74,7 +75,7 @@ void drawColumnPolyline(RunContext& ctx, int w, ChainageSource source) {
     }
     const float y = levelY(ctx, v, d);
     // An empty field (the row ended before it) is warned about on its own.
-    if (!blank && !text.empty()) checkDrawnLevel(ctx, i, ctx.currentColumn, c, v, d, y);
+    if (!blank && !text.empty()) checkDrawnLevel(ctx, i, k, c, v, d, y);
     if (i == 1) {
       if (!blank) start(ctx, c, y);
     } else {
@@ -90,16 +91,16 @@ void drawColumnPolyline(RunContext& ctx, int w, ChainageSource source) {
         if (!blank) {
           // The boundary station starts the new sheet's line, with the datum
           // of the station after it.
-          const float restart = levelY(ctx, v, at(t.stationDatum, i + 1));
+          const float restart = levelY(ctx, v, at(b.stationDatum, i + 1));
           if (!text.empty()) {
-            checkDrawnLevel(ctx, i, ctx.currentColumn, c, v, at(t.stationDatum, i + 1), restart);
+            checkDrawnLevel(ctx, i, k, c, v, at(b.stationDatum, i + 1), restart);
           }
           writeLine(ctx.script, "");
           start(ctx, c, restart);
         }
-      } else if (at(t.datumChangeText, i) != sevenBlanks && !blank) {
+      } else if (at(b.datumChangeText, i) != sevenBlanks && !blank) {
         const float restart = levelY(ctx, v, dNew);
-        if (!text.empty()) checkDrawnLevel(ctx, i, ctx.currentColumn, c, v, dNew, restart);
+        if (!text.empty()) checkDrawnLevel(ctx, i, k, c, v, dNew, restart);
         writeLine(ctx.script, "");
         start(ctx, c, restart);
       }
@@ -110,13 +111,11 @@ void drawColumnPolyline(RunContext& ctx, int w, ChainageSource source) {
   closeReader(grah);
 }
 
-void writeColumnTexts(RunContext& ctx, int w) {
-  StationTables& t = ctx.tables;
-  readStationChainages(ctx);
-  walkStations(ctx, [&](int i, float c) { writeStationValueText(ctx, i, at(t.columnText, i), c, w); });
-}
+namespace {
 
-void writeStationValueText(RunContext& ctx, int i, const std::string& text, float c, int w) {
+// Writes text t of station i at chainage c in row k of the current sheet.
+void writeStationValueText(RunContext& ctx, float k, int i, const std::string& text, float c,
+                           int w) {
   const HeaderRecord& h = ctx.header;
   const SheetLayout& s = ctx.layout;
   StationTables& t = ctx.tables;
@@ -134,10 +133,18 @@ void writeStationValueText(RunContext& ctx, int i, const std::string& text, floa
       xt = sheetX(ctx, c) + 2;
     }
   }
-  const float yt = single(((((ext(h.rowHeight) * 10) * ctx.currentColumn) - s.tickLength) +
-                           s.tableY0) +
+  const float yt = single(((((ext(h.rowHeight) * 10) * k) - s.tickLength) + s.tableY0) +
                           ctx.cursor.sheetOffsetY);
   writePart(ctx.script, "text j mr " + numText(single(xt)) + ",");
   writePart(ctx.script, numText(yt));
   writeLine(ctx.script, " 90 " + trimTrailing(text));
+}
+
+}  // namespace
+
+void writeColumnTexts(RunContext& ctx, float k, int w) {
+  StationTables& t = ctx.tables;
+  readStationChainages(ctx);
+  walkStations(
+      ctx, [&](int i, float c) { writeStationValueText(ctx, k, i, at(t.columnText, i), c, w); });
 }

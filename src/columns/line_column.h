@@ -11,16 +11,12 @@ enum class ChainageSource {
   kLslope,  // characters 2-11 of lslope.kil
 };
 
-// Draws the column of currentColumn: its line, then its texts.
-void drawLineColumn(RunContext& ctx);
+// Draws line column k: its line, then its texts.
+void drawLineColumn(RunContext& ctx, float k);
 
-// Draws the line through columnValue on the current layer, with the ground
+// Draws the line of column k through columnValue on the current layer, with the ground
 // line's datums; stations whose columnText is w blanks are gaps.
-void drawColumnPolyline(RunContext& ctx, int w, ChainageSource source);
+void drawColumnPolyline(RunContext& ctx, float k, int w, ChainageSource source);
 
-// Writes every station's columnText in row currentColumn, a boundary station
-// on both sheets.
-void writeColumnTexts(RunContext& ctx, int w);
-
-// Writes text t of station i at chainage c in row currentColumn of the current sheet.
-void writeStationValueText(RunContext& ctx, int i, const std::string& t, float c, int w);
+// Writes every station's columnText in row k, a boundary station on both sheets.
+void writeColumnTexts(RunContext& ctx, float k, int w);

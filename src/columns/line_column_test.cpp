@@ -32,7 +32,7 @@ void setUpRoute(RunContext& ctx, const std::vector<float>& chainages, float shee
   setUpColumnDrawing(ctx, chainages.back(), sheetChainage);
   ctx.stationCount = n;
 
-  createStationTables(ctx.tables, n);
+  createStationTables(ctx, n);
 
   writeRouteOnDatum98(ctx, chainages);
 }
@@ -41,8 +41,8 @@ void setUpRoute(RunContext& ctx, const std::vector<float>& chainages, float shee
 void setDatum(RunContext& ctx, std::vector<std::string>& grah, int i, int datum,
               const std::string& change = kNoChange) {
   grah[i - 1] = grahLine(datum, change);
-  ctx.tables.stationDatum[i] = static_cast<float>(datum);
-  ctx.tables.datumChangeText[i] = change;
+  ctx.breakPoints.stationDatum[i] = static_cast<float>(datum);
+  ctx.breakPoints.datumChangeText[i] = change;
 }
 
 // data1.kil with the texts of column 3 at the stations, blank where not given.
@@ -100,9 +100,8 @@ TEST(LineColumn, LineRunsWhereTheColumnHasValues) {
     RunContext ctx;
     setUpRoute(ctx, kTenStations);
     writeColumn3(10, c.values);
-    ctx.currentColumn = 3;
     openTestScript(ctx);
-    drawLineColumn(ctx);
+    drawLineColumn(ctx, 3);
     EXPECT_EQ(closeTestScript(ctx), script(c.lines, c.texts));
   }
 }
@@ -134,9 +133,8 @@ TEST(LineColumn, SheetBoundaryEndsAndRestartsTheLine) {
     for (int i = 7; i <= 10; ++i) setDatum(ctx, grah, i, 99);
     writeFile("grah.kil", crlf(grah));
     writeColumn3(10, c.values);
-    ctx.currentColumn = 3;
     openTestScript(ctx);
-    drawLineColumn(ctx);
+    drawLineColumn(ctx, 3);
     EXPECT_EQ(closeTestScript(ctx), script(c.lines, c.texts));
   }
 }
@@ -177,9 +175,8 @@ TEST(LineColumn, DatumChangeBreaksTheLineExceptAtTheFirstStation) {
     for (int i = c.changeAt + 1; i <= 10; ++i) setDatum(ctx, grah, i, 99);
     writeFile("grah.kil", crlf(grah));
     writeColumn3(10, c.values);
-    ctx.currentColumn = 3;
     openTestScript(ctx);
-    drawLineColumn(ctx);
+    drawLineColumn(ctx, 3);
     EXPECT_EQ(closeTestScript(ctx), script(c.lines, c.texts));
   }
 }
@@ -216,9 +213,8 @@ TEST(LineColumn, DifferentTextsAtOneChainageStandTwoMillimetresApart) {
     RunContext ctx;
     setUpRoute(ctx, c.chainages);
     writeColumn3(10, c.values);
-    ctx.currentColumn = 3;
     openTestScript(ctx);
-    drawLineColumn(ctx);
+    drawLineColumn(ctx, 3);
     EXPECT_EQ(closeTestScript(ctx), script(c.lines, c.texts));
   }
 }
@@ -247,9 +243,8 @@ TEST(LineColumn, ShortAndPaddedFieldsAreNotBlank) {
     std::vector<std::string> rows(10, stationRow({{3, "       "}}));
     rows[4] = c.row;
     writeFile("data1.kil", crlf(rows));
-    ctx.currentColumn = 3;
     openTestScript(ctx);
-    drawLineColumn(ctx);
+    drawLineColumn(ctx, 3);
     EXPECT_EQ(closeTestScript(ctx), (std::vector<std::string>{c.point, "layer s ground ", c.text}));
   }
 }
@@ -260,10 +255,9 @@ TEST(LineColumn, MissingWorkingFileStopsTheRun) {
   setUpRoute(ctx, kTenStations);
   writeColumn3(10, {{5, " 102.00"}});
   std::remove("grah.kil");
-  ctx.currentColumn = 3;
   openTestScript(ctx);
   try {
-    drawLineColumn(ctx);
+    drawLineColumn(ctx, 3);
     ADD_FAILURE() << "no fault";
   } catch (const Fault& fault) {
     EXPECT_EQ(fault.message, "File not found");

@@ -12,8 +12,16 @@
 
 namespace {
 
+// The station reference (the last named point and the offset from it, such as
+// N12 and +20.00) and the height of the leaders.
+struct Remarks {
+  std::string referencePrefix;
+  std::string referenceOffset;
+  float baseY = 0;
+};
+
 // Applies the reference rules at station i (2 or more).
-void followReference(RunContext& ctx, int i) {
+void followReference(RunContext& ctx, Remarks& remarks, int i) {
   StationTables& t = ctx.tables;
   const std::string& mark = at(t.stationMark, i);
   if (mark == "+") {
@@ -21,17 +29,43 @@ void followReference(RunContext& ctx, int i) {
     int r = 0;
     while (r <= 5 && i - r >= 1 && at(t.stationMark, i - r) == "+") ++r;
     if (r <= 5 && i - r >= 1 && at(t.stationMark, i - r) == "N") {
-      ctx.referencePrefix = at(t.stationName, i - r);
+      remarks.referencePrefix = at(t.stationName, i - r);
     }
   } else if (mark == "N" && (at(t.stationMark, i - 1) == "+" || at(t.stationMark, i - 1) == "N")) {
-    ctx.referencePrefix = at(t.stationName, i);
-    ctx.referenceOffset = "+00.00";
+    remarks.referencePrefix = at(t.stationName, i);
+    remarks.referenceOffset = "+00.00";
   }
+}
+
+// Draws station i's remark at chainage c on the current sheet, unless it is blank.
+void drawRemark(RunContext& ctx, const Remarks& remarks, int i, float c) {
+  const HeaderRecord& h = ctx.header;
+  StationTables& t = ctx.tables;
+  ScriptWriter& script = ctx.script;
+  const std::string& remark = at(t.remarkText, i);
+  if (isBlankField(remark, 21)) return;
+  const float yLead = single((quot(h.rowHeight, 5) * 10 + remarks.baseY) + ctx.cursor.sheetOffsetY);
+
+  writeLine(script, "layer n remark s remark c 4  ");
+  writeLine(script, "line " + numText(single(sheetX(ctx, c))) + "," + numText(yLead) + " @30<90 " +
+                        "@35<20");
+  writeLine(script, "");
+  writeLine(script, "layer s ground ");
+  writeTextStyle(script, "B", "romans", numText(h.styleBHeight), "1");
+  writeLine(
+      script,
+      "text j ml " + numText(single((sheetDistance(ctx, c) - 3) + ctx.layout.profileX0)) + "," +
+          numText(
+              single((quot(h.rowHeight, 4.8f) * 10 + remarks.baseY) + ctx.cursor.sheetOffsetY)) +
+          " 90 " + trimTrailing(remarks.referencePrefix) + trimLeading(remarks.referenceOffset));
+  writeTextStyle(script, "ghs", "romans,ghs", numText(h.styleBHeight), "");
+  writeLine(script, "text j mc " + numText(single(sheetX(ctx, c) + 16)) + "," +
+                        numText(single(ext(yLead) + 38.99f)) + " 20 " + trimTrailing(remark));
 }
 
 }  // namespace
 
-void drawRemarkColumn(RunContext& ctx) {
+void drawRemarkColumn(RunContext& ctx, float k) {
   const HeaderRecord& h = ctx.header;
   StationTables& t = ctx.tables;
   const int n = ctx.stationCount;
@@ -40,51 +74,23 @@ void drawRemarkColumn(RunContext& ctx) {
   readStationChainages(ctx);
   for (int i = 1; i <= n; ++i) {
     const std::string row = readData1Row(data1);
-    at(t.remarkText, i) = rowField(row, ctx.currentColumn, 21);
+    at(t.remarkText, i) = rowField(row, k, 21);
     at(t.stationName, i) = rowField(row, 1);
     at(t.stationMark, i) = rowField(row, 1, 1);
   }
-  ctx.referencePrefix.clear();
-  ctx.remarkBaseY =
-      single(((((ext(h.frameBottom) + h.tableBottom) + (ext(h.rowHeight) * h.rowCount)) +
-               h.profileGap) +
-              (ext(h.profileHeight) - 6)) *
-             10);
+  Remarks remarks;
+  remarks.baseY = single(
+      ((((ext(h.frameBottom) + h.tableBottom) + (ext(h.rowHeight) * h.rowCount)) + h.profileGap) +
+       (ext(h.profileHeight) - 6)) *
+      10);
 
   walkStations(
       ctx,
       [&](int i, float c) {
-        ctx.referenceOffset = at(t.stationName, i);
-        if (i >= 2) followReference(ctx, i);
-        drawRemark(ctx, i, c);
+        remarks.referenceOffset = at(t.stationName, i);
+        if (i >= 2) followReference(ctx, remarks, i);
+        drawRemark(ctx, remarks, i, c);
       },
-      [](int, float) {}, [&](int i, float c) { drawRemark(ctx, i, c); });
+      [](int, float) {}, [&](int i, float c) { drawRemark(ctx, remarks, i, c); });
   closeReader(data1);
-}
-
-void drawRemark(RunContext& ctx, int i, float c) {
-  const HeaderRecord& h = ctx.header;
-  StationTables& t = ctx.tables;
-  ScriptWriter& script = ctx.script;
-  const std::string& remark = at(t.remarkText, i);
-  if (isBlankField(remark, 21)) return;
-  const float yLead =
-      single((quot(h.rowHeight, 5) * 10 + ctx.remarkBaseY) + ctx.cursor.sheetOffsetY);
-
-  writeLine(script, "layer n remark s remark c 4  ");
-  writeLine(script, "line " + numText(single(sheetX(ctx, c))) + "," + numText(yLead) +
-                        " @30<90 " + "@35<20");
-  writeLine(script, "");
-  writeLine(script, "layer s ground ");
-  writeTextStyle(script, "B", "romans", numText(h.styleBHeight), "1");
-  writeLine(script,
-            "text j ml " + numText(single((sheetDistance(ctx, c) - 3) + ctx.layout.profileX0)) +
-                "," +
-                numText(single((quot(h.rowHeight, 4.8f) * 10 + ctx.remarkBaseY) +
-                               ctx.cursor.sheetOffsetY)) +
-                " 90 " + trimTrailing(ctx.referencePrefix) +
-                trimLeading(ctx.referenceOffset));
-  writeTextStyle(script, "ghs", "romans,ghs", numText(h.styleBHeight), "");
-  writeLine(script, "text j mc " + numText(single(sheetX(ctx, c) + 16)) + "," +
-                        numText(single(ext(yLead) + 38.99f)) + " 20 " + trimTrailing(remark));
 }

@@ -3,8 +3,5 @@
 
 struct RunContext;
 
-// Draws the remarks of column currentColumn, a boundary station's on both sheets.
-void drawRemarkColumn(RunContext& ctx);
-
-// Draws station i's remark at chainage c on the current sheet, unless it is blank.
-void drawRemark(RunContext& ctx, int i, float c);
+// Draws the remarks of column k, a boundary station's on both sheets.
+void drawRemarkColumn(RunContext& ctx, float k);

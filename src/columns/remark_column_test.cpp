@@ -45,9 +45,8 @@ void setUpRemarks(RunContext& ctx, const std::vector<Station>& stations) {
   s.sheetChainage = 500;
   s.sheetShiftStep = 500;
   ctx.stationCount = n;
-  ctx.currentColumn = 4;
 
-  createStationTables(ctx.tables, n);
+  createStationTables(ctx, n);
   std::vector<std::string> data1;
   std::vector<std::string> data2;
   float previous = 0;
@@ -63,9 +62,9 @@ void setUpRemarks(RunContext& ctx, const std::vector<Station>& stations) {
   writeFile("data2.kil", crlf(data2));
 }
 
-std::vector<std::string> drawRemarks(RunContext& ctx) {
+std::vector<std::string> drawRemarks(RunContext& ctx, float k = 4) {
   openTestScript(ctx);
-  drawRemarkColumn(ctx);
+  drawRemarkColumn(ctx, k);
   return closeTestScript(ctx);
 }
 
@@ -202,8 +201,7 @@ TEST(RemarkColumn, EveryRemarkColumnStartsWithoutANamedPoint) {
                      {40, row("+20.00 ", "FIRST", "")}});
   EXPECT_EQ(referenceLines(drawRemarks(ctx)),
             std::vector<std::string>{"text j ml 137,202.0833 90 N12+20.00 "});
-  ctx.currentColumn = 7;
-  EXPECT_EQ(referenceLines(drawRemarks(ctx)),
+  EXPECT_EQ(referenceLines(drawRemarks(ctx, 7)),
             std::vector<std::string>{"text j ml 97,202.0833 90 A      "});
 }
 

@@ -10,9 +10,9 @@
 #include "text/tables.h"
 #include "text/texts.h"
 
-void requireGradePass(const RunContext& ctx, const char* name) {
-  if (!ctx.gradePassRan) {
-    fail("File not found", std::string(name) + ": slope column " + numText(ctx.currentColumn) +
+void requireGradePass(const RunContext& ctx, float k, const char* name) {
+  if (!ctx.gradeLine.drawn) {
+    fail("File not found", std::string(name) + ": slope column " + numText(k) +
                                " has no longitudinal slope column before it");
   }
 }
@@ -23,68 +23,24 @@ bool isBlankMarkerText(const std::string& text) {
   return isBlankField(text, 7) || isBlankField(text, 8);
 }
 
-// The middle of the slope row on the current sheet.
-long double rowMiddle(const RunContext& ctx) {
+// The middle of row k on the current sheet.
+long double rowMiddle(const RunContext& ctx, float k) {
   const HeaderRecord& h = ctx.header;
-  return ((((ext(h.rowHeight) * 10) * ctx.currentColumn) - (quot(h.rowHeight, 2) * 10)) +
-          ctx.layout.tableY0) +
+  return ((((ext(h.rowHeight) * 10) * k) - (quot(h.rowHeight, 2) * 10)) + ctx.layout.tableY0) +
          ctx.cursor.sheetOffsetY;
 }
 
-}  // namespace
-
-void drawSlopeColumn(RunContext& ctx) {
-  requireGradePass(ctx, kLslopeFile);
-  StationTables& t = ctx.tables;
-  const int n = ctx.stationCount;
-  TextReader data1;
-  TextReader lslope;
-  openReader(data1, kData1File);
-  readStationChainages(ctx);
-  openReader(lslope, kLslopeFile);
-
-  for (int i = 1; i <= n; ++i) at(t.columnText, i) = rowField(readData1Row(data1), ctx.currentColumn);
-  ctx.markerCount = 0;
-  t.markerChainage.assign(1, 0);
-
-  walkStations(
-      ctx,
-      [&](int i, float c) {
-        std::string text = at(t.columnText, i);
-        // A station at the end of a sheet (the route's end too) shows the
-        // design level; lslope.kil is read one line per replacement, so the
-        // line taken is in general not station i's.
-        if (endsSheet(ctx.cursor, c) && isBlankMarkerText(text)) {
-          at(t.columnText, i) = readLslopeLine(lslope).levelText();
-          text = at(t.gradeLevelText, i);
-        }
-        drawSlopeMarker(ctx, i, c, text);
-      },
-      [](int, float) {},
-      [&](int i, float c) {
-        at(t.columnText, i) = readLslopeLine(lslope).levelText();
-        drawSlopeMarker(ctx, i, c, at(t.gradeLevelText, i));
-      });
-
-  reset(ctx.cursor, ctx.layout);
-  for (int m = 1; m <= ctx.markerCount; ++m) {
-    drawMarkerLink(ctx, m);
-    if (at(t.markerChainage, m) >= ctx.cursor.nextBreak) advance(ctx.cursor, ctx.layout);
-  }
-  closeReader(data1);
-  closeReader(lslope);
-}
-
-void drawSlopeMarker(RunContext& ctx, int i, float c, const std::string& text) {
+// Draws the marker of station i at chainage c with the given text in row k of
+// the current sheet, unless the text is blank.
+void drawSlopeMarker(RunContext& ctx, float k, int i, float c, const std::string& text) {
   const HeaderRecord& h = ctx.header;
   const SheetLayout& s = ctx.layout;
   StationTables& t = ctx.tables;
   if (isBlankMarkerText(text)) return;
-  ++ctx.markerCount;
 
   writeLine(ctx.script, "layer s ground ");
   writeLine(ctx.script, "circle " + numText(single(sheetX(ctx, c))) + "," +
-                            numText(single(rowMiddle(ctx))) + " " +
+                            numText(single(rowMiddle(ctx, k))) + " " +
                             numText(single(quot(h.rowHeight, 2) * 10)));
 
   // Different texts at one chainage are shifted 2 mm apart; station 1 stays centred.
@@ -96,17 +52,17 @@ void drawSlopeMarker(RunContext& ctx, int i, float c, const std::string& text) {
   } else if (i != 1 && at(t.stationChainage, i) == at(t.stationChainage, i - 1)) {
     if (at(t.columnText, i) != at(t.columnText, i - 1)) xt = sheetX(ctx, c) + 2;
   }
-  const long double yText = ((((ext(h.rowHeight) * 10) * ctx.currentColumn) -
-                              (quot(h.rowHeight, 2.35f) * 10)) +
-                             s.tableY0) +
-                            ctx.cursor.sheetOffsetY;
+  const long double yText =
+      ((((ext(h.rowHeight) * 10) * k) - (quot(h.rowHeight, 2.35f) * 10)) + s.tableY0) +
+      ctx.cursor.sheetOffsetY;
   writeLine(ctx.script, "layer s ground ");
-  writeLine(ctx.script, "text j mc " + numText(single(xt)) + "," + numText(single(yText)) +
-                            " 90 " + trimLeading(text));
+  writeLine(ctx.script, "text j mc " + numText(single(xt)) + "," + numText(single(yText)) + " 90 " +
+                            trimLeading(text));
   t.markerChainage.push_back(c);
 }
 
-void drawMarkerLink(RunContext& ctx, int m) {
+// Draws the link from marker m - 1 to marker m in row k of the current sheet.
+void drawMarkerLink(RunContext& ctx, float k, int m) {
   const HeaderRecord& h = ctx.header;
   StationTables& t = ctx.tables;
   if (m == 1) return;
@@ -115,12 +71,55 @@ void drawMarkerLink(RunContext& ctx, int m) {
   const float to = at(t.markerChainage, m);
   if (to == from) return;
   // From the right edge of the previous circle to the left edge of this one.
-  const float yMid = single(rowMiddle(ctx));
+  const float yMid = single(rowMiddle(ctx, k));
   const long double radius = quot(10 * ext(h.rowHeight), 2);
-  writeLine(ctx.script, "line " + numText(single(sheetX(ctx, from) + radius)) + "," +
-                            numText(yMid) +
-                            numTextSigned(single((sheetDistance(ctx, to) - radius) +
-                                                 ctx.layout.profileX0)) +
-                            "," + numText(yMid));
+  writeLine(ctx.script,
+            "line " + numText(single(sheetX(ctx, from) + radius)) + "," + numText(yMid) +
+                numTextSigned(single((sheetDistance(ctx, to) - radius) + ctx.layout.profileX0)) +
+                "," + numText(yMid));
   writeLine(ctx.script, "");
+}
+
+}  // namespace
+
+void drawSlopeColumn(RunContext& ctx, float k) {
+  requireGradePass(ctx, k, kLslopeFile);
+  StationTables& t = ctx.tables;
+  const int n = ctx.stationCount;
+  TextReader data1;
+  TextReader lslope;
+  openReader(data1, kData1File);
+  readStationChainages(ctx);
+  openReader(lslope, kLslopeFile);
+
+  for (int i = 1; i <= n; ++i) at(t.columnText, i) = rowField(readData1Row(data1), k);
+  t.markerChainage.assign(1, 0);
+
+  walkStations(
+      ctx,
+      [&](int i, float c) {
+        std::string text = at(t.columnText, i);
+        // A station at the end of a sheet (the route's end too) shows the
+        // design level; lslope.kil is read one line per replacement, so the
+        // line taken is in general not station i's.
+        if (endsSheet(ctx.cursor, c) && isBlankMarkerText(text)) {
+          at(t.columnText, i) = readLslopeLine(lslope).levelText();
+          text = at(ctx.gradeLine.levelText, i);
+        }
+        drawSlopeMarker(ctx, k, i, c, text);
+      },
+      [](int, float) {},
+      [&](int i, float c) {
+        at(t.columnText, i) = readLslopeLine(lslope).levelText();
+        drawSlopeMarker(ctx, k, i, c, at(ctx.gradeLine.levelText, i));
+      });
+
+  reset(ctx.cursor, ctx.layout);
+  const int markerCount = static_cast<int>(t.markerChainage.size()) - 1;
+  for (int m = 1; m <= markerCount; ++m) {
+    drawMarkerLink(ctx, k, m);
+    if (at(t.markerChainage, m) >= ctx.cursor.nextBreak) advance(ctx.cursor, ctx.layout);
+  }
+  closeReader(data1);
+  closeReader(lslope);
 }

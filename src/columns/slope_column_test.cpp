@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "columns/dispatch.h"
 #include "context/run_context.h"
 #include "input/stations.h"
-#include "columns/dispatch.h"
 #include "support/test_support.h"
 #include "text/fault.h"
 
@@ -34,12 +34,10 @@ void setUpSlopeRow(RunContext& ctx, const std::vector<Station>& stations,
   const int n = static_cast<int>(stations.size());
   setUpColumnDrawing(ctx, stations.back().chainage, sheetChainage);
   ctx.stationCount = n;
-  ctx.currentColumn = 6;
-  ctx.slopeColumn = 6;
-  ctx.gradePassRan = true;
+  ctx.gradeLine.drawn = true;
 
   StationTables& t = ctx.tables;
-  createStationTables(t, n);
+  createStationTables(ctx, n);
   std::vector<std::string> data1;
   std::vector<std::string> data2;
   std::vector<std::string> lslope;
@@ -54,7 +52,7 @@ void setUpSlopeRow(RunContext& ctx, const std::vector<Station>& stations,
     std::snprintf(line, sizeof line, "N %9.2f%s N", station.chainage, station.level.c_str());
     lslope.push_back(line);
     data1.push_back(station.row);
-    t.gradeLevelText[i] = station.level;
+    ctx.gradeLine.levelText[i] = station.level;
   }
   writeFile("data1.kil", crlf(data1));
   writeFile("data2.kil", crlf(data2));
@@ -65,9 +63,14 @@ Station stationAt(float chainage, const std::string& value, const std::string& l
   return {chainage, stationRow({{6, value}}), level};
 }
 
+// The markers drawn: the chainages recorded after the unused entry 0.
+int markerCount(const RunContext& ctx) {
+  return static_cast<int>(ctx.tables.markerChainage.size()) - 1;
+}
+
 std::vector<std::string> drawSlopes(RunContext& ctx) {
   openTestScript(ctx);
-  drawSlopeColumn(ctx);
+  drawSlopeColumn(ctx, 6);
   return closeTestScript(ctx);
 }
 
@@ -113,7 +116,7 @@ TEST(SlopeColumn, MarkerIsACircleWithTheValueInside) {
     RunContext ctx;
     setUpSlopeRow(ctx, {stationAt(0, kBlank), {250, c.row, "  102.00"}, stationAt(400, kBlank)});
     EXPECT_EQ(drawSlopes(ctx), c.script);
-    EXPECT_EQ(ctx.markerCount, c.script.empty() ? 0 : 1);
+    EXPECT_EQ(markerCount(ctx), c.script.empty() ? 0 : 1);
   }
 }
 
@@ -224,7 +227,7 @@ TEST(SlopeColumn, MarkerListHoldsTheRepeatsOfEveryBoundary) {
            marker("100,986", "100,986.7447", "103.50"), marker("200,986", "200,986.7447", "104.00"),
            link("105,95 195,95"), kNoLink, link("105,392 195,392"), kNoLink,
            link("105,689 195,689"), kNoLink, link("105,986 195,986")}));
-  EXPECT_EQ(ctx.markerCount, 8);
+  EXPECT_EQ(markerCount(ctx), 8);
 }
 
 // A grade line file left behind by an earlier run that stopped must not be
@@ -234,7 +237,7 @@ TEST(SlopeColumn, SlopeColumnWithoutAnLslopeColumnBeforeItIsFileNotFound) {
   RunContext ctx;
   setUpSlopeRow(ctx, {stationAt(0, " 100.00", "  100.00"), stationAt(100, " 101.00", "  101.00")});
   writeFile("sslop.kil", crlf({"  100"}));
-  ctx.gradePassRan = false;
+  ctx.gradeLine.drawn = false;
   ctx.columnTable.columns.assign(8, ColumnDef{});
   ctx.columnTable.columns[6] = {"", "", "", "slope  ", 4, "dashed"};
   openTestScript(ctx);

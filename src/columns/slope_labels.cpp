@@ -1,8 +1,8 @@
 // Slope labels: " 1 " over the figure n of a grade of 1 in n, or "L E V E L", per grade interval.
 #include "columns/slope_labels.h"
 
-#include "context/run_context.h"
 #include "columns/slope_column.h"
+#include "context/run_context.h"
 #include "input/working_files.h"
 #include "text/numbers.h"
 #include "text/tables.h"
@@ -11,14 +11,14 @@
 
 namespace {
 
-// The label of code text t centred at chainage l on the current sheet.
-void writeSlopeLabel(RunContext& ctx, float l, const std::string& t) {
+// The label of code text t centred at chainage l in row k of the current sheet.
+void writeSlopeLabel(RunContext& ctx, float k, float l, const std::string& t) {
   const HeaderRecord& h = ctx.header;
   const SheetLayout& s = ctx.layout;
   if (t == "0") return;
   const std::string labelText = t == "1" ? "L E V E L" : t;
   const std::string x = numText(single(sheetX(ctx, l)));
-  const long double rowTop = (ext(h.rowHeight) * 10) * ctx.slopeColumn;
+  const long double rowTop = (ext(h.rowHeight) * 10) * k;
   if (t != "1") {
     const long double yUpper =
         ((rowTop - (quot(h.rowHeight, 3) * 10)) + s.tableY0) + ctx.cursor.sheetOffsetY;
@@ -30,16 +30,18 @@ void writeSlopeLabel(RunContext& ctx, float l, const std::string& t) {
             "text j mc " + x + "," + numText(single(yLower)) + " 0 " + trimTrailing(labelText));
 }
 
-}  // namespace
-
-void drawSplitSlopeLabel(RunContext& ctx, float from, const std::string& intervalText) {
+// The label of the part of an interval from chainage `from` to the current
+// sheet's end, on the current sheet.
+void drawSplitSlopeLabel(RunContext& ctx, float k, float from, const std::string& intervalText) {
   const float labelChainage = single(quot(ext(ctx.cursor.nextBreak) - from, 2) + from);
-  writeSlopeLabel(ctx, labelChainage, intervalText);
+  writeSlopeLabel(ctx, k, labelChainage, intervalText);
 }
 
-void drawSlopeLabels(RunContext& ctx) {
-  requireGradePass(ctx, kSslopFile);
-  StationTables& t = ctx.tables;
+}  // namespace
+
+void drawSlopeLabels(RunContext& ctx, float k) {
+  requireGradePass(ctx, k, kSslopFile);
+  GradeLine& grades = ctx.gradeLine;
   const SheetLayout& s = ctx.layout;
   SheetCursor& cursor = ctx.cursor;
 
@@ -57,10 +59,10 @@ void drawSlopeLabels(RunContext& ctx) {
     sheet = single(ext(sheet) + 1);
   };
   auto moreSheets = [&] { return ext(sheet) + 1 < s.sheetCount; };
-  for (int g = 1; g <= ctx.gradeCount - 1; ++g) {
+  for (int g = 1; g <= grades.count - 1; ++g) {
     const std::string intervalText = readSslopCode(sslop);
-    const float start = at(t.gradeChainage, g);
-    const float end = at(t.gradeChainage, g + 1);
+    const float start = at(grades.chainage, g);
+    const float end = at(grades.chainage, g + 1);
     // Every boundary at or before the interval's start lies behind it.
     if (start == cursor.nextBreak) step();
     while (moreSheets() && start >= cursor.nextBreak) step();
@@ -69,13 +71,13 @@ void drawSlopeLabels(RunContext& ctx) {
     float from = start;
     bool split = false;
     while ((!split || moreSheets()) && from < cursor.nextBreak && end > cursor.nextBreak) {
-      drawSplitSlopeLabel(ctx, from, intervalText);
+      drawSplitSlopeLabel(ctx, k, from, intervalText);
       from = cursor.nextBreak;
       step();
       split = true;
     }
     const float labelChainage = single(quot(ext(end) - from, 2) + from);
-    writeSlopeLabel(ctx, labelChainage, intervalText);
+    writeSlopeLabel(ctx, k, labelChainage, intervalText);
   }
   closeReader(sslop);
 }

@@ -6,9 +6,5 @@
 struct RunContext;
 
 // Labels every grade interval of the latest longitudinal slope column in row
-// slopeColumn, splitting an interval at the sheet boundaries inside it.
-void drawSlopeLabels(RunContext& ctx);
-
-// Writes the label of the part of interval g from chainage `from` to the
-// current sheet's end, on the current sheet.
-void drawSplitSlopeLabel(RunContext& ctx, float from, const std::string& intervalText);
+// k, splitting an interval at the sheet boundaries inside it.
+void drawSlopeLabels(RunContext& ctx, float k);

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -28,20 +27,18 @@ void setUpGrades(RunContext& ctx, const std::vector<float>& gradeChainages,
   h.styleBHeight = 2.5f;
   SheetLayout& s = ctx.layout;
   s.sheetCount = gradeChainages.empty() ? 1 : std::ceil(gradeChainages.back() / sheetChainage);
-  ctx.currentColumn = 6;
-  ctx.slopeColumn = 6;
-  ctx.gradePassRan = true;
-  ctx.gradeCount = static_cast<int>(gradeChainages.size());
-  ctx.tables.gradeChainage.assign(gradeChainages.size() + 2, 0);
+  ctx.gradeLine.drawn = true;
+  ctx.gradeLine.count = static_cast<int>(gradeChainages.size());
+  ctx.gradeLine.chainage.assign(gradeChainages.size() + 2, 0);
   for (std::size_t g = 0; g < gradeChainages.size(); ++g) {
-    ctx.tables.gradeChainage[g + 1] = gradeChainages[g];
+    ctx.gradeLine.chainage[g + 1] = gradeChainages[g];
   }
   writeFile("sslop.kil", crlf(sslop));
 }
 
 std::vector<std::string> drawLabels(RunContext& ctx) {
   openTestScript(ctx);
-  drawSlopeLabels(ctx);
+  drawSlopeLabels(ctx, 6);
   return closeTestScript(ctx);
 }
 
@@ -155,7 +152,7 @@ TEST(SlopeLabels, MissingOrShortCodeFileStopsTheRun) {
     if (!c.withFile) std::remove("sslop.kil");
     openTestScript(ctx);
     try {
-      drawSlopeLabels(ctx);
+      drawSlopeLabels(ctx, 6);
       ADD_FAILURE() << "no fault";
     } catch (const Fault& fault) {
       EXPECT_EQ(fault.message, c.message);

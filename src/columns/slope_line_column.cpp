@@ -3,8 +3,8 @@
 
 #include <cmath>
 
-#include "context/run_context.h"
 #include "columns/line_column.h"
+#include "context/run_context.h"
 #include "input/working_files.h"
 #include "text/numbers.h"
 #include "text/tables.h"
@@ -14,22 +14,22 @@ namespace {
 
 // Step 1: the stations whose field is not blank, with the mark of the column after it.
 void collectGradePoints(RunContext& ctx, float p) {
-  StationTables& t = ctx.tables;
+  GradeLine& g = ctx.gradeLine;
   TextReader data1;
   TextReader data2;
   openReader(data1, kData1File);
   openReader(data2, kData2File);
-  ctx.gradeCount = 0;
+  g.count = 0;
   for (int i = 1; i <= ctx.stationCount; ++i) {
     const std::string row = readData1Row(data1);
     const float c = readData2Line(data2).chainage();
     const std::string f = midText(row, p, 7);
     const std::string m = midText(row, ext(p) + 8, 7);
     if (isBlankField(f, 7)) continue;
-    ++ctx.gradeCount;
-    at(t.gradeLevel, ctx.gradeCount) = valueOf(f);
-    at(t.gradeMark, ctx.gradeCount) = m;
-    at(t.gradeChainage, ctx.gradeCount) = c;
+    ++g.count;
+    at(g.level, g.count) = valueOf(f);
+    at(g.mark, g.count) = m;
+    at(g.chainage, g.count) = c;
   }
   closeReader(data1);
   closeReader(data2);
@@ -37,20 +37,20 @@ void collectGradePoints(RunContext& ctx, float p) {
 
 // Step 2: the slope of every grade segment and its label code in sslop.kil.
 void writeSlopeCodes(RunContext& ctx) {
-  StationTables& t = ctx.tables;
-  const int last = ctx.gradeCount - 1;
+  GradeLine& g = ctx.gradeLine;
+  const int last = g.count - 1;
   ScriptWriter sslop;
   createWriter(sslop, kSslopFile);
-  auto marked = [&](int j) { return !isBlankField(at(t.gradeMark, j), 7); };
+  auto marked = [&](int j) { return !isBlankField(at(g.mark, j), 7); };
   for (int j = 1; j <= last; ++j) {
-    float& slope = at(t.gradeSlope, j);
-    float& code = at(t.gradeLabelCode, j);
-    if (at(t.gradeChainage, j) == at(t.gradeChainage, j + 1)) {
+    float& slope = at(g.slope, j);
+    float& code = at(g.labelCode, j);
+    if (at(g.chainage, j) == at(g.chainage, j + 1)) {
       slope = 0;
       code = 0;
     } else {
-      slope = single(quot(ext(at(t.gradeLevel, j + 1)) - at(t.gradeLevel, j),
-                          ext(at(t.gradeChainage, j + 1)) - at(t.gradeChainage, j)));
+      slope = single(quot(ext(at(g.level, j + 1)) - at(g.level, j),
+                          ext(at(g.chainage, j + 1)) - at(g.chainage, j)));
       // The last segment needs only its first point marked.
       const bool labelled = marked(j) && (marked(j + 1) || j == last);
       if (!labelled) {
@@ -71,7 +71,7 @@ void writeSlopeCodes(RunContext& ctx) {
 // Step 3: the design level of every station in lslope.kil, on the straight
 // line between the grade points around it.
 void writeDesignLevels(RunContext& ctx, float p) {
-  StationTables& t = ctx.tables;
+  GradeLine& g = ctx.gradeLine;
   TextReader data1;
   TextReader data2;
   ScriptWriter lslope;
@@ -83,7 +83,7 @@ void writeDesignLevels(RunContext& ctx, float p) {
     const std::string row = readData1Row(data1);
     const float c = readData2Line(data2).chainage();
     const std::string f = midText(row, p, 7);
-    if (j == ctx.gradeCount) {
+    if (j == g.count) {
       writeLine(lslope, lslopeLineAfterGrade());
       continue;
     }
@@ -92,9 +92,8 @@ void writeDesignLevels(RunContext& ctx, float p) {
       writeLine(lslope, lslopeLineWithoutLevel(c));
       continue;
     }
-    const long double rise =
-        j == ctx.gradeCount ? 0 : (ext(c) - at(t.gradeChainage, j)) * at(t.gradeSlope, j);
-    float level = single(rise + at(t.gradeLevel, j));
+    const long double rise = j == g.count ? 0 : (ext(c) - at(g.chainage, j)) * at(g.slope, j);
+    float level = single(rise + at(g.level, j));
     level = single(quot(floorOf((ext(level) * 100) + 0.5f), 100));
     writeLine(lslope, lslopeLine(c, level));
   }
@@ -105,9 +104,10 @@ void writeDesignLevels(RunContext& ctx, float p) {
 
 }  // namespace
 
-void drawSlopeLineColumn(RunContext& ctx) {
+void drawSlopeLineColumn(RunContext& ctx, float k) {
   StationTables& t = ctx.tables;
-  const float p = single(((ext(ctx.currentColumn) - 1) * 8) + 2);
+  GradeLine& g = ctx.gradeLine;
+  const float p = single(((ext(k) - 1) * 8) + 2);
   collectGradePoints(ctx, p);
   writeSlopeCodes(ctx);
   writeDesignLevels(ctx, p);
@@ -120,10 +120,10 @@ void drawSlopeLineColumn(RunContext& ctx) {
     at(t.columnValue, i) = valueOf(text);
   }
   closeReader(lslope);
-  drawColumnPolyline(ctx, 8, ChainageSource::kLslope);
+  drawColumnPolyline(ctx, k, 8, ChainageSource::kLslope);
 
   // The slope markers show these level texts at sheet boundaries.
-  for (int i = 1; i <= ctx.stationCount; ++i) at(t.gradeLevelText, i) = at(t.columnText, i);
-  writeColumnTexts(ctx, 8);
-  ctx.gradePassRan = true;
+  for (int i = 1; i <= ctx.stationCount; ++i) at(g.levelText, i) = at(t.columnText, i);
+  writeColumnTexts(ctx, k, 8);
+  g.drawn = true;
 }

@@ -3,7 +3,7 @@
 
 struct RunContext;
 
-// Collects the grade points of column currentColumn, writes sslop.kil (one
+// Collects the grade points of column k into the grade line, writes sslop.kil (one
 // label code per grade segment) and lslope.kil (chainage and design level of
 // every station), draws the design line and writes its level texts.
-void drawSlopeLineColumn(RunContext& ctx);
+void drawSlopeLineColumn(RunContext& ctx, float k);

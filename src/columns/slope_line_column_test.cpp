@@ -31,16 +31,15 @@ void setUpRoute(RunContext& ctx, const std::vector<float>& chainages,
   const int n = static_cast<int>(chainages.size());
   setUpColumnDrawing(ctx, chainages.back(), sheetChainage);
   ctx.stationCount = n;
-  ctx.currentColumn = 4;
 
-  createStationTables(ctx.tables, n);
+  createStationTables(ctx, n);
   writeRouteOnDatum98(ctx, chainages);
   writeFile("data1.kil", crlf(rows));
 }
 
 std::vector<std::string> drawGradeLine(RunContext& ctx) {
   openTestScript(ctx);
-  drawSlopeLineColumn(ctx);
+  drawSlopeLineColumn(ctx, 4);
   return closeTestScript(ctx);
 }
 
@@ -49,7 +48,7 @@ TEST(SlopeLineColumn, NoGradePointWritesNothingToTheScript) {
   RunContext ctx;
   setUpRoute(ctx, {0, 10, 20, 30}, std::vector<std::string>(4, gradeRow(kBlank)));
   EXPECT_EQ(drawGradeLine(ctx), std::vector<std::string>{});
-  EXPECT_EQ(ctx.gradeCount, 0);
+  EXPECT_EQ(ctx.gradeLine.count, 0);
   EXPECT_EQ(readFile("sslop.kil"), "");
   EXPECT_EQ(fileLines("lslope.kil"), std::vector<std::string>(4, "N                   N"));
 }
@@ -73,9 +72,9 @@ TEST(SlopeLineColumn, RiseOfOneInHundred) {
   EXPECT_EQ(fileLines("lslope.kil"),
             (std::vector<std::string>{"N      0.00  100.00 N", "N     30.00  100.30 N",
                                       "N    100.00  101.00 N"}));
-  EXPECT_EQ(ctx.gradeCount, 2);
-  EXPECT_EQ(ctx.tables.gradeChainage[2], 100);
-  EXPECT_EQ(ctx.tables.gradeLevelText,
+  EXPECT_EQ(ctx.gradeLine.count, 2);
+  EXPECT_EQ(ctx.gradeLine.chainage[2], 100);
+  EXPECT_EQ(ctx.gradeLine.levelText,
             (std::vector<std::string>{"", "  100.00", "  100.30", "  101.00", ""}));
 }
 
@@ -143,7 +142,7 @@ TEST(SlopeLineColumn, LabelCodeIsTheRatioRoundedToHundredthsInSevenPositions) {
     RunContext ctx;
     setUpRoute(ctx, {0, c.length}, {gradeRow(c.level1), gradeRow(c.level2)});
     drawGradeLine(ctx);
-    EXPECT_EQ(ctx.tables.gradeLabelCode[1], c.code);
+    EXPECT_EQ(ctx.gradeLine.labelCode[1], c.code);
     EXPECT_EQ(readFile("sslop.kil"), crlf({c.line}));
   }
 }
@@ -222,7 +221,7 @@ TEST(SlopeLineColumn, GradeLineRestartsAtASheetBoundary) {
   std::vector<std::string> grah = fileLines("grah.kil");
   for (int i = 7; i <= 10; ++i) {
     grah[i - 1] = "N     99        N";
-    ctx.tables.stationDatum[i] = 99;
+    ctx.breakPoints.stationDatum[i] = 99;
   }
   writeFile("grah.kil", crlf(grah));
   EXPECT_EQ(drawGradeLine(ctx), (std::vector<std::string>{

@@ -13,22 +13,34 @@
 // The per-station tables, indices 0 to stationCount + 1 (the last entry stands
 // for the missing station after the last); each pass fills its own.
 struct StationTables {
-  std::vector<float> stationChainage;  // chainages read back from data2.kil
-  std::vector<float> datumChanged;     // 1 once grad.kil has a new datum for the station
-  std::vector<float> stationDatum;     // datum each station's points are drawn with
-  std::vector<float> columnValue;      // value of the line or design level column
-  std::vector<float> gradeLevel;       // design level of grade point j
-  std::vector<float> gradeChainage;    // chainage of grade point j
-  std::vector<float> gradeSlope;       // slope of grade segment j
-  std::vector<float> gradeLabelCode;   // 0, 1 (level) or the figure n of 1 in n
-  std::vector<float> markerChainage;   // chainage of the m-th slope marker
+  std::vector<float> stationChainage;    // chainages read back from data2.kil
+  std::vector<float> datumChanged;       // 1 once grad.kil has a new datum for the station
+  std::vector<float> columnValue;        // value of the line or design level column
+  std::vector<float> markerChainage;     // chainage of the m-th slope marker
+  std::vector<std::string> columnText;   // the column's text at the station
+  std::vector<std::string> remarkText;   // 21 characters from the remark column
+  std::vector<std::string> stationName;  // field of table column 1
+  std::vector<std::string> stationMark;  // first character of the station name
+};
+
+// The datums per station that writeBreakPointFile hands to the ground line and
+// the line columns (as in grah.kil), indices 0 to stationCount + 1.
+struct BreakPointDatums {
+  std::vector<float> stationDatum;           // datum each station's points are drawn with
   std::vector<std::string> datumChangeText;  // datum taking effect after the station
-  std::vector<std::string> columnText;       // the column's text at the station
-  std::vector<std::string> gradeMark;        // field after the lslope column at grade point j
-  std::vector<std::string> gradeLevelText;   // design level text of the station
-  std::vector<std::string> remarkText;       // 21 characters from the remark column
-  std::vector<std::string> stationName;      // field of table column 1
-  std::vector<std::string> stationMark;      // first character of the station name
+};
+
+// The grade line of the latest lslope column, which the slope columns after it
+// mark and label; grade point j has the indices 1 to count.
+struct GradeLine {
+  bool drawn = false;                  // an lslope column was drawn before in this run
+  int count = 0;                       // grade points
+  std::vector<float> level;            // design level of grade point j
+  std::vector<float> chainage;         // chainage of grade point j
+  std::vector<float> slope;            // slope of grade segment j
+  std::vector<float> labelCode;        // 0, 1 (level) or the figure n of 1 in n
+  std::vector<std::string> mark;       // field after the lslope column at grade point j
+  std::vector<std::string> levelText;  // design level text of station i
 };
 
 struct RunContext {
@@ -57,18 +69,8 @@ struct RunContext {
 
   SheetLayout layout;
   SheetCursor cursor;
-
   float scaleMarks = 0;  // metre marks of all level scales drawn so far
 
-  float currentColumn = 0;  // column whose pass is running
-  float slopeColumn = 0;    // slope column whose labels are drawn
-  int gradeCount = 0;       // grade points of the latest lslope column
-  bool gradePassRan = false;  // an lslope column was drawn before in this run
-  int markerCount = 0;
-
-  // Remark columns: the station reference (the last named point and the
-  // offset from it, such as N12 and +20.00) and the height of the leaders.
-  std::string referencePrefix;
-  std::string referenceOffset;
-  float remarkBaseY = 0;
+  BreakPointDatums breakPoints;
+  GradeLine gradeLine;
 };

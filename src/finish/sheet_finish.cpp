@@ -16,13 +16,12 @@ void finishSheets(RunContext& ctx) {
   reset(ctx.cursor, s);
 
   // 25 mm left of the frame's right edge and 25 mm below its top.
-  const float circleX =
-      single(((((((ext(h.frameLeft) + h.tableLeft) + h.captionWidth) + h.profileLeft) +
-                h.tableTail) +
-               h.tableRight) *
-                  10 -
-              25) +
-             quot(ext(h.segmentLength) * h.segmentsPerSheet, h.horizontalScale) * 1000);
+  const float circleX = single(
+      ((((((ext(h.frameLeft) + h.tableLeft) + h.captionWidth) + h.profileLeft) + h.tableTail) +
+        h.tableRight) *
+           10 -
+       25) +
+      quot(ext(h.segmentLength) * h.segmentsPerSheet, h.horizontalScale) * 1000);
   const float circleY = single(
       ((((ext(h.frameBottom) + h.tableBottom) + ext(h.rowHeight) * h.rowCount) + h.profileGap) +
        h.profileHeight) *
@@ -45,7 +44,8 @@ void finishSheets(RunContext& ctx) {
     chord(5);
     writeTextStyle(script, "B", "romans", "5", "1");
     writeLine(script, "text j mc " + numText(circleX) + "," + y(10) + " 0 " + numText(k));
-    writeLine(script, "text j mc " + numText(circleX) + "," + y(-10) + " 0 " + numText(s.sheetCount));
+    writeLine(script,
+              "text j mc " + numText(circleX) + "," + y(-10) + " 0 " + numText(s.sheetCount));
     writeTextStyle(script, "ghs", "romans,ghs", "5", "");
     writeLine(script, "text j mc " + numText(circleX) + "," + y(0) + " 0 " + trimLeading(h.title));
     ctx.cursor.sheetOffsetY = single(floorOf(s.sheetHeight) + offsetY);
@@ -82,10 +82,9 @@ void drawRowCaptions(RunContext& ctx) {
       for (int line = 0; line < 3; ++line) {
         const std::string& caption = *captions[line];
         if (caption == "       " || caption == "-------") continue;
-        const long double y =
-            (((ext(h.frameBottom) + h.tableBottom) + quot(h.rowHeight, 2)) * 10 +
-             ctx.cursor.sheetOffsetY) +
-            rowOffset;
+        const long double y = (((ext(h.frameBottom) + h.tableBottom) + quot(h.rowHeight, 2)) * 10 +
+                               ctx.cursor.sheetOffsetY) +
+                              rowOffset;
         writeLine(script, "text j mc " + numText(captionX[line]) + "," + numText(single(y)) +
                               " 90 " + trimTrailing(caption));
       }

@@ -23,10 +23,8 @@ struct Data2Field {
 };
 constexpr Data2Field kDistanceField = {"distance", kData2DistancePicture, "-99.9 to 999.9",
                                        "; split the interval with an intermediate station"};
-constexpr Data2Field kChainageField = {"chainage", kData2ChainagePicture, "-9999.9 to 99999.9",
-                                       ""};
-constexpr Data2Field kGroundField = {"ground level", kData2LevelPicture, "-999.99 to 9999.99",
-                                     ""};
+constexpr Data2Field kChainageField = {"chainage", kData2ChainagePicture, "-9999.9 to 99999.9", ""};
+constexpr Data2Field kGroundField = {"ground level", kData2LevelPicture, "-999.99 to 9999.99", ""};
 
 // The field's text, or "Overflow" naming the row when the value needs more
 // positions than the field has.
@@ -34,11 +32,10 @@ std::string data2Field(const Data2Field& field, float value, const RunContext& c
                        float column) {
   std::string text = usingText(field.picture, value);
   if (text[0] == '%') {
-    fail("Overflow", ctx.dataFileName + ", line " + std::to_string(line) + ": the " +
-                         field.name + " " + numText(value) +
-                         (column > 0 ? " (column " + numText(column) + ")" : std::string()) +
-                         " is outside the range " + field.range + " of its field in data2.kil" +
-                         field.advice);
+    fail("Overflow",
+         ctx.dataFileName + ", line " + std::to_string(line) + ": the " + field.name + " " +
+             numText(value) + (column > 0 ? " (column " + numText(column) + ")" : std::string()) +
+             " is outside the range " + field.range + " of its field in data2.kil" + field.advice);
   }
   return text;
 }
@@ -61,15 +58,17 @@ bool endsTheRoute(float chainage, float routeLength) {
   return std::fabs(ext(chainage) - routeLength) < 0.05f;
 }
 
-void createStationTables(StationTables& t, int stationCount) {
+void createStationTables(RunContext& ctx, int stationCount) {
   const std::size_t n = static_cast<std::size_t>(stationCount) + 2;
-  for (auto* numbers : {&t.stationChainage, &t.datumChanged, &t.stationDatum, &t.columnValue,
-                        &t.gradeLevel, &t.gradeChainage, &t.gradeSlope, &t.gradeLabelCode,
-                        &t.markerChainage}) {
+  StationTables& t = ctx.tables;
+  BreakPointDatums& b = ctx.breakPoints;
+  GradeLine& g = ctx.gradeLine;
+  for (auto* numbers : {&t.stationChainage, &t.datumChanged, &b.stationDatum, &t.columnValue,
+                        &g.level, &g.chainage, &g.slope, &g.labelCode, &t.markerChainage}) {
     numbers->assign(n, 0);
   }
-  for (auto* texts : {&t.datumChangeText, &t.columnText, &t.gradeMark, &t.gradeLevelText,
-                      &t.remarkText, &t.stationName, &t.stationMark}) {
+  for (auto* texts : {&b.datumChangeText, &t.columnText, &g.mark, &g.levelText, &t.remarkText,
+                      &t.stationName, &t.stationMark}) {
     texts->assign(n, "");
   }
 }
@@ -96,8 +95,8 @@ void readStations(RunContext& ctx, TextReader& data) {
     } catch (Fault& fault) {
       if (fault.message == "Input past end of file") {
         fault.where += ": the chainage reached " + numText(chainage) +
-                       " but never came within 0.05 of the route length " +
-                       numText(h.routeLength) + passed;
+                       " but never came within 0.05 of the route length " + numText(h.routeLength) +
+                       passed;
       }
       throw;
     }
@@ -133,7 +132,7 @@ void readStations(RunContext& ctx, TextReader& data) {
   closeWriter(data2);
   closeWriter(data1);
   closeReader(data);
-  createStationTables(ctx.tables, ctx.stationCount);
+  createStationTables(ctx, ctx.stationCount);
 }
 
 void readStationChainages(RunContext& ctx) {
@@ -155,8 +154,7 @@ void readRowSpans(RunContext& ctx) {
     ++ctx.boxCount;
     if (nearestInt(i) >= static_cast<long>(ctx.rowSpan.size())) {
       fail("Subscript out of range", "the row spans \"" + h.rowSpans +
-                                         "\" never add up to the row count " +
-                                         numText(h.rowCount));
+                                         "\" never add up to the row count " + numText(h.rowCount));
     }
     float& span = at(ctx.rowSpan, i);
     span = valueOf(midText(h.rowSpans, i, 1));

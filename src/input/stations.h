@@ -2,7 +2,6 @@
 #pragma once
 
 struct RunContext;
-struct StationTables;
 struct TextReader;
 
 // Writes the layer-definition block, then copies the station rows to
@@ -16,9 +15,9 @@ void readStations(RunContext& ctx, TextReader& data);
 // the route length.
 bool endsTheRoute(float chainage, float routeLength);
 
-// Creates the per-station tables for the stations 0 to stationCount + 1, all
-// numbers 0 and all texts empty.
-void createStationTables(StationTables& tables, int stationCount);
+// Creates the per-station tables, the break-point datums and the grade line's
+// tables for the stations 0 to stationCount + 1, all numbers 0 and all texts empty.
+void createStationTables(RunContext& ctx, int stationCount);
 
 // Reads every station's chainage from data2.kil into the station tables.
 void readStationChainages(RunContext& ctx);

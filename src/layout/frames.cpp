@@ -65,9 +65,9 @@ void drawTableRows(RunContext& ctx, const TableRows& rows) {
       writeLine(script, rowLine(s.tableX0, single((ext(s.tableY0) + rowTop) + y), rows.rowLength));
       rowTop = single(ext(r) + rowTop);
     } else if (span > 1) {
-      writeLine(script, verticalLine(rows.captionMiddleX,
-                                     single((ext(s.tableY0) + rowTop) + (ext(y) - r)),
-                                     single((ext(span) * h.rowHeight) * 10)));
+      writeLine(script,
+                verticalLine(rows.captionMiddleX, single((ext(s.tableY0) + rowTop) + (ext(y) - r)),
+                             single((ext(span) * h.rowHeight) * 10)));
       for (float j = 1; j <= span; j = single(ext(j) + 1)) {
         const float lineY = single((ext(s.tableY0) + rowTop) + y);
         if (j == span) {

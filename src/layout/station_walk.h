@@ -27,5 +27,6 @@ void walkStations(RunContext& ctx, Draw&& draw, LeaveSheet&& leaveSheet, DrawAga
 // walkStations with the same drawing on both sheets and nothing to close off.
 template <class Draw>
 void walkStations(RunContext& ctx, Draw&& draw) {
-  walkStations(ctx, draw, [](int, float) {}, draw);
+  walkStations(
+      ctx, draw, [](int, float) {}, draw);
 }

@@ -16,7 +16,7 @@ const std::string kSevenBlanks(7, ' ');
 }  // namespace
 
 void writeBreakPointFile(RunContext& ctx) {
-  StationTables& t = ctx.tables;
+  BreakPointDatums& b = ctx.breakPoints;
   const int n = ctx.stationCount;
 
   TextReader grad;
@@ -25,18 +25,18 @@ void writeBreakPointFile(RunContext& ctx) {
   createWriter(grah, kGrahFile);
   for (int i = 1; i <= n; ++i) {
     const GradRecord line = readGradLine(grad);
-    at(t.stationDatum, i) = line.datum();
-    std::string& change = at(t.datumChangeText, i);
+    at(b.stationDatum, i) = line.datum();
+    std::string& change = at(b.datumChangeText, i);
     change = line.newDatumText();
     if (change != kSevenBlanks) {
       // The inline scale stands at the previous station: the line breaks there.
-      at(t.datumChangeText, i - 1) = change;
-      at(t.stationDatum, i) = valueOf(change);
+      at(b.datumChangeText, i - 1) = change;
+      at(b.stationDatum, i) = valueOf(change);
       change = kSevenBlanks;
     }
   }
   for (int i = 1; i <= n; ++i) {
-    writeLine(grah, grahLine(at(t.stationDatum, i), at(t.datumChangeText, i)));
+    writeLine(grah, grahLine(at(b.stationDatum, i), at(b.datumChangeText, i)));
   }
   closeReader(grad);
   closeWriter(grah);
@@ -59,7 +59,7 @@ void startGroundLine(RunContext& ctx, float c, float h) {
 
 void drawGroundLine(RunContext& ctx) {
   const HeaderRecord& h = ctx.header;
-  StationTables& t = ctx.tables;
+  BreakPointDatums& b = ctx.breakPoints;
   ScriptWriter& script = ctx.script;
   const int n = ctx.stationCount;
 
@@ -95,8 +95,8 @@ void drawGroundLine(RunContext& ctx) {
     writePart(script, numText(single(sheetX(ctx, c))) + "," + numText(groundY(ctx, height)) + " ");
     if (isSheetBreak(ctx, c)) {
       advance(ctx.cursor, ctx.layout);
-      const float restart = heightFor(g, at(t.stationDatum, i + 1));
-      check(i, c, g, at(t.stationDatum, i + 1));
+      const float restart = heightFor(g, at(b.stationDatum, i + 1));
+      check(i, c, g, at(b.stationDatum, i + 1));
       writeLine(script, "");
       startGroundLine(ctx, c, restart);
       // The last station can be taken for a boundary when the route length is
@@ -104,7 +104,7 @@ void drawGroundLine(RunContext& ctx) {
       if (i == n) writeLine(script, "");
       continue;
     }
-    if (at(t.datumChangeText, i) != kSevenBlanks) {
+    if (at(b.datumChangeText, i) != kSevenBlanks) {
       check(i, c, g, dNew);
       writeLine(script, "");
       startGroundLine(ctx, c, heightFor(g, dNew));

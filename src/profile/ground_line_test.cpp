@@ -36,8 +36,8 @@ void setUpGround(RunContext& ctx, const GroundCase& c) {
   ctx.layout.sheetHeight = 300;
   ctx.stationCount = static_cast<int>(c.data2.size());
   const std::size_t n = c.data2.size() + 2;
-  ctx.tables.stationDatum.assign(n, 0);
-  ctx.tables.datumChangeText.assign(n, "");
+  ctx.breakPoints.stationDatum.assign(n, 0);
+  ctx.breakPoints.datumChangeText.assign(n, "");
   writeFile("data2.kil", crlf(c.data2));
   writeFile("grad.kil", crlf(c.grad));
 }
@@ -116,10 +116,10 @@ TEST(GroundLine, StationFiveTriggeredMovesTheChangeToStationFour) {
   openTestScript(ctx);
   writeBreakPointFile(ctx);
   closeTestScript(ctx);
-  EXPECT_EQ(ctx.tables.stationDatum[4], 99);
-  EXPECT_EQ(ctx.tables.datumChangeText[4], "    103");
-  EXPECT_EQ(ctx.tables.stationDatum[5], 103);
-  EXPECT_EQ(ctx.tables.datumChangeText[5], "       ");
+  EXPECT_EQ(ctx.breakPoints.stationDatum[4], 99);
+  EXPECT_EQ(ctx.breakPoints.datumChangeText[4], "    103");
+  EXPECT_EQ(ctx.breakPoints.stationDatum[5], 103);
+  EXPECT_EQ(ctx.breakPoints.datumChangeText[5], "       ");
 }
 
 }  // namespace

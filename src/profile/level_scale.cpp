@@ -45,7 +45,8 @@ void drawTicks(RunContext& ctx, const ScalePlace& at) {
   for (float k = 0; k <= s.scaleMetres; k = single(ext(k) + 1)) {
     const float yk = single(at.y0 + (ext(k) * s.metreHeight));
     if (at.inlineScale) {
-      writeLine(script, "line " + numText(beforeStation(ctx, at, 2)) + "," + numText(yk) + " @2<0 ");
+      writeLine(script,
+                "line " + numText(beforeStation(ctx, at, 2)) + "," + numText(yk) + " @2<0 ");
       continue;
     }
     writeLine(script, "line " + numText(single(ext(s.scaleX) - 2)) + "," + numText(yk) + " @2<0 ");

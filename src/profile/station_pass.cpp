@@ -39,8 +39,8 @@ void drawVertical(RunContext& ctx, float c, float groundHeight) {
 // The datum line of the current sheet, from chainage 0 of the sheet to c.
 void drawDatumLine(RunContext& ctx, float c) {
   const long double y0 = ext(ctx.layout.datumY) + ctx.cursor.sheetOffsetY;
-  writeLine(ctx.script, "line " + numText(ctx.layout.profileX0) + "," + numText(single(y0)) +
-                            " @" + numText(single(sheetDistance(ctx, c))) + "<0 ");
+  writeLine(ctx.script, "line " + numText(ctx.layout.profileX0) + "," + numText(single(y0)) + " @" +
+                            numText(single(sheetDistance(ctx, c))) + "<0 ");
 }
 
 // The ticks of `length` mm across the row lines between the table rows at
@@ -50,11 +50,11 @@ void drawCrossTicks(RunContext& ctx, float c, float length) {
   const SheetLayout& s = ctx.layout;
   for (float k = 1; k <= ext(h.rowCount) - 1; k = single(ext(k) + 1)) {
     writeLine(ctx.script, "layer s cross ");
-    writeLine(ctx.script, "line " + numText(single(sheetX(ctx, c))) + "," +
-                              numText(single(((((ext(h.rowHeight) * 10) * k) - ext(length) / 2) +
-                                              s.tableY0) +
-                                             ctx.cursor.sheetOffsetY)) +
-                              " @" + numText(length) + "<90 ");
+    writeLine(ctx.script,
+              "line " + numText(single(sheetX(ctx, c))) + "," +
+                  numText(single(((((ext(h.rowHeight) * 10) * k) - ext(length) / 2) + s.tableY0) +
+                                 ctx.cursor.sheetOffsetY)) +
+                  " @" + numText(length) + "<90 ");
   }
 }
 

@@ -62,10 +62,9 @@ inline std::string readFixture(const std::filesystem::path& name) {
 // The folder of reference routes that may stand beside the project; a check
 // that uses it begins with SKIP_WITHOUT_REFERENCE().
 inline const std::filesystem::path kReferenceFolder = LSECTION_REFERENCE;
-#define SKIP_WITHOUT_REFERENCE()                                                   \
-  if (!std::filesystem::is_directory(kReferenceFolder))                           \
-  GTEST_SKIP() << "extra check against " << kReferenceFolder.string()             \
-               << ", which is absent"
+#define SKIP_WITHOUT_REFERENCE()                        \
+  if (!std::filesystem::is_directory(kReferenceFolder)) \
+  GTEST_SKIP() << "extra check against " << kReferenceFolder.string() << ", which is absent"
 #endif
 
 // Joins lines with CR LF after each, as the script and working files end them.
@@ -109,7 +108,9 @@ inline std::string stationRow(const std::vector<std::pair<int, std::string>>& fi
 // The drawing the column tests share: 1:1000 along and 1:100 up, so that
 // chainage c lies at x = c + 100 on the first sheet and the datum line at
 // y = 100; a table of six rows of 1 cm from y = 40; sheets of `sheetChainage`
-// metres stacked 297 mm apart.
+// metres stacked 297 mm apart. The geometry is the layout's own, from these
+// header fields: x0 = (1 + 1 + 6 + 2) * 10, table y0 = (2 + 2) * 10, datum
+// y = (2 + 2 + 0 + 1 * 6) * 10, sheet height = (2 + 2 + 0 + 18 + 1.7 + 6) * 10.
 inline void setUpColumnDrawing(RunContext& ctx, float routeLength, float sheetChainage = 500) {
   HeaderRecord& h = ctx.header;
   h.routeLength = routeLength;
@@ -117,21 +118,26 @@ inline void setUpColumnDrawing(RunContext& ctx, float routeLength, float sheetCh
   h.verticalScale = 100;
   h.rowHeight = 1;
   h.rowCount = 6;
-  SheetLayout& s = ctx.layout;
-  s.profileX0 = 100;
-  s.datumY = 100;
-  s.tableY0 = 40;
-  s.tickLength = 10.0f / 15;
-  s.sheetHeight = 297;
-  s.sheetChainage = sheetChainage;
-  s.sheetShiftStep = sheetChainage;  // (sheetChainage / 1000) * 1000
+  h.frameLeft = 1;
+  h.tableLeft = 1;
+  h.captionWidth = 6;
+  h.profileLeft = 2;
+  h.frameBottom = 2;
+  h.tableBottom = 2;
+  h.profileGap = 0;
+  h.profileHeight = 18;
+  h.frameTop = 1.7f;
+  h.segmentLength = sheetChainage;
+  h.segmentsPerSheet = 1;
+  computeSheetSize(ctx);
+  computeFrameGeometry(ctx);
+  computeProfileGeometry(ctx);
 }
 
 // Writes data2.kil for stations at the given chainages, all with ground level
 // 100, and grah.kil with every station on datum 98 and no datum change; sets
 // stationDatum and datumChangeText to match. The tables must exist.
 inline void writeRouteOnDatum98(RunContext& ctx, const std::vector<float>& chainages) {
-  StationTables& t = ctx.tables;
   std::vector<std::string> data2;
   std::vector<std::string> grah;
   float previous = 0;
@@ -142,8 +148,8 @@ inline void writeRouteOnDatum98(RunContext& ctx, const std::vector<float>& chain
     data2.push_back(line);
     previous = chainages[i - 1];
     grah.push_back("N     98        N");
-    t.stationDatum[i] = 98;
-    t.datumChangeText[i] = "       ";
+    ctx.breakPoints.stationDatum[i] = 98;
+    ctx.breakPoints.datumChangeText[i] = "       ";
   }
   writeFile("data2.kil", crlf(data2));
   writeFile("grah.kil", crlf(grah));
