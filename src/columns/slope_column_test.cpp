@@ -36,7 +36,6 @@ void setUpSlopeRow(RunContext& ctx, const std::vector<Station>& stations,
   ctx.stationCount = n;
   ctx.gradeLine.drawn = true;
 
-  StationTables& t = ctx.tables;
   createStationTables(ctx, n);
   std::vector<std::string> data1;
   std::vector<std::string> data2;
