@@ -46,14 +46,27 @@ std::set<std::string> filesUnder(const fs::path& root) {
   return files;
 }
 
-// Checks an installed tree below root (a prefix): the programs, a man page for
-// every program, the example with its description, and nothing else.
+// Debian's compressed documentation: a gzip stream that holds neither the
+// original file name nor a time (gzip -9n), so the package is reproducible.
+void expectReproducibleGzip(const fs::path& path) {
+  const std::string bytes = readFile(path.string());
+  ASSERT_GE(bytes.size(), 10u) << path << " is not a gzip file";
+  EXPECT_EQ(bytes.substr(0, 2), "\x1f\x8b") << path << " is not a gzip file";
+  EXPECT_EQ(bytes[3] & 0x08, 0) << path << " holds the original file name";
+  EXPECT_EQ(bytes.substr(4, 4), std::string(4, '\0')) << path << " holds a time";
+}
+
+// Checks an installed tree below root (a prefix): the programs, a compressed
+// man page for every program, the example with its description, the copyright
+// and the changelog, and nothing else.
 void expectInstalledTree(const fs::path& root) {
   const std::set<std::string> files = filesUnder(root);
-  for (const char* file : {"bin/lsection", "bin/lsection-preview", "bin/lsection-table",
-                           "share/man/man1/lsection.1", "share/man/man1/lsection-preview.1",
-                           "share/man/man1/lsection-table.1", "share/doc/lsection/road.dat",
-                           "share/doc/lsection/road.csv", "share/doc/lsection/README.md"}) {
+  for (const char* file :
+       {"bin/lsection", "bin/lsection-preview", "bin/lsection-table",
+        "share/man/man1/lsection.1.gz", "share/man/man1/lsection-preview.1.gz",
+        "share/man/man1/lsection-table.1.gz", "share/doc/lsection/road.dat",
+        "share/doc/lsection/road.csv", "share/doc/lsection/README.md",
+        "share/doc/lsection/copyright", "share/doc/lsection/changelog.gz"}) {
     EXPECT_TRUE(files.count(file)) << file << " is not installed";
   }
   for (const std::string& file : files) {
@@ -63,12 +76,17 @@ void expectInstalledTree(const fs::path& root) {
         << file << " is installed outside the program, manual and example folders";
     if (folder == "bin") {
       EXPECT_EQ(access((root / path).c_str(), X_OK), 0) << file << " is not executable";
-      EXPECT_TRUE(files.count("share/man/man1/" + path.filename().string() + ".1"))
+      EXPECT_TRUE(files.count("share/man/man1/" + path.filename().string() + ".1.gz"))
           << file << " has no man page";
     }
+    if (path.extension() == ".gz") expectReproducibleGzip(root / path);
   }
   EXPECT_EQ(readFixture(root / "share/doc/lsection/road.dat"),
             readFixture(fs::path(LSECTION_EXAMPLES) / "road.dat"));
+  EXPECT_EQ(readFile((root / "share/doc/lsection/copyright").string())
+                .rfind("Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n", 0),
+            0u)
+      << "the copyright file is not in Debian's machine-readable format";
 }
 
 // The script a program writes for data in a fresh folder below the current one.
@@ -88,6 +106,17 @@ TEST(Install, InstalledProgramWritesTheScriptOfTheBuiltOne) {
                               " --prefix " + quoted(prefix));
   ASSERT_EQ(install.status, 0) << install.output;
   expectInstalledTree(prefix);
+  if (run("command -v man").status != 0) {
+    ADD_FAILURE() << "man is missing: install the Debian package man-db";
+  } else {
+    for (const char* program : {"lsection", "lsection-preview", "lsection-table"}) {
+      const fs::path page = prefix / "share/man/man1" / (std::string(program) + ".1.gz");
+      const Outcome read = run("MANWIDTH=80 man -l " + quoted(page));
+      EXPECT_EQ(read.status, 0) << page << ": " << read.output;
+      EXPECT_NE(read.output.find("NAME"), std::string::npos) << page << ": " << read.output;
+      EXPECT_NE(read.output.find(program), std::string::npos) << page << ": " << read.output;
+    }
+  }
 
   const std::string installed = scriptOf(prefix / "bin/lsection",
                                          prefix / "share/doc/lsection/road.dat", "installed");
@@ -148,6 +177,13 @@ TEST(Package, DebHoldsTheInstalledTreeAndDeclaresItsLibraries) {
   expectInstalledTree("root/usr");
 
   EXPECT_EQ(run("dpkg-deb -f " + quoted(deb) + " Package").output, "lsection\n");
+  // The newest changelog entry names the packed version.
+  const Outcome version = run("dpkg-deb -f " + quoted(deb) + " Version");
+  const Outcome changelog = run("gzip -dc root/usr/share/doc/lsection/changelog.gz");
+  ASSERT_EQ(changelog.status, 0) << changelog.output;
+  EXPECT_EQ(changelog.output.substr(0, changelog.output.find(')') + 1),
+            "lsection (" + split(version.output, '\n').at(0) + ")")
+      << changelog.output;
   const Outcome depends = run("dpkg-deb -f " + quoted(deb) + " Depends");
   ASSERT_EQ(depends.status, 0) << depends.output;
   std::set<std::string> names;
