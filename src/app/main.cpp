@@ -48,6 +48,8 @@ int main(int argc, char** argv) {
     try {
       askFileNames(ctx);
       runFiles(ctx);
+      std::printf("%s\n", runSummary(ctx).c_str());
+      std::fflush(stdout);
       std::vector<std::string> warnings = dataWarnings(ctx);
       for (const std::string& warning : warnings) {
         std::fprintf(stderr, "%s: %s\n", ctx.dataFileName.c_str(), warning.c_str());

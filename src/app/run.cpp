@@ -14,6 +14,7 @@
 #include "profile/ground_line.h"
 #include "profile/station_pass.h"
 #include "text/fault.h"
+#include "text/numbers.h"
 
 namespace fs = std::filesystem;
 
@@ -79,6 +80,18 @@ void runFiles(RunContext& ctx) {
   } catch (const std::bad_alloc&) {
     fail("Out of memory", "reading " + ctx.dataFileName);
   }
+}
+
+std::string runSummary(const RunContext& ctx) {
+  const std::string name = ctx.scriptBaseName + ".scr";
+  std::error_code error;
+  std::uintmax_t bytes = fs::file_size(name, error);
+  if (error) bytes = 0;
+  const float sheets = ctx.layout.sheetCount;
+  const int stations = ctx.stationCount;
+  return name + ": " + numText(sheets) + " sheet" + (sheets == 1 ? "" : "s") +
+         ", " + std::to_string(stations) + " station" + (stations == 1 ? "" : "s") + ", " +
+         std::to_string((bytes + 999) / 1000) + " kB";
 }
 
 void removeWorkingFiles() {

@@ -1,12 +1,20 @@
 // The run: every pass once, in order, from the open data file to the clean-up.
 #pragma once
 
+#include <string>
+
 struct RunContext;
 
 // Runs steps 2 to 16 for ctx.dataFileName and ctx.scriptBaseName: reads the
 // data file, writes the script and removes the working files. Any error stops
 // it with a Fault; the script written so far and the working files stay.
 void runFiles(RunContext& ctx);
+
+// The line printed after a complete run: the script's name, its sheets, its
+// stations and its size on disk ("road.scr: 4 sheets, 105 stations, 84 kB").
+// The size is in kilobytes of 1000 bytes, rounded up, so that a script that is
+// not empty never shows 0 kB.
+std::string runSummary(const RunContext& ctx);
 
 // Removes the run's working files (regular files with the six working-file
 // names) from the current folder; no other file is touched.

@@ -83,8 +83,9 @@ TEST(CommandLine, NoArgumentsRunsTheDialogue) {
   TempFolder temp;
   Outcome run = runWith("");
   EXPECT_EQ(run.status, 0) << run.errors;
-  EXPECT_EQ(run.output, "data file name <*.*>\nscript file name <*.scr>\n");
-  EXPECT_TRUE(fs::exists("road.scr"));
+  ASSERT_TRUE(fs::exists("road.scr"));
+  EXPECT_EQ(run.output,
+            "data file name <*.*>\nscript file name <*.scr>\n" + exampleSummary() + "\n");
 }
 
 }  // namespace

@@ -80,8 +80,10 @@ TEST(Dialogue, PromptsFieldsAndEchoStandAtTheirPlaces) {
   ASSERT_TRUE(waitFor(run, "sample.dat\r\n\x1b[10;70H")) << run.screen;
   type(run, "road\r");
   EXPECT_EQ(finish(run), 0);
-  EXPECT_EQ(run.screen, kScreen + "sample.dat\r\n\x1b[10;70Hroad\r\n\x1b[0m");
-  EXPECT_TRUE(fs::exists("road.scr"));
+  ASSERT_TRUE(fs::exists("road.scr"));
+  // The line on a complete run stands under the answers, before the colours are reset.
+  EXPECT_EQ(run.screen,
+            kScreen + "sample.dat\r\n\x1b[10;70Hroad\r\n" + exampleSummary() + "\r\n\x1b[0m");
 }
 
 TEST(Dialogue, CommaInAnAnswerIsRedoneOnTheNextLine) {
@@ -95,7 +97,8 @@ TEST(Dialogue, CommaInAnAnswerIsRedoneOnTheNextLine) {
   ASSERT_TRUE(waitFor(run, "sample.dat\r\n\x1b[10;70H")) << run.screen;
   type(run, "road\r");
   EXPECT_EQ(finish(run), 0);
-  EXPECT_EQ(run.screen, kScreen + "a,b\r\nRedo from start\r\nsample.dat\r\n\x1b[10;70Hroad\r\n\x1b[0m");
+  EXPECT_EQ(run.screen, kScreen + "a,b\r\nRedo from start\r\nsample.dat\r\n\x1b[10;70Hroad\r\n" +
+                            exampleSummary() + "\r\n\x1b[0m");
 }
 
 TEST(Dialogue, BreakFromTheKeyboardEndsTheRun) {

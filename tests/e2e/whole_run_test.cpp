@@ -236,9 +236,9 @@ TEST(WholeRun, AnswerWithACommaIsAskedAgain) {
   writeFile("sample.dat", readFixture(fs::path(LSECTION_EXAMPLES) / "road.dat"));
   RunResult run = runProgram("sample.dat,x\nsample.dat\nroad\n");
   ASSERT_EQ(run.status, 0) << run.errors;
-  EXPECT_EQ(run.output,
-            "data file name <*.*>\nRedo from start\nscript file name <*.scr>\n");
-  EXPECT_TRUE(fs::exists("road.scr"));
+  ASSERT_TRUE(fs::exists("road.scr"));
+  EXPECT_EQ(run.output, "data file name <*.*>\nRedo from start\nscript file name <*.scr>\n" +
+                            exampleSummary() + "\n");
 }
 
 TEST(WholeRun, ChainageNeverEqualToTheRouteLengthStopsAtTheEndOfTheFile) {

@@ -67,6 +67,13 @@ inline const std::filesystem::path kReferenceFolder = LSECTION_REFERENCE;
   GTEST_SKIP() << "extra check against " << kReferenceFolder.string() << ", which is absent"
 #endif
 
+// The line a complete run of the bundled example prints as the script road.scr,
+// its size taken from the file in the current folder.
+inline std::string exampleSummary() {
+  return "road.scr: 4 sheets, 105 stations, " +
+         std::to_string((std::filesystem::file_size("road.scr") + 999) / 1000) + " kB";
+}
+
 // Joins lines with CR LF after each, as the script and working files end them.
 inline std::string crlf(const std::vector<std::string>& lines) {
   std::string text;
