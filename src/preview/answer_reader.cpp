@@ -19,12 +19,12 @@ void takeLineEnd(AnswerReader& reader) {
 
 bool scriptEnded(const AnswerReader& reader) { return reader.position >= reader.script.size(); }
 
-Answer nextAnswer(AnswerReader& reader) {
-  Answer answer{"", reader.line};
+AnswerView nextAnswerView(AnswerReader& reader) {
   const std::string_view script = reader.script;
+  const int line = reader.line;
   std::size_t end = reader.position;
   while (end < script.size() && script[end] != ' ' && !isLineEnd(script[end])) ++end;
-  answer.text.assign(script.substr(reader.position, end - reader.position));
+  const AnswerView answer{script.substr(reader.position, end - reader.position), line};
   reader.position = end;
   if (scriptEnded(reader)) return answer;
   if (script[end] == ' ') {
@@ -35,13 +35,23 @@ Answer nextAnswer(AnswerReader& reader) {
   return answer;
 }
 
-Answer lineAnswer(AnswerReader& reader) {
-  Answer answer{"", reader.line};
+AnswerView lineAnswerView(AnswerReader& reader) {
   const std::string_view script = reader.script;
+  const int line = reader.line;
   std::size_t end = reader.position;
   while (end < script.size() && !isLineEnd(script[end])) ++end;
-  answer.text.assign(script.substr(reader.position, end - reader.position));
+  const AnswerView answer{script.substr(reader.position, end - reader.position), line};
   reader.position = end;
   if (!scriptEnded(reader)) takeLineEnd(reader);
   return answer;
+}
+
+Answer nextAnswer(AnswerReader& reader) {
+  const AnswerView answer = nextAnswerView(reader);
+  return {std::string(answer.text), answer.line};
+}
+
+Answer lineAnswer(AnswerReader& reader) {
+  const AnswerView answer = lineAnswerView(reader);
+  return {std::string(answer.text), answer.line};
 }

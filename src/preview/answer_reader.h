@@ -20,6 +20,12 @@ struct AnswerReader {
   int line = 1;
 };
 
+// An answer seen in the script itself, for a reader that keeps few of its answers.
+struct AnswerView {
+  std::string_view text;
+  int line = 0;
+};
+
 // True when nothing is left to answer with.
 bool scriptEnded(const AnswerReader& reader);
 
@@ -31,3 +37,7 @@ Answer nextAnswer(AnswerReader& reader);
 // The answer to a text prompt: the rest of the current line, blanks included, and its
 // line end.
 Answer lineAnswer(AnswerReader& reader);
+
+// nextAnswer and lineAnswer without a copy of the answer's text.
+AnswerView nextAnswerView(AnswerReader& reader);
+AnswerView lineAnswerView(AnswerReader& reader);

@@ -8,6 +8,11 @@
 #include <iostream>
 #include <sstream>
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "preview/cairo_writer.h"
 #include "preview/drawing.h"
 #include "preview/dxf_writer.h"
@@ -51,14 +56,47 @@ namespace {
   throw PreviewError{message + " (lsection-preview --help tells the arguments)", 0};
 }
 
-std::string readFile(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) throw PreviewError{"cannot open the script", 0};
-  std::ostringstream contents;
-  contents << file.rdbuf();
-  if (file.bad()) throw PreviewError{"cannot read the script", 0};
-  return contents.str();
-}
+// The bytes of the script: mapped where the file allows it, so that a long script is
+// neither copied nor held twice; read otherwise (a pipe, say).
+class ScriptBytes {
+ public:
+  explicit ScriptBytes(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) throw PreviewError{"cannot open the script", 0};
+    struct stat status {};
+    if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0) {
+      void* const mapped = ::mmap(nullptr, static_cast<std::size_t>(status.st_size), PROT_READ,
+                                  MAP_PRIVATE | MAP_POPULATE, fd, 0);
+      if (mapped != MAP_FAILED) {
+        mapped_ = mapped;
+        size_ = static_cast<std::size_t>(status.st_size);
+      }
+    }
+    ::close(fd);
+    if (mapped_ != nullptr) return;
+    std::ifstream file(path, std::ios::binary);
+    if (!file) throw PreviewError{"cannot open the script", 0};
+    std::ostringstream contents;
+    contents << file.rdbuf();
+    if (file.bad()) throw PreviewError{"cannot read the script", 0};
+    read_ = contents.str();
+  }
+  ScriptBytes(const ScriptBytes&) = delete;
+  ScriptBytes& operator=(const ScriptBytes&) = delete;
+  ~ScriptBytes() {
+    if (mapped_ != nullptr) ::munmap(mapped_, size_);
+  }
+
+  std::string_view text() const {
+    return mapped_ != nullptr ? std::string_view(static_cast<const char*>(mapped_), size_)
+                              : std::string_view(read_);
+  }
+
+ private:
+  void* mapped_ = nullptr;
+  std::size_t size_ = 0;
+  std::string read_;
+};
 
 void writeFile(const std::string& path, const std::string& contents) {
   std::ofstream file(path, std::ios::binary);
@@ -93,39 +131,48 @@ std::optional<std::pair<double, double>> sheetBand(std::vector<Box> frames, std:
 // known while reading (lsection draws every frame before the profile); should a frame
 // found later move the band so that shapes left out belong to it, the script is read
 // again with the final band.
-Drawing sheetDrawing(const std::string& script, int sheet, std::size_t& otherFrames) {
+Drawing sheetDrawing(std::string_view script, int sheet, std::size_t& otherFrames) {
   const std::size_t k = static_cast<std::size_t>(sheet);
   std::vector<Box> frames;
   double highestFromUsed = -HUGE_VAL, lowestToUsed = HUGE_VAL;
   std::optional<std::pair<double, double>> band;
-  const ShapeFilter keep = [&](const Shape& shape) {
-    if (isFrame(shape)) {
-      frames.push_back(shapeBox(shape));
-      band = sheetBand(frames, k);
-      return true;
-    }
+  const auto inBand = [&](double lowest) {
     if (!band) return true;
-    const Box box = shapeBox(shape);
-    if (box.empty) return true;
-    if (box.minY < band->first) {
+    if (lowest < band->first) {
       highestFromUsed = std::max(highestFromUsed, band->first);
       return false;
     }
-    if (box.minY >= band->second) {
+    if (lowest >= band->second) {
       lowestToUsed = std::min(lowestToUsed, band->second);
       return false;
     }
     return true;
   };
+  ShapeFilter keep;
+  keep.keep = [&](const Shape& shape) {
+    if (isFrame(shape)) {
+      frames.push_back(shapeBox(shape));
+      band = sheetBand(frames, k);
+      return true;
+    }
+    const Box box = shapeBox(shape);
+    return box.empty || inBand(box.minY);
+  };
+  keep.keepLowest = inBand;
   Drawing drawing = interpretScript(script, &keep);
   otherFrames = frames.empty() ? 0 : frames.size() - 1;
   if (frames.size() < k) return drawing;  // no such sheet: the caller says so
   const std::pair<double, double> final = *sheetBand(frames, k);
   if (final.first < highestFromUsed || final.second > lowestToUsed) {
-    const ShapeFilter again = [&](const Shape& shape) {
-      const Box box = shapeBox(shape);
-      return isFrame(shape) || box.empty || (box.minY >= final.first && box.minY < final.second);
+    const auto inFinal = [&](double lowest) {
+      return lowest >= final.first && lowest < final.second;
     };
+    ShapeFilter again;
+    again.keep = [&](const Shape& shape) {
+      const Box box = shapeBox(shape);
+      return isFrame(shape) || box.empty || inFinal(box.minY);
+    };
+    again.keepLowest = inFinal;
     drawing = interpretScript(script, &again);
   } else {
     std::erase_if(drawing.shapes, [&](const Shape& shape) {
@@ -258,7 +305,8 @@ int runPreview(const std::vector<std::string>& arguments, std::ostream& out, std
           << " (Debian package librecad-data, or set LSECTION_FONT_DIR): texts are drawn in a "
              "sans-serif font\n";
     }
-    const std::string script = readFile(options.script);
+    const ScriptBytes bytes(options.script);
+    const std::string_view script = bytes.text();
     Drawing drawing;
     std::size_t otherFrames = 0;
     if (options.sheet) {

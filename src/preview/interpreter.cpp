@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cstdint>
 #include <cmath>
 #include <numbers>
 #include <optional>
@@ -26,7 +27,7 @@ struct Session {
   double textHeight = 2.5;
   double textRotation = 0;
   Point lastPoint;
-  std::string command;  // the command being answered, for messages
+  std::string_view command;  // the command being answered, for messages
   int commandLine = 0;
   bool zoomAll = false;  // the last command was zoom a
   const ShapeFilter* keep = nullptr;
@@ -36,8 +37,8 @@ struct Session {
 // was cut off there, and what it drew so far stands.
 struct EndedInsideCommand {};
 
-[[noreturn]] void failAnswer(const Session& s, const Answer& answer, const std::string& what) {
-  failAt(answer.line, s.command + ": " + what);
+[[noreturn]] void failAnswer(const Session& s, const AnswerView& answer, const std::string& what) {
+  failAt(answer.line, std::string(s.command) + ": " + what);
 }
 
 // Stops the reading when the script ends while the current command still waits for
@@ -47,37 +48,55 @@ void checkNotEnded(const Session& s) {
 }
 
 // The answer to the next prompt of the current command.
-Answer ask(Session& s) {
+AnswerView ask(Session& s) {
   checkNotEnded(s);
-  return nextAnswer(s.reader);
+  return nextAnswerView(s.reader);
 }
 
 // The answer to a text prompt: the rest of its line.
-Answer askText(Session& s) {
+AnswerView askText(Session& s) {
   checkNotEnded(s);
-  return lineAnswer(s.reader);
+  return lineAnswerView(s.reader);
 }
 
 // True when the answer picks the option: a prefix of its full word, at least as long
 // as its short form, in any case.
-bool isOption(const Answer& answer, std::string_view shortForm, std::string_view word) {
+bool isOption(const AnswerView& answer, std::string_view shortForm, std::string_view word) {
   return answer.text.size() >= shortForm.size() && answer.text.size() <= word.size() &&
          sameName(answer.text, word.substr(0, answer.text.size()));
 }
 
-std::string quoted(const std::string& text) { return "'" + text + "'"; }
+std::string quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
 
 // A number as the CAD program takes it: sign, digits with an optional point, exponent.
 std::optional<double> numberOf(std::string_view text) {
   std::size_t i = 0;
+  const bool negative = i < text.size() && text[i] == '-';
   if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
   std::size_t digits = 0;
-  while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) ++i, ++digits;
+  std::size_t fractionDigits = 0;
+  std::uint64_t mantissa = 0;
+  const auto takeDigits = [&](std::size_t& count) {
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
+      mantissa = mantissa * 10 + static_cast<std::uint64_t>(text[i] - '0');
+      ++i, ++count;
+    }
+  };
+  takeDigits(digits);
   if (i < text.size() && text[i] == '.') {
     ++i;
-    while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) ++i, ++digits;
+    takeDigits(fractionDigits);
+    digits += fractionDigits;
   }
   if (digits == 0) return std::nullopt;
+  if (i == text.size() && digits <= 15) {
+    // The digits and the power of ten are both exact in a double, so one division
+    // rounds the value as from_chars does.
+    static constexpr double powers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6, 1e7,
+                                        1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const double value = static_cast<double>(mantissa) / powers[fractionDigits];
+    return negative ? -value : value;
+  }
   if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
     ++i;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
@@ -95,7 +114,7 @@ std::optional<double> numberOf(std::string_view text) {
   return value;
 }
 
-double numberAnswer(const Session& s, const Answer& answer, const char* what) {
+double numberAnswer(const Session& s, const AnswerView& answer, const char* what) {
   const std::optional<double> value = numberOf(answer.text);
   if (!value) failAnswer(s, answer, "cannot read " + quoted(answer.text) + " as " + what);
   return *value;
@@ -103,6 +122,9 @@ double numberAnswer(const Session& s, const Answer& answer, const char* what) {
 
 // The offset of a polar point; multiples of 90 degrees are exact.
 Point polarOffset(double length, double degrees) {
+  // The angles of most points, before the exact turn below gives them too.
+  if (degrees == 0) return {length, 0};
+  if (degrees == 90) return {0, length};
   const double turn = std::fmod(std::fmod(degrees, 360) + 360, 360);
   if (turn == 0) return {length, 0};
   if (turn == 90) return {0, length};
@@ -133,14 +155,14 @@ std::optional<Point> pointOf(std::string_view text, Point last) {
   return Point{*x, *y};
 }
 
-Point pointAnswer(Session& s, const Answer& answer) {
+Point pointAnswer(Session& s, const AnswerView& answer) {
   const std::optional<Point> point = pointOf(answer.text, s.lastPoint);
   if (!point) failAnswer(s, answer, "cannot read " + quoted(answer.text) + " as a point");
   s.lastPoint = *point;
   return *point;
 }
 
-bool yesNoAnswer(const Session& s, const Answer& answer) {
+bool yesNoAnswer(const Session& s, const AnswerView& answer) {
   if (answer.text.empty() || isOption(answer, "n", "no")) return false;
   if (isOption(answer, "y", "yes")) return true;
   failAnswer(s, answer, quoted(answer.text) + " is neither yes nor no");
@@ -148,7 +170,13 @@ bool yesNoAnswer(const Session& s, const Answer& answer) {
 
 void addShape(Session& s, decltype(Shape::geometry) geometry) {
   Shape shape{std::move(geometry), s.layer, s.linetype};
-  if (s.keep == nullptr || (*s.keep)(shape)) s.drawing.shapes.push_back(std::move(shape));
+  if (s.keep == nullptr || s.keep->keep(shape)) s.drawing.shapes.push_back(std::move(shape));
+}
+
+// True when the reading keeps a line or a text whose lowest point has this y: asked
+// before the shape is made, as most shapes of a long script may be left out.
+bool keepsLowest(const Session& s, double lowest) {
+  return s.keep == nullptr || s.keep->keepLowest(lowest);
 }
 
 Layer* layerNamed(Session& s, std::string_view name) {
@@ -158,25 +186,25 @@ Layer* layerNamed(Session& s, std::string_view name) {
   return nullptr;
 }
 
-Layer& existingLayer(Session& s, const Answer& answer, std::string_view name) {
+Layer& existingLayer(Session& s, const AnswerView& answer, std::string_view name) {
   Layer* layer = layerNamed(s, name);
-  if (layer == nullptr) failAnswer(s, answer, "there is no layer " + quoted(std::string(name)));
+  if (layer == nullptr) failAnswer(s, answer, "there is no layer " + quoted(name));
   return *layer;
 }
 
 // The names of a "name,name" answer.
-std::vector<std::string> namesOf(const std::string& text) {
-  std::vector<std::string> names;
+std::vector<std::string_view> namesOf(std::string_view text) {
+  std::vector<std::string_view> names;
   std::size_t start = 0;
   for (;;) {
     const std::size_t comma = text.find(',', start);
     names.push_back(text.substr(start, comma - start));
-    if (comma == std::string::npos) return names;
+    if (comma == std::string_view::npos) return names;
     start = comma + 1;
   }
 }
 
-int colourAnswer(const Session& s, const Answer& answer) {
+int colourAnswer(const Session& s, const AnswerView& answer) {
   static const char* const names[] = {"red", "yellow", "green", "cyan", "blue", "magenta", "white"};
   for (int i = 0; i < 7; ++i) {
     if (sameName(answer.text, names[i])) return i + 1;
@@ -189,7 +217,7 @@ int colourAnswer(const Session& s, const Answer& answer) {
 }
 
 // The canonical name of a line type the script may set; fails for one acad.lin lacks.
-std::string linetypeAnswer(const Session& s, const Answer& answer) {
+std::string linetypeAnswer(const Session& s, const AnswerView& answer) {
   if (sameName(answer.text, "bylayer") || sameName(answer.text, "byblock")) {
     return upperCase(answer.text);
   }
@@ -200,42 +228,44 @@ std::string linetypeAnswer(const Session& s, const Answer& answer) {
 
 void layerCommand(Session& s) {
   for (;;) {
-    const Answer option = ask(s);
+    const AnswerView option = ask(s);
     if (option.text.empty()) return;
     if (isOption(option, "n", "new")) {
-      const Answer names = ask(s);
-      for (const std::string& name : namesOf(names.text)) {
+      const AnswerView names = ask(s);
+      for (const std::string_view name : namesOf(names.text)) {
         if (name.empty()) failAnswer(s, names, "a layer needs a name");
-        if (layerNamed(s, name) == nullptr) s.drawing.layers.push_back({name, 7, "CONTINUOUS"});
+        if (layerNamed(s, name) == nullptr) {
+          s.drawing.layers.push_back({std::string(name), 7, "CONTINUOUS"});
+        }
       }
     } else if (isOption(option, "m", "make")) {
-      const Answer name = ask(s);
+      const AnswerView name = ask(s);
       if (name.text.empty()) failAnswer(s, name, "a layer needs a name");
       if (layerNamed(s, name.text) == nullptr) {
-        s.drawing.layers.push_back({name.text, 7, "CONTINUOUS"});
+        s.drawing.layers.push_back({std::string(name.text), 7, "CONTINUOUS"});
       }
       s.layer = layerNamed(s, name.text)->name;
     } else if (isOption(option, "s", "set")) {
-      const Answer name = ask(s);
+      const AnswerView name = ask(s);
       if (!name.text.empty()) s.layer = existingLayer(s, name, name.text).name;
     } else if (isOption(option, "c", "color")) {
       const int colour = colourAnswer(s, ask(s));
-      const Answer names = ask(s);
+      const AnswerView names = ask(s);
       if (names.text.empty()) {
         existingLayer(s, names, s.layer).colour = colour;
       } else {
-        for (const std::string& name : namesOf(names.text)) {
+        for (const std::string_view name : namesOf(names.text)) {
           existingLayer(s, names, name).colour = colour;
         }
       }
     } else if (isOption(option, "l", "ltype")) {
-      const Answer type = ask(s);
+      const AnswerView type = ask(s);
       const std::string linetype = linetypeAnswer(s, type);
-      const Answer names = ask(s);
+      const AnswerView names = ask(s);
       if (names.text.empty()) {
         existingLayer(s, names, s.layer).linetype = linetype;
       } else {
-        for (const std::string& name : namesOf(names.text)) {
+        for (const std::string_view name : namesOf(names.text)) {
           existingLayer(s, names, name).linetype = linetype;
         }
       }
@@ -246,48 +276,48 @@ void layerCommand(Session& s) {
 }
 
 void limitsCommand(Session& s) {
-  const Answer lowerAnswer = ask(s);
+  const AnswerView lowerAnswer = ask(s);
   if (isOption(lowerAnswer, "on", "on") || isOption(lowerAnswer, "off", "off")) return;
   Limits limits = s.drawing.limits.value_or(Limits{{0, 0}, {420, 297}});
   if (!lowerAnswer.text.empty()) limits.lower = pointAnswer(s, lowerAnswer);
-  const Answer upperAnswer = ask(s);
+  const AnswerView upperAnswer = ask(s);
   if (!upperAnswer.text.empty()) limits.upper = pointAnswer(s, upperAnswer);
   s.drawing.limits = limits;
 }
 
 void zoomCommand(Session& s) {
-  const Answer option = ask(s);
+  const AnswerView option = ask(s);
   if (isOption(option, "a", "all")) s.zoomAll = true;
   if (isOption(option, "a", "all") || isOption(option, "e", "extents")) return;
   failAnswer(s, option, quoted(option.text) + " is not a zoom the preview knows (a, e)");
 }
 
 void lineCommand(Session& s) {
-  const Answer first = ask(s);
+  const AnswerView first = ask(s);
   if (first.text.empty()) failAnswer(s, first, "the preview does not go on from the last line");
   Point from = pointAnswer(s, first);
   for (;;) {
-    const Answer next = ask(s);
+    const AnswerView next = ask(s);
     if (next.text.empty()) return;
     const Point to = pointAnswer(s, next);
-    addShape(s, LineShape{from, to});
+    if (keepsLowest(s, std::min(from.y, to.y))) addShape(s, LineShape{from, to});
     from = to;
   }
 }
 
 void plineCommand(Session& s) {
-  const Answer first = ask(s);
+  const AnswerView first = ask(s);
   PolylineShape polyline;
   polyline.vertices.push_back({pointAnswer(s, first), s.polylineWidth, s.polylineWidth});
   double startWidth = s.polylineWidth;  // of the next segment
   double endWidth = s.polylineWidth;
   for (;;) {
-    const Answer next = ask(s);
+    const AnswerView next = ask(s);
     if (next.text.empty()) break;
     if (isOption(next, "w", "width")) {
-      const Answer start = ask(s);
+      const AnswerView start = ask(s);
       if (!start.text.empty()) startWidth = numberAnswer(s, start, "a width");
-      const Answer end = ask(s);
+      const AnswerView end = ask(s);
       endWidth = end.text.empty() ? startWidth : numberAnswer(s, end, "a width");
       if (startWidth < 0 || endWidth < 0) failAnswer(s, end, "a width cannot be negative");
       s.polylineWidth = endWidth;
@@ -304,7 +334,7 @@ void plineCommand(Session& s) {
 
 void circleCommand(Session& s) {
   const Point centre = pointAnswer(s, ask(s));
-  const Answer radius = ask(s);
+  const AnswerView radius = ask(s);
   double r = s.circleRadius;
   if (isOption(radius, "d", "diameter")) {
     r = numberAnswer(s, ask(s), "a diameter") / 2;
@@ -331,31 +361,31 @@ TextStyle* styleNamed(Session& s, std::string_view name) {
 }
 
 void styleCommand(Session& s) {
-  const Answer name = ask(s);
+  const AnswerView name = ask(s);
   if (name.text == "?") failAnswer(s, name, "the preview does not list styles");
-  const std::string styleName = name.text.empty() ? s.style : name.text;
+  const std::string styleName = name.text.empty() ? s.style : std::string(name.text);
   const TextStyle* existing = styleNamed(s, styleName);
   TextStyle style = existing != nullptr ? *existing : newStyle(styleName);
-  const Answer font = ask(s);
+  const AnswerView font = ask(s);
   if (!font.text.empty()) {
     const std::size_t comma = font.text.find(',');
     style.font = font.text.substr(0, comma);
-    style.bigFont = comma == std::string::npos ? "" : font.text.substr(comma + 1);
+    style.bigFont = comma == std::string_view::npos ? "" : font.text.substr(comma + 1);
   }
-  const Answer height = ask(s);
+  const AnswerView height = ask(s);
   if (!height.text.empty()) style.height = numberAnswer(s, height, "a height");
   if (style.height < 0) failAnswer(s, height, "a height cannot be negative");
-  const Answer width = ask(s);
+  const AnswerView width = ask(s);
   if (!width.text.empty()) style.widthFactor = numberAnswer(s, width, "a width factor");
   if (style.widthFactor <= 0) failAnswer(s, width, "a width factor must be above 0");
-  const Answer oblique = ask(s);
+  const AnswerView oblique = ask(s);
   if (!oblique.text.empty()) style.obliqueAngle = numberAnswer(s, oblique, "an angle");
   style.backwards = yesNoAnswer(s, ask(s));
   style.upsideDown = yesNoAnswer(s, ask(s));
   // Only a font without a big font can be drawn vertically, so only then is the
   // vertical question asked: "romans" gets it, "romans,ghs" does not.
   if (style.bigFont.empty()) {
-    const Answer vertical = ask(s);
+    const AnswerView vertical = ask(s);
     if (yesNoAnswer(s, vertical))
       failAnswer(s, vertical, "the preview does not draw vertical text");
   }
@@ -367,10 +397,10 @@ void styleCommand(Session& s) {
   s.style = style.name;
 }
 
-std::optional<Justification> justificationOf(const Answer& answer) {
+std::optional<Justification> justificationOf(const AnswerView& answer) {
   static const struct {
-    const char* shortForm;
-    const char* word;
+    std::string_view shortForm;
+    std::string_view word;
     Justification justification;
   } options[] = {
       {"l", "left", Justification::Left},        {"c", "center", Justification::Center},
@@ -388,9 +418,9 @@ std::optional<Justification> justificationOf(const Answer& answer) {
 }
 
 void textCommand(Session& s) {
-  Answer answer = ask(s);
+  AnswerView answer = ask(s);
   while (isOption(answer, "s", "style")) {
-    const Answer name = ask(s);
+    const AnswerView name = ask(s);
     if (!name.text.empty()) {
       if (styleNamed(s, name.text) == nullptr) {
         failAnswer(s, name, "there is no text style " + quoted(name.text));
@@ -401,7 +431,7 @@ void textCommand(Session& s) {
   }
   Justification justification = Justification::Left;
   if (isOption(answer, "j", "justify")) {
-    const Answer option = ask(s);
+    const AnswerView option = ask(s);
     const std::optional<Justification> picked = justificationOf(option);
     if (!picked) {
       failAnswer(s, option, quoted(option.text) + " is not a justification the preview knows");
@@ -412,25 +442,25 @@ void textCommand(Session& s) {
   if (answer.text.empty()) failAnswer(s, answer, "the preview does not go on below the last text");
   const Point at = pointAnswer(s, answer);
   const TextStyle* style = styleNamed(s, s.style);
-  const TextStyle standard = newStyle(s.style);
-  if (style == nullptr) style = &standard;
+  std::optional<TextStyle> standard;
+  if (style == nullptr) style = &standard.emplace(newStyle(s.style));
   double height = style->height;
   if (height == 0) {
-    const Answer heightAnswer = ask(s);
+    const AnswerView heightAnswer = ask(s);
     if (!heightAnswer.text.empty()) s.textHeight = numberAnswer(s, heightAnswer, "a height");
     height = s.textHeight;
   }
-  const Answer rotation = ask(s);
+  const AnswerView rotation = ask(s);
   if (!rotation.text.empty()) s.textRotation = numberAnswer(s, rotation, "an angle");
-  const Answer text = askText(s);
-  if (text.text.empty()) return;
+  const AnswerView text = askText(s);
+  if (text.text.empty() || !keepsLowest(s, at.y)) return;
   addShape(s, TextShape{at, justification, height, s.textRotation, style->name, style->widthFactor,
-                        style->obliqueAngle, style->backwards, style->upsideDown, text.text});
+                        style->obliqueAngle, style->backwards, style->upsideDown, std::string(text.text)});
 }
 
 void linetypeCommand(Session& s) {
   for (;;) {
-    const Answer option = ask(s);
+    const AnswerView option = ask(s);
     if (option.text.empty()) return;
     if (isOption(option, "l", "load")) {
       // What to load and the file to search: every line type of acad.lin counts as
@@ -438,7 +468,7 @@ void linetypeCommand(Session& s) {
       ask(s);
       ask(s);
     } else if (isOption(option, "s", "set")) {
-      const Answer name = ask(s);
+      const AnswerView name = ask(s);
       if (name.text.empty()) continue;
       s.linetype = linetypeAnswer(s, name);
       if (s.linetype == "BYLAYER" || s.linetype == "BYBLOCK") continue;
@@ -452,7 +482,7 @@ void linetypeCommand(Session& s) {
 }
 
 void ltscaleCommand(Session& s) {
-  const Answer scale = ask(s);
+  const AnswerView scale = ask(s);
   if (scale.text.empty()) return;
   const double value = numberAnswer(s, scale, "a scale");
   if (value <= 0) failAnswer(s, scale, "the line type scale must be above 0");
@@ -467,7 +497,7 @@ int lastLineOf(std::string_view script) {
   int last = 0;
   while (!scriptEnded(reader)) {
     last = reader.line;
-    lineAnswer(reader);
+    lineAnswerView(reader);
   }
   return last;
 }
@@ -478,7 +508,7 @@ Drawing interpretScript(std::string_view script) { return interpretScript(script
 
 Drawing interpretScript(std::string_view script, const ShapeFilter* keep) {
   static const struct {
-    const char* name;
+    std::string_view name;
     void (*run)(Session&);
   } commands[] = {
       {"layer", layerCommand},     {"limits", limitsCommand}, {"zoom", zoomCommand},
@@ -492,7 +522,7 @@ Drawing interpretScript(std::string_view script, const ShapeFilter* keep) {
   s.drawing.layers.push_back({"0", 7, "CONTINUOUS"});
   s.drawing.styles.push_back(newStyle("STANDARD"));
   while (!scriptEnded(s.reader)) {
-    const Answer command = nextAnswer(s.reader);
+    const AnswerView command = nextAnswerView(s.reader);
     if (command.text.empty()) {
       failAt(command.line, "an empty answer at the command prompt would repeat the last command");
     }
@@ -507,12 +537,12 @@ Drawing interpretScript(std::string_view script, const ShapeFilter* keep) {
     try {
       known->run(s);
     } catch (const EndedInsideCommand&) {
-      s.drawing.incomplete = ScriptEnd{lastLineOf(script), true, s.command, s.commandLine};
+      s.drawing.incomplete = ScriptEnd{lastLineOf(script), true, std::string(s.command), s.commandLine};
       return std::move(s.drawing);
     }
   }
   if (!s.zoomAll) {
-    s.drawing.incomplete = ScriptEnd{lastLineOf(script), false, s.command, s.commandLine};
+    s.drawing.incomplete = ScriptEnd{lastLineOf(script), false, std::string(s.command), s.commandLine};
   }
   return std::move(s.drawing);
 }

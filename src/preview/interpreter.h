@@ -15,8 +15,12 @@
 // incomplete; a command it ends inside keeps what that command drew.
 Drawing interpretScript(std::string_view script);
 
-// Which shapes a reading keeps: true to keep the shape.
-using ShapeFilter = std::function<bool(const Shape&)>;
+// Which shapes a reading keeps. A line or a text is asked of `keepLowest` alone, with
+// the lowest y of its box, before the shape is made; every other shape of `keep`.
+struct ShapeFilter {
+  std::function<bool(const Shape&)> keep;
+  std::function<bool(double lowest)> keepLowest;
+};
 
 // The drawing with only the shapes `keep` takes (every shape when null); the layers,
 // styles and everything else as in the whole drawing.

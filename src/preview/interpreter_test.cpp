@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 
 #include "preview/preview_error.h"
@@ -153,6 +154,32 @@ TEST(Interpreter, KeepsLimitsLtscaleAndTheLineTypesSet) {
   EXPECT_EQ(at(drawing.limits->upper), "670,1370");
   EXPECT_DOUBLE_EQ(drawing.ltscale, 5.333333);
   EXPECT_EQ(drawing.linetypes, (std::vector<std::string>{"DASHED", "CONTINUOUS", "PHANTOMX2"}));
+}
+
+TEST(Interpreter, ReadsEveryNumberToTheNearestDouble) {
+  // The short forms take a quicker road than from_chars; both must land on the double
+  // the compiler makes of the same text.
+  const std::pair<const char*, double> cases[] = {
+      {"0.1", 0.1},
+      {".6666667", .6666667},
+      {"65390", 65390},
+      {"-2", -2},
+      {"+.5", .5},
+      {"1.", 1.},
+      {"419.6667", 419.6667},
+      {"123456.789012345", 123456.789012345},   // 15 digits
+      {"9007199254740993", 9007199254740993.0},  // 16 digits: past the exact integers
+      {"0.30000000000000004", 0.30000000000000004},
+      {"2.5e-3", 2.5e-3},
+      {"0.000000000000000000000000001", 1e-27},
+  };
+  for (const auto& [text, value] : cases) {
+    const Drawing drawing = interpretScript("circle 0," + std::string(text) + " 1\r\n");
+    ASSERT_EQ(drawing.shapes.size(), 1u) << text;
+    EXPECT_EQ(std::get<CircleShape>(drawing.shapes[0].geometry).centre.y, value) << text;
+  }
+  const Drawing negativeZero = interpretScript("circle -0,-0.0 1\r\n");
+  EXPECT_TRUE(std::signbit(std::get<CircleShape>(negativeZero.shapes[0].geometry).centre.y));
 }
 
 struct ErrorCase {
