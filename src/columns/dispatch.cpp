@@ -16,9 +16,9 @@ namespace {
 // A layer named by the column number, in the column's colour, and its line type.
 void writeColumnLayer(RunContext& ctx, float k) {
   const ColumnDef& column = at(ctx.columnTable.columns, k);
-  writeLine(ctx.script, "layer n " + numText(k) + " s " + numText(k) + " c " +
-                            numText(column.columnColor) + "  ");
-  writeLine(ctx.script, "linetype load acad  set " + trimLeading(column.columnLinetype) + " ");
+  writeLine(ctx.script, "layer n ", numText(k), " s ", numText(k), " c ",
+            numText(column.columnColor), "  ");
+  writeLine(ctx.script, "linetype load acad  set ", trimLeading(column.columnLinetype), " ");
 }
 
 }  // namespace

@@ -33,8 +33,8 @@ float levelY(const RunContext& ctx, float v, float d) {
 }
 
 void point(RunContext& ctx, float c, float y) {
-  writePart(ctx.script, numText(single(sheetX(ctx, c))) + ",");
-  writePart(ctx.script, numText(y) + " ");
+  writePart(ctx.script, numText(single(sheetX(ctx, c))), ",");
+  writePart(ctx.script, numText(y), " ");
 }
 
 void start(RunContext& ctx, float c, float y) {
@@ -135,9 +135,9 @@ void writeStationValueText(RunContext& ctx, float k, int i, const std::string& t
   }
   const float yt = single(((((ext(h.rowHeight) * 10) * k) - s.tickLength) + s.tableY0) +
                           ctx.cursor.sheetOffsetY);
-  writePart(ctx.script, "text j mr " + numText(single(xt)) + ",");
+  writePart(ctx.script, "text j mr ", numText(single(xt)), ",");
   writePart(ctx.script, numText(yt));
-  writeLine(ctx.script, " 90 " + trimTrailing(text));
+  writeLine(ctx.script, " 90 ", trimTrailing(text));
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ void collectGradePoints(RunContext& ctx, float p) {
   openReader(data2, kData2File);
   g.count = 0;
   for (int i = 1; i <= ctx.stationCount; ++i) {
-    const std::string row = readData1Row(data1);
+    const std::string_view row = readData1Row(data1);
     const float c = readData2Line(data2).chainage();
     const std::string f = midText(row, p, 7);
     const std::string m = midText(row, ext(p) + 8, 7);
@@ -80,7 +80,7 @@ void writeDesignLevels(RunContext& ctx, float p) {
   openReader(data2, kData2File);
   int j = 0;
   for (int i = 1; i <= ctx.stationCount; ++i) {
-    const std::string row = readData1Row(data1);
+    const std::string_view row = readData1Row(data1);
     const float c = readData2Line(data2).chainage();
     const std::string f = midText(row, p, 7);
     if (j == g.count) {

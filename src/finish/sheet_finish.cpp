@@ -35,24 +35,23 @@ void finishSheets(RunContext& ctx) {
     const float offsetY = ctx.cursor.sheetOffsetY;
     auto y = [&](float dy) { return numText(single((ext(circleY) + dy) + offsetY)); };
     auto chord = [&](float dy) {
-      writeLine(script, "line " + numText(single(ext(circleX) + chordHalfWidth)) + "," + y(dy) +
-                            numTextSigned(single(ext(circleX) - chordHalfWidth)) + "," + y(dy));
+      writeLine(script, "line ", numText(single(ext(circleX) + chordHalfWidth)), ",", y(dy),
+                numTextSigned(single(ext(circleX) - chordHalfWidth)), ",", y(dy));
       writeLine(script, "");
     };
-    writeLine(script, "circle " + numText(circleX) + "," + y(0) + " " + "15");
+    writeLine(script, "circle ", numText(circleX), ",", y(0), " ", "15");
     chord(-5);
     chord(5);
     writeTextStyle(script, "B", "romans", "5", "1");
-    writeLine(script, "text j mc " + numText(circleX) + "," + y(10) + " 0 " + numText(k));
-    writeLine(script,
-              "text j mc " + numText(circleX) + "," + y(-10) + " 0 " + numText(s.sheetCount));
+    writeLine(script, "text j mc ", numText(circleX), ",", y(10), " 0 ", numText(k));
+    writeLine(script, "text j mc ", numText(circleX), ",", y(-10), " 0 ", numText(s.sheetCount));
     writeTextStyle(script, "ghs", "romans,ghs", "5", "");
-    writeLine(script, "text j mc " + numText(circleX) + "," + y(0) + " 0 " + trimLeading(h.title));
+    writeLine(script, "text j mc ", numText(circleX), ",", y(0), " 0 ", trimLeading(h.title));
     ctx.cursor.sheetOffsetY = single(floorOf(s.sheetHeight) + offsetY);
   }
 
   drawRowCaptions(ctx);
-  writeLine(script, "ltscale " + numText(single(quot(h.rowCount, 3) * 2)));
+  writeLine(script, "ltscale ", numText(single(quot(h.rowCount, 3) * 2)));
   writeLine(script, "zoom a");
 }
 
@@ -85,8 +84,8 @@ void drawRowCaptions(RunContext& ctx) {
         const long double y = (((ext(h.frameBottom) + h.tableBottom) + quot(h.rowHeight, 2)) * 10 +
                                ctx.cursor.sheetOffsetY) +
                               rowOffset;
-        writeLine(script, "text j mc " + numText(captionX[line]) + "," + numText(single(y)) +
-                              " 90 " + trimTrailing(caption));
+        writeLine(script, "text j mc ", numText(captionX[line]), ",", numText(single(y)), " 90 ",
+                  trimTrailing(caption));
       }
       rowOffset = single(ext(h.rowHeight) * 10 + rowOffset);
     }

@@ -1,8 +1,6 @@
 // The column table of the data file: captions, keys, colours and line types.
 #include "input/column_table.h"
 
-#include <cctype>
-
 #include "text/tables.h"
 #include "text/files.h"
 #include "text/numbers.h"
@@ -17,11 +15,16 @@ std::string linetypeName(float code) {
   return kNames[digit];
 }
 
-bool keyIs(const std::string& key, const std::string& lower) {
+bool keyIs(std::string_view key, std::string_view lower) {
+  if (key.size() != lower.size()) return false;
   if (key == lower) return true;
-  std::string upper = lower;
-  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return key == upper;
+  // The keys are ASCII and the program keeps the "C" locale: upper case is
+  // the letters a to z moved to A to Z.
+  for (std::size_t i = 0; i < key.size(); ++i) {
+    const char c = lower[i];
+    if (key[i] != (c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c)) return false;
+  }
+  return true;
 }
 
 namespace {

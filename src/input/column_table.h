@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct TextReader;
@@ -30,7 +31,7 @@ struct ColumnTable {
 std::string linetypeName(float code);
 
 // True when a seven-character key is `lower` or its upper-case form exactly.
-bool keyIs(const std::string& key, const std::string& lower);
+bool keyIs(std::string_view key, std::string_view lower);
 
 // Reads the eight column-table lines for columns 1 to rowCount + 1.
 ColumnTable readColumnTable(TextReader& data, float rowCount);

@@ -8,7 +8,7 @@
 
 namespace {
 
-std::string quoted(const std::string& text) { return "\"" + text + "\""; }
+std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
 std::string chainageText(float c) { return trimLeading(usingText("#####.#", c)); }
 
@@ -18,7 +18,7 @@ std::string columnName(std::size_t k, const std::string& key) {
 
 }  // namespace
 
-bool isNumericKey(const std::string& key) {
+bool isNumericKey(std::string_view key) {
   for (const char* numeric : {"dist   ", "ground ", "line   ", "lslope ", "slope  "}) {
     if (keyIs(key, numeric)) return true;
   }
@@ -34,12 +34,16 @@ void checkStationRow(RunContext& ctx, const std::string& row, float distance, fl
     if (!isNumericKey(key)) continue;
     const std::size_t start = (k - 1) * 8 + 2;  // first character of the field, from 1
     if (row.size() < start) continue;           // the row ended before it
-    const std::string field = midText(row, start, 7);
-    const std::string value = trimTrailing(trimLeading(field));
-    const std::string k1 = std::to_string(k);
+    const std::string_view field = std::string_view(row).substr(start - 1, 7);
+    const std::size_t first = field.find_first_not_of(' ');
+    const std::string_view value =
+        first == std::string_view::npos
+            ? std::string_view()
+            : field.substr(first, field.find_last_not_of(' ') + 1 - first);
+    auto k1 = [k] { return std::to_string(k); };
 
     if (!value.empty() && !isPlainNumber(field)) {
-      noteData(ctx.dataNotes, "number " + k1, i, [&] {
+      noteData(ctx.dataNotes, "number " + k1(), i, [&] {
         return columnName(k, key) + ": " + quoted(value) +
                " is not one plain number; it is read as " + numText(valueOf(field)) +
                " (the number at its start, blanks inside it skipped, the rest ignored)";
@@ -50,7 +54,7 @@ void checkStationRow(RunContext& ctx, const std::string& row, float distance, fl
     if (row.size() >= after) {
       const char c = row[after - 1];
       if ((c >= '0' && c <= '9') || c == '.' || c == '+' || c == '-') {
-        noteData(ctx.dataNotes, "past " + k1, i, [&] {
+        noteData(ctx.dataNotes, "past " + k1(), i, [&] {
           return columnName(k, key) + ": " + quoted(std::string(1, c)) + " at position " +
                  std::to_string(after) + ", right after the field " + quoted(field) +
                  ", belongs to no field and is not read; the field reads " +
@@ -64,7 +68,7 @@ void checkStationRow(RunContext& ctx, const std::string& row, float distance, fl
     const bool dist = k == static_cast<std::size_t>(table.distColumn);
     const bool ground = k == static_cast<std::size_t>(table.groundColumn);
     if ((dist || ground) && value.empty() && row.size() >= after) {
-      noteData(ctx.dataNotes, "blank " + k1, i, [&] {
+      noteData(ctx.dataNotes, "blank " + k1(), i, [&] {
         std::string made = dist ? (i == 1 ? "the station stands at chainage 0"
                                           : "the station takes the chainage of the row before "
                                             "it, " + chainageText(chainage))

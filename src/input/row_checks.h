@@ -2,12 +2,13 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 struct RunContext;
 
 // True for the keys whose fields hold numbers: dist, ground, line, lslope
 // and slope, in lower or upper case.
-bool isNumericKey(const std::string& key);
+bool isNumericKey(std::string_view key);
 
 // Notes in ctx.dataNotes what the row of the station just read (station
 // stationCount) holds that reads other than it looks: a numeric field that is

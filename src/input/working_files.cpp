@@ -8,9 +8,9 @@
 // Each reader cuts its file's fields at the positions of the picture above it
 // (character positions from 1, then the number of characters).
 
-std::string readData1Row(TextReader& data1) { return readLine(data1); }
+std::string_view readData1Row(TextReader& data1) { return readLineView(data1); }
 
-std::string rowField(const std::string& row, float k, float width) {
+std::string rowField(std::string_view row, float k, float width) {
   return midText(row, ((ext(k) - 1) * 8) + 2, width);
 }
 
@@ -20,7 +20,7 @@ std::string data2Line(const std::string& distanceText, const std::string& chaina
   return "N " + distanceText + "  " + chainageText + "  " + levelText;
 }
 
-Data2Record readData2Line(TextReader& data2) { return {readLine(data2)}; }
+Data2Record readData2Line(TextReader& data2) { return {readLineView(data2)}; }
 
 float Data2Record::distance() const { return valueOf(midText(line, 2, 7)); }
 
@@ -43,7 +43,7 @@ std::string gradLine(float datum, float newDatum) {
   return usingText("N ######", datum) + usingText(" #######", newDatum) + "N";
 }
 
-GradRecord readGradLine(TextReader& grad) { return {readLine(grad)}; }
+GradRecord readGradLine(TextReader& grad) { return {readLineView(grad)}; }
 float GradRecord::datum() const { return valueOf(midText(line, 2, 7)); }
 std::string GradRecord::newDatumText() const { return midText(line, 10, 7); }
 
@@ -54,7 +54,7 @@ std::string grahLine(float datum, const std::string& newDatumText) {
   return line + newDatumText + "N";
 }
 
-GrahRecord readGrahLine(TextReader& grah) { return {readLine(grah)}; }
+GrahRecord readGrahLine(TextReader& grah) { return {readLineView(grah)}; }
 float GrahRecord::datum() const { return valueOf(midText(line, 2, 7)); }
 float GrahRecord::newDatum() const { return valueOf(midText(line, 10, 7)); }
 
@@ -69,11 +69,11 @@ std::string lslopeLineWithoutLevel(float chainage) {
 
 std::string lslopeLineAfterGrade() { return "N                   N"; }
 
-LslopeRecord readLslopeLine(TextReader& lslope) { return {readLine(lslope)}; }
+LslopeRecord readLslopeLine(TextReader& lslope) { return {readLineView(lslope)}; }
 float LslopeRecord::chainage() const { return valueOf(midText(line, 2, 10)); }
 std::string LslopeRecord::levelText() const { return midText(line, 12, 8); }
 
 // "#######": the code in 1-7.
 std::string sslopLine(float code) { return usingText("#######", code); }
 
-std::string readSslopCode(TextReader& sslop) { return midText(readLine(sslop), 1, 7); }
+std::string readSslopCode(TextReader& sslop) { return midText(readLineView(sslop), 1, 7); }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 struct ScriptWriter;
 struct TextReader;
@@ -24,11 +25,12 @@ inline constexpr const char* kWorkingFiles[] = {kData1File, kData2File,  kGradFi
 // each pass reads only the fields it reads.
 
 // data1.kil: the station rows exactly as read from the data file.
-std::string readData1Row(TextReader& data1);
+// The row stays valid until data1 is read on.
+std::string_view readData1Row(TextReader& data1);
 
 // The field of table column k in a station row, `width` characters from
 // character 8k - 6 (the columns are 8 characters wide after the marker).
-std::string rowField(const std::string& row, float k, float width = 7);
+std::string rowField(std::string_view row, float k, float width = 7);
 
 // data2.kil: one line a station, the texts of its three fields filled by
 // these pictures; the writer checks that each value fits its field.
@@ -38,7 +40,7 @@ inline constexpr const char* kData2LevelPicture = "####.##";
 std::string data2Line(const std::string& distanceText, const std::string& chainageText,
                       const std::string& levelText);
 struct Data2Record {
-  std::string line;
+  std::string_view line;  // valid until the file is read on
   float distance() const;
   float chainage() const;
   std::string chainageText() const;  // the chainage field as written, for the sdist row
@@ -52,7 +54,7 @@ Data2Record readData2Line(TextReader& data2);
 std::string gradLine(float datum);
 std::string gradLine(float datum, float newDatum);
 struct GradRecord {
-  std::string line;
+  std::string_view line;  // valid until the file is read on
   float datum() const;
   std::string newDatumText() const;  // 7 blanks where the datum did not change
 };
@@ -62,7 +64,7 @@ GradRecord readGradLine(TextReader& grad);
 // takes effect after it (7 blanks for none).
 std::string grahLine(float datum, const std::string& newDatumText);
 struct GrahRecord {
-  std::string line;
+  std::string_view line;  // valid until the file is read on
   float datum() const;
   float newDatum() const;
 };
@@ -74,7 +76,7 @@ std::string lslopeLine(float chainage, float level);
 std::string lslopeLineWithoutLevel(float chainage);
 std::string lslopeLineAfterGrade();
 struct LslopeRecord {
-  std::string line;
+  std::string_view line;  // valid until the file is read on
   float chainage() const;
   std::string levelText() const;  // 8 characters, blank where the station has no level
 };

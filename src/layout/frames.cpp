@@ -9,8 +9,8 @@ void writeLimits(RunContext& ctx) {
   const SheetLayout& s = ctx.layout;
   writeLine(ctx.script, "layer s box ");
   writeLine(ctx.script, "limits -50,-50");
-  writeLine(ctx.script, numText(single(floorOf(ext(s.sheetWidth) + 50))) + "," +
-                            numText(single((floorOf(s.sheetHeight) * s.sheetCount) + 50)));
+  writeLine(ctx.script, numText(single(floorOf(ext(s.sheetWidth) + 50))), ",",
+            numText(single((floorOf(s.sheetHeight) * s.sheetCount) + 50)));
   writeLine(ctx.script, "zoom a");
 }
 
@@ -18,10 +18,10 @@ namespace {
 
 // The four ticks across the sheet corners at height y.
 void drawCornerTicks(ScriptWriter& script, float y, float w) {
-  writeLine(script, "line " + numText(-2) + "," + numText(y) + " @4<0 ");
-  writeLine(script, "line " + numText(0) + "," + numText(single(-2 + ext(y))) + " @4<90 ");
-  writeLine(script, "line " + numText(single(-2 + ext(w))) + "," + numText(y) + " @4<0 ");
-  writeLine(script, "line " + numText(w) + "," + numText(single(-2 + ext(y))) + " @4<90 ");
+  writeLine(script, "line ", numText(-2), ",", numText(y), " @4<0 ");
+  writeLine(script, "line ", numText(0), ",", numText(single(-2 + ext(y))), " @4<90 ");
+  writeLine(script, "line ", numText(single(-2 + ext(w))), ",", numText(y), " @4<0 ");
+  writeLine(script, "line ", numText(w), ",", numText(single(-2 + ext(y))), " @4<90 ");
 }
 
 std::string rowLine(float x, float y, float length) {
@@ -111,10 +111,10 @@ void drawFrames(RunContext& ctx) {
     drawCornerTicks(script, y, w);
     writeLine(script, "layer s box ");
     writeLine(script, "pline 0,0 w 2  ");
-    writeLine(script, "pline " + numText(single(ext(h.frameLeft) * 10)) + "," +
-                          numText(single((ext(h.frameBottom) * 10) + y)) + " @" +
-                          numText(s.frameWidth) + "<0 @" + numText(s.frameHeight) + "<90 @" +
-                          numText(s.frameWidth) + "<180 @" + numText(s.frameHeight) + "<270 ");
+    writeLine(script, "pline ", numText(single(ext(h.frameLeft) * 10)), ",",
+              numText(single((ext(h.frameBottom) * 10) + y)), " @", numText(s.frameWidth), "<0 @",
+              numText(s.frameHeight), "<90 @", numText(s.frameWidth), "<180 @",
+              numText(s.frameHeight), "<270 ");
 
     writeLine(script, "layer s box1 ");
     const float tableBottomY = single(ext(s.tableY0) + y);

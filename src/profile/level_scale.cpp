@@ -26,8 +26,8 @@ float beforeStation(const RunContext& ctx, const ScalePlace& at, float d) {
 void drawBar(RunContext& ctx, const ScalePlace& at) {
   const SheetLayout& s = ctx.layout;
   auto barLine = [&](long double x) {
-    writeLine(ctx.script, "line " + numText(single(x)) + "," + numText(single(at.y0)) + " @" +
-                              numText(s.scaleLength) + "<90 ");
+    writeLine(ctx.script, "line ", numText(single(x)), ",", numText(single(at.y0)), " @",
+              numText(s.scaleLength), "<90 ");
   };
   if (at.inlineScale) {
     barLine(sheetX(ctx, at.cp));
@@ -45,17 +45,16 @@ void drawTicks(RunContext& ctx, const ScalePlace& at) {
   for (float k = 0; k <= s.scaleMetres; k = single(ext(k) + 1)) {
     const float yk = single(at.y0 + (ext(k) * s.metreHeight));
     if (at.inlineScale) {
-      writeLine(script,
-                "line " + numText(beforeStation(ctx, at, 2)) + "," + numText(yk) + " @2<0 ");
+      writeLine(script, "line ", numText(beforeStation(ctx, at, 2)), ",", numText(yk), " @2<0 ");
       continue;
     }
-    writeLine(script, "line " + numText(single(ext(s.scaleX) - 2)) + "," + numText(yk) + " @2<0 ");
+    writeLine(script, "line ", numText(single(ext(s.scaleX) - 2)), ",", numText(yk), " @2<0 ");
     const float half = single(ext(k) / 2 - floorOf(ext(k) / 2));
     if (half > 0) {
       for (float d : {1.5f, 1.0f, 0.5f}) {
-        writeLine(script, "line " + numText(single(ext(s.scaleX) - d)) + "," +
-                              numText(single(at.y0 + ((ext(k) * s.metreHeight) - 0.2f))) + " @" +
-                              numText(single(ext(s.metreHeight) - 0.4f)) + "<270 ");
+        writeLine(script, "line ", numText(single(ext(s.scaleX) - d)), ",",
+                  numText(single(at.y0 + ((ext(k) * s.metreHeight) - 0.2f))), " @",
+                  numText(single(ext(s.metreHeight) - 0.4f)), "<270 ");
       }
     }
   }
@@ -87,9 +86,9 @@ void drawNumbers(RunContext& ctx, const ScalePlace& at, float datumLevel) {
     const float markX = at.inlineScale ? beforeStation(ctx, at, 10) : single(ext(s.scaleX) - 12);
     const float textX = at.inlineScale ? beforeStation(ctx, at, 2) : single(ext(s.scaleX) - 4);
     writeLine(script, "layer s stp ");
-    writeLine(script, "line " + numText(markX) + "," + numText(single(yk)) + " @10<0 ");
+    writeLine(script, "line ", numText(markX), ",", numText(single(yk)), " @10<0 ");
     writeLine(script, "layer s stpt ");
-    writeLine(script, "text j r " + numText(textX) + "," + numText(single(yk + 1)) + " 0");
+    writeLine(script, "text j r ", numText(textX), ",", numText(single(yk + 1)), " 0");
     writeLine(script, numText(level));
   }
   writeTextStyle(script, "B", "romans", numText(h.styleBHeight),

@@ -32,15 +32,15 @@ float heightAboveDatum(const RunContext& ctx, const StationPass& pass, float g) 
 void drawVertical(RunContext& ctx, float c, float groundHeight) {
   const long double y0 = ext(ctx.layout.datumY) + ctx.cursor.sheetOffsetY;
   writeLine(ctx.script, "layer s ground ");
-  writeLine(ctx.script, "line " + numText(single(sheetX(ctx, c))) + "," + numText(single(y0)) +
-                            " @" + numText(groundHeight) + "<90 ");
+  writeLine(ctx.script, "line ", numText(single(sheetX(ctx, c))), ",", numText(single(y0)), " @",
+            numText(groundHeight), "<90 ");
 }
 
 // The datum line of the current sheet, from chainage 0 of the sheet to c.
 void drawDatumLine(RunContext& ctx, float c) {
   const long double y0 = ext(ctx.layout.datumY) + ctx.cursor.sheetOffsetY;
-  writeLine(ctx.script, "line " + numText(ctx.layout.profileX0) + "," + numText(single(y0)) + " @" +
-                            numText(single(sheetDistance(ctx, c))) + "<0 ");
+  writeLine(ctx.script, "line ", numText(ctx.layout.profileX0), ",", numText(single(y0)), " @",
+            numText(single(sheetDistance(ctx, c))), "<0 ");
 }
 
 // The ticks of `length` mm across the row lines between the table rows at
@@ -50,17 +50,16 @@ void drawCrossTicks(RunContext& ctx, float c, float length) {
   const SheetLayout& s = ctx.layout;
   for (float k = 1; k <= ext(h.rowCount) - 1; k = single(ext(k) + 1)) {
     writeLine(ctx.script, "layer s cross ");
-    writeLine(ctx.script,
-              "line " + numText(single(sheetX(ctx, c))) + "," +
-                  numText(single(((((ext(h.rowHeight) * 10) * k) - ext(length) / 2) + s.tableY0) +
-                                 ctx.cursor.sheetOffsetY)) +
-                  " @" + numText(length) + "<90 ");
+    writeLine(ctx.script, "line ", numText(single(sheetX(ctx, c))), ",",
+              numText(single(((((ext(h.rowHeight) * 10) * k) - ext(length) / 2) + s.tableY0) +
+                             ctx.cursor.sheetOffsetY)),
+              " @", numText(length), "<90 ");
   }
 }
 
 // The texts of station i in the dist, ground, sdist and chain rows of the
 // current sheet, from its row of data1.kil and its data2.kil chainage text.
-void drawStationLabels(RunContext& ctx, int i, const std::string& row,
+void drawStationLabels(RunContext& ctx, int i, std::string_view row,
                        const std::string& chainageText) {
   const HeaderRecord& h = ctx.header;
   const SheetLayout& s = ctx.layout;
@@ -74,11 +73,10 @@ void drawStationLabels(RunContext& ctx, int i, const std::string& row,
 
   writeLine(ctx.script, "layer s ground ");
   auto label = [&](float col, long double xt, const std::string& text) {
-    writeLine(ctx.script,
-              "text j mr " + numText(single(xt)) + "," +
-                  numText(single(((((ext(h.rowHeight) * 10) * col) - s.tickLength) + s.tableY0) +
-                                 ctx.cursor.sheetOffsetY)) +
-                  " 90 " + trimTrailing(text));
+    writeLine(ctx.script, "text j mr ", numText(single(xt)), ",",
+              numText(single(((((ext(h.rowHeight) * 10) * col) - s.tickLength) + s.tableY0) +
+                             ctx.cursor.sheetOffsetY)),
+              " 90 ", trimTrailing(text));
   };
 
   if (columns.distColumn > 0 && newChainage) {
@@ -122,7 +120,7 @@ void drawStationPass(RunContext& ctx) {
     const float datum = pass.datumLevel;
     const Data2Record station = readData2Line(pass.data2);
     g = station.level();
-    const std::string row = readData1Row(pass.data1);
+    const std::string_view row = readData1Row(pass.data1);
 
     drawCrossTicks(ctx, c, s.tickLength);
     drawStationLabels(ctx, i, row, station.chainageText());

@@ -45,7 +45,8 @@ TextReader::TextReader(TextReader&& other) noexcept
       file(other.file),
       contents(std::move(other.contents)),
       position(other.position),
-      lineNumber(other.lineNumber) {
+      lineNumber(other.lineNumber),
+      line(std::move(other.line)) {
   other.file = nullptr;
 }
 
@@ -57,6 +58,7 @@ TextReader& TextReader::operator=(TextReader&& other) noexcept {
     contents = std::move(other.contents);
     position = other.position;
     lineNumber = other.lineNumber;
+    line = std::move(other.line);
     other.file = nullptr;
   }
   return *this;
@@ -110,6 +112,22 @@ bool readMore(TextReader& reader) {
   return count > 0;
 }
 
+// The first carriage return or line feed of s from `from` on, or its size:
+// looked for in short stretches, so that a file with only one kind of line
+// end is not searched to its end for the other at every line.
+std::size_t lineEnd(const std::string& s, std::size_t from) {
+  const char* text = s.data();
+  for (std::size_t at = from; at < s.size(); at += 256) {
+    const std::size_t length = std::min<std::size_t>(256, s.size() - at);
+    const char* cr = static_cast<const char*>(std::memchr(text + at, '\r', length));
+    const std::size_t beforeCr = cr != nullptr ? static_cast<std::size_t>(cr - (text + at)) : length;
+    const char* lf = static_cast<const char*>(std::memchr(text + at, '\n', beforeCr));
+    if (lf != nullptr) return static_cast<std::size_t>(lf - text);
+    if (cr != nullptr) return at + beforeCr;
+  }
+  return s.size();
+}
+
 // Reads on until the next line lies whole in `contents`: up to its line end
 // and, after a carriage return, the character after it (which may be the line
 // feed of a CR LF), or to the end of the file. Returns where the line ends:
@@ -118,8 +136,7 @@ std::size_t readWholeLine(TextReader& reader) {
   std::size_t from = reader.position;
   for (;;) {
     const std::string& s = reader.contents;
-    std::size_t end = from;
-    while (end < s.size() && s[end] != '\r' && s[end] != '\n') ++end;
+    const std::size_t end = lineEnd(s, from);
     if (end < s.size() && (s[end] == '\n' || end + 1 < s.size())) return end;
     // readMore drops what was taken, so the scan goes on from the same offset.
     const std::size_t offset = end - reader.position;
@@ -134,29 +151,32 @@ std::string readerPlace(const TextReader& reader) {
   return reader.name + ", after line " + std::to_string(reader.lineNumber);
 }
 
-std::string readLine(TextReader& reader) {
+std::string_view readLineView(TextReader& reader) {
   std::size_t end = readWholeLine(reader);
   const std::string& s = reader.contents;
   std::size_t& p = reader.position;
   while (p < s.size() && s[p] == ' ') ++p;
   if (p >= s.size()) fail("Input past end of file", readerPlace(reader));
 
-  std::string line;
+  std::string_view line;
   if (s[p] != '\t' && std::memchr(s.data() + p, '\0', end - p) == nullptr) {
     // Most lines hold no tab at the start and no character 0.
     std::size_t last = end;
     while (last > p && s[last - 1] == ' ') --last;
-    line.assign(s, p, last - p);
+    line = std::string_view(s).substr(p, last - p);
   } else {
+    std::string& kept = reader.line;
+    kept.clear();
     bool atStart = true;
     for (std::size_t i = p; i < end; ++i) {
       const char c = s[i];
       if (c == '\0') continue;
       if (atStart && c == '\t') continue;
       atStart = false;
-      line.push_back(c);
+      kept.push_back(c);
     }
-    line.erase(line.find_last_not_of(' ') + 1);
+    kept.erase(kept.find_last_not_of(' ') + 1);
+    line = kept;
   }
   if (end < s.size()) {
     end += s[end] == '\r' && end + 1 < s.size() && s[end + 1] == '\n' ? 2 : 1;
@@ -178,6 +198,8 @@ bool onlyBlanksLeft(TextReader& reader) {
     if (!readMore(reader)) return true;
   }
 }
+
+std::string readLine(TextReader& reader) { return std::string(readLineView(reader)); }
 
 namespace {
 
@@ -233,15 +255,7 @@ void flushWriter(ScriptWriter& writer) {
 
 }  // namespace
 
-void writePart(ScriptWriter& writer, const std::string& text) {
-  writer.buffer += text;
-  if (writer.buffer.size() >= (1 << 16)) flushWriter(writer);
-}
-
-void writeLine(ScriptWriter& writer, const std::string& text) {
-  checkBreak();
-  writer.buffer += text;
-  writer.buffer += "\r\n";
+void flushWhenFull(ScriptWriter& writer) {
   if (writer.buffer.size() >= (1 << 16)) flushWriter(writer);
 }
 

@@ -4,6 +4,7 @@
 #include <csignal>
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 // A data or working file opened for reading, taken line by line. `contents`
 // holds the part of the file read so far and not yet dropped (each line is
@@ -15,6 +16,7 @@ struct TextReader {
   std::string contents;
   std::size_t position = 0;
   long lineNumber = 0;
+  std::string line;  // the latest line, where it differs from its characters in `contents`
 
   TextReader() = default;
   TextReader(const TextReader&) = delete;
@@ -37,6 +39,9 @@ std::string readLine(TextReader& reader);
 
 // True when only blanks are left in the file, so that readLine would find no line.
 bool onlyBlanksLeft(TextReader& reader);
+
+// readLine without a copy: the line stays valid until the reader reads on or closes.
+std::string_view readLineView(TextReader& reader);
 
 // Closes the reader and releases its contents.
 void closeReader(TextReader& reader);
@@ -63,20 +68,33 @@ struct ScriptWriter {
 // Creates (or empties) a file for writing.
 void createWriter(ScriptWriter& writer, const std::string& path);
 
-// Appends text and the line end CR LF.
-void writeLine(ScriptWriter& writer, const std::string& text);
+// Writes the buffer out once it holds 64 KiB.
+void flushWhenFull(ScriptWriter& writer);
 
-// Appends text with no line end: the next write continues the same line.
-void writePart(ScriptWriter& writer, const std::string& text);
+// Stops the run with "*Break*" when a break was requested.
+void checkBreak();
+
+// Appends the texts in turn and the line end CR LF.
+template <class... Texts>
+void writeLine(ScriptWriter& writer, const Texts&... texts) {
+  checkBreak();
+  (writer.buffer.append(std::string_view(texts)), ...);
+  writer.buffer.append("\r\n", 2);
+  flushWhenFull(writer);
+}
+
+// Appends the texts in turn with no line end: the next write continues the same line.
+template <class... Texts>
+void writePart(ScriptWriter& writer, const Texts&... texts) {
+  (writer.buffer.append(std::string_view(texts)), ...);
+  flushWhenFull(writer);
+}
 
 // Writes what is buffered and closes the file; closing a closed writer does nothing.
 void closeWriter(ScriptWriter& writer);
 
 // Set from the keyboard break (Ctrl+C); the next write stops the run with "*Break*".
 extern volatile std::sig_atomic_t breakRequested;
-
-// Stops the run with "*Break*" when a break was requested.
-void checkBreak();
 
 // The file error for a failed open or write, from errno: "File not found",
 // "Path not found", "Path/File access error", "Disk full", "Bad file name".

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 #include "text/fault.h"
 
@@ -102,17 +103,24 @@ Binary binaryOf(float magnitude) {
   return b;
 }
 
-// |x| times 10^s, rounded down, and whether the rest is at least one half;
-// false when the numbers do not fit 128 bits (the exact path then takes over).
+// |x| times 10^s, rounded down, and whether the rest is at least one half,
+// for the usual values whose m * 10^s stays below 2^64; false for others.
+inline bool scaledDecimal64(const Binary& b, int s, std::uint64_t& quotient, bool& halfOrMore) {
+  if (s < 0 || s > 12 || b.k <= 0 || b.k >= 64) return false;
+  const std::uint64_t n = b.m * static_cast<std::uint64_t>(kPowersOfTen[s]);
+  quotient = n >> b.k;
+  halfOrMore = n - (quotient << b.k) >= (std::uint64_t{1} << (b.k - 1));
+  return true;
+}
+
+// The same for every value whose numbers fit 128 bits; false for others (the
+// exact path then takes over).
 bool scaledDecimal(const Binary& b, int s, Wide& quotient, bool& halfOrMore) {
   if (s >= 0) {
     if (s > 31 || b.k > 120) return false;
-    if (s <= 12 && b.k > 0 && b.k < 64) {
-      // m * 10^s stays below 2^64: the usual case, in 64 bits.
-      const std::uint64_t n = b.m * static_cast<std::uint64_t>(kPowersOfTen[s]);
-      const std::uint64_t q = n >> b.k;
+    std::uint64_t q;
+    if (scaledDecimal64(b, s, q, halfOrMore)) {
       quotient = q;
-      halfOrMore = n - (q << b.k) >= (std::uint64_t{1} << (b.k - 1));
       return true;
     }
     Wide n = static_cast<Wide>(b.m) * kPowersOfTen[s];
@@ -146,9 +154,14 @@ bool sevenDigits(float magnitude, std::uint32_t& digits, int& firstPower) {
   const int e = 23 - b.k;
   int d = (e * 78913) >> 18;
   for (int attempt = 0; attempt < 2; ++attempt) {
+    std::uint64_t quick;
     Wide q;
     bool half;
-    if (!scaledDecimal(b, 6 - d, q, half)) return false;
+    if (scaledDecimal64(b, 6 - d, quick, half)) {
+      q = quick;
+    } else if (!scaledDecimal(b, 6 - d, q, half)) {
+      return false;
+    }
     if (q >= 10000000) {
       ++d;
       continue;
@@ -171,6 +184,27 @@ void putDigits(char* out, std::uint64_t v, int n) {
   for (int i = n; i-- > 0; v /= 10) out[i] = static_cast<char>('0' + v % 10);
 }
 
+constexpr std::array<char, 200> kDigitPairs = [] {
+  std::array<char, 200> pairs{};
+  for (int i = 0; i < 100; ++i) {
+    pairs[2 * i] = static_cast<char>('0' + i / 10);
+    pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
+  }
+  return pairs;
+}();
+
+// Writes the seven digits of v (below 10^7) at out, two at a time.
+void putSevenDigits(char* out, std::uint32_t v) {
+  const std::uint32_t high = v / 100000;  // digits 1-2
+  const std::uint32_t low = v % 100000;
+  const std::uint32_t middle = low / 1000;  // digits 3-4
+  const std::uint32_t rest = low % 1000;
+  std::memcpy(out, &kDigitPairs[2 * high], 2);
+  std::memcpy(out + 2, &kDigitPairs[2 * middle], 2);
+  std::memcpy(out + 4, &kDigitPairs[2 * (rest / 10)], 2);
+  out[6] = static_cast<char>('0' + rest % 10);
+}
+
 }  // namespace
 
 std::size_t putNumText(float x, char* out) {
@@ -179,11 +213,11 @@ std::size_t putNumText(float x, char* out) {
     return 1;
   }
   const float magnitude = std::fabs(x);
-  char d[8];
+  char d[8] = {};
   int firstPower;
   std::uint32_t seven;
   if (sevenDigits(magnitude, seven, firstPower)) {
-    putDigits(d, seven, 7);
+    putSevenDigits(d, seven);
   } else {
     ExactDecimal exact = exactDecimal(magnitude);
     std::string first = exact.digits.substr(0, 7);
@@ -198,26 +232,33 @@ std::size_t putNumText(float x, char* out) {
   while (n > 1 && d[n - 1] == '0') --n;
   const int e = firstPower - (n - 1);  // |x| rounded = d * 10^e
 
+  // Short copies, char by char: a call to memmove costs more than they do.
   char* p = out;
+  auto put = [&p](const char* from, int count) {
+    for (int i = 0; i < count; ++i) *p++ = from[i];
+  };
+  auto repeat = [&p](char c, int count) {
+    for (int i = 0; i < count; ++i) *p++ = c;
+  };
   if (x < 0) *p++ = '-';
   if (std::abs(e) <= 7 && n + e <= 7) {
     if (e >= 0) {
-      p = std::copy(d, d + n, p);
-      p = std::fill_n(p, e, '0');
+      put(d, n);
+      repeat('0', e);
     } else if (n + e > 0) {
-      p = std::copy(d, d + n + e, p);
+      put(d, n + e);
       *p++ = '.';
-      p = std::copy(d + n + e, d + n, p);
+      put(d + n + e, -e);
     } else {
       *p++ = '.';
-      p = std::fill_n(p, -(n + e), '0');
-      p = std::copy(d, d + n, p);
+      repeat('0', -(n + e));
+      put(d, n);
     }
   } else {
     *p++ = d[0];
     if (n > 1) {
       *p++ = '.';
-      p = std::copy(d + 1, d + n, p);
+      put(d + 1, n - 1);
     }
     const int power = e + n - 1;
     *p++ = 'E';
@@ -397,7 +438,7 @@ namespace {
 
 bool ignoredInNumber(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
-float radixValue(const std::string& text, std::size_t from, int radix) {
+float radixValue(std::string_view text, std::size_t from, int radix) {
   long double value = 0;
   for (std::size_t i = from; i < text.size(); ++i) {
     char c = text[i];
@@ -412,45 +453,60 @@ float radixValue(const std::string& text, std::size_t from, int radix) {
   return single(value);
 }
 
+constexpr double kPowersOfTenDouble[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                         1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                         1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
 // A number of at most 15 digits with an optional sign and point and no
-// exponent, as nearly every field holds: the digits and the power of ten are
-// exact doubles, so one division rounds it as reading the text would. NaN for
-// any other number.
-double plainDecimal(const std::string& number) {
-  std::size_t i = 0;
+// exponent, as nearly every field holds, read from `start` on: the digits and
+// the power of ten are exact doubles, so one division rounds it as reading the
+// text would. False for any other number.
+bool plainDecimal(std::string_view text, std::size_t start, double& value) {
+  std::size_t i = start;
   bool negative = false;
-  if (i < number.size() && (number[i] == '+' || number[i] == '-')) negative = number[i++] == '-';
   std::uint64_t digits = 0;
   int count = 0;
   int decimals = 0;
   bool point = false;
-  for (; i < number.size(); ++i) {
-    const char c = number[i];
-    if (c == '.' && !point) {
+  bool mantissaDigits = false;
+  bool first = true;
+  for (; i < text.size(); ++i) {
+    const char c = text[i];
+    if (ignoredInNumber(c)) continue;
+    if (first && (c == '+' || c == '-')) {
+      negative = c == '-';
+    } else if (c == '.' && !point) {
       point = true;
     } else if (c >= '0' && c <= '9') {
+      mantissaDigits = true;
       if (digits == 0 && c == '0') {
         if (point) ++decimals;
-        continue;
+      } else {
+        if (++count > 15) return false;
+        digits = digits * 10 + (c - '0');
+        if (point) ++decimals;
       }
-      if (++count > 15) return NAN;
-      digits = digits * 10 + (c - '0');
-      if (point) ++decimals;
+    } else if (c == 'E' || c == 'e' || c == 'D' || c == 'd') {
+      if (mantissaDigits) return false;  // an exponent follows
+      break;
     } else {
-      return NAN;
+      break;
     }
+    first = false;
   }
-  static const double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7, 1e8,
-                                   1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17,
-                                   1e18, 1e19, 1e20, 1e21, 1e22};
-  if (decimals > 22) return NAN;
-  const double value = static_cast<double>(digits) / kPowers[decimals];
-  return negative ? -value : value;
+  if (decimals > 22) return false;
+  if (!mantissaDigits) {
+    value = 0;
+    return true;
+  }
+  value = static_cast<double>(digits) / kPowersOfTenDouble[decimals];
+  if (negative) value = -value;
+  return true;
 }
 
 }  // namespace
 
-float valueOf(const std::string& text) {
+float valueOf(std::string_view text) {
   std::size_t start = 0;
   while (start < text.size() && ignoredInNumber(text[start])) ++start;
   if (start + 1 < text.size() && text[start] == '&') {
@@ -460,6 +516,9 @@ float valueOf(const std::string& text) {
     return 0;
   }
   if (start < text.size() && text[start] == '&') return 0;
+
+  double quick;
+  if (plainDecimal(text, start, quick)) return single(quick);
 
   // Gather the characters of the number, blanks left out, up to the first one
   // that cannot continue it.
@@ -499,13 +558,12 @@ float valueOf(const std::string& text) {
     }
   }
   if (!mantissaDigits) return 0;
-  double value = plainDecimal(number);
-  if (std::isnan(value)) value = std::strtod(number.c_str(), nullptr);
-  if (std::isinf(value)) fail("Overflow", "number \"" + text + "\"");
+  const double value = std::strtod(number.c_str(), nullptr);
+  if (std::isinf(value)) fail("Overflow", "number \"" + std::string(text) + "\"");
   return single(value);
 }
 
-bool isPlainNumber(const std::string& text) {
+bool isPlainNumber(std::string_view text) {
   std::size_t i = text.find_first_not_of(' ');
   const std::size_t end = text.find_last_not_of(' ') + 1;
   if (i == std::string::npos) return false;

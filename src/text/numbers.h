@@ -59,10 +59,10 @@ void appendUsingText(std::string& out, std::string_view picture, std::span<const
 
 // The number at the start of text; blanks anywhere are ignored, "&H" and "&O"
 // give hexadecimal and octal integers, no number gives 0.
-float valueOf(const std::string& text);
+float valueOf(std::string_view text);
 
 // True when text, blanks at both ends left out, is one plain decimal number:
 // an optional sign, digits with at most one point, and an optional exponent
 // ("E" or "D", optional sign, digits). Blanks or any other character inside,
 // "&H" and "&O" numbers and a blank text are not plain numbers.
-bool isPlainNumber(const std::string& text);
+bool isPlainNumber(std::string_view text);

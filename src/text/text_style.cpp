@@ -11,7 +11,7 @@ void writeTextStyle(ScriptWriter& script, const std::string& name, const std::st
     writeLine(script, command);
     writeLine(script, answers);
   } else {
-    writeLine(script, command + " " + answers);
+    writeLine(script, command, " ", answers);
   }
   if (font.find(',') == std::string::npos) writeLine(script, "");
 }

@@ -4,28 +4,28 @@
 #include "text/fault.h"
 #include "text/numbers.h"
 
-std::string midText(const std::string& s, long double start, long double length) {
+std::string midText(std::string_view s, long double start, long double length) {
   long first = nearestInt(start);
   long count = nearestInt(length);
   if (first < 1 || count < 0) {
     fail("Illegal function call", "character position " + std::to_string(first));
   }
   if (static_cast<std::size_t>(first) > s.size()) return "";
-  return s.substr(first - 1, count);
+  return std::string(s.substr(first - 1, count));
 }
 
-std::string trimLeading(const std::string& s) {
+std::string trimLeading(std::string_view s) {
   std::size_t i = s.find_first_not_of(' ');
-  return i == std::string::npos ? "" : s.substr(i);
+  return i == std::string::npos ? "" : std::string(s.substr(i));
 }
 
-std::string trimTrailing(const std::string& s) {
+std::string trimTrailing(std::string_view s) {
   std::size_t i = s.find_last_not_of(' ');
-  return i == std::string::npos ? "" : s.substr(0, i + 1);
+  return i == std::string::npos ? "" : std::string(s.substr(0, i + 1));
 }
 
-float textLength(const std::string& s) { return static_cast<float>(s.size()); }
+float textLength(std::string_view s) { return static_cast<float>(s.size()); }
 
-bool isBlankField(const std::string& s, std::size_t width) {
+bool isBlankField(std::string_view s, std::size_t width) {
   return s.size() == width && s.find_first_not_of(' ') == std::string::npos;
 }

@@ -2,20 +2,21 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 // The part of s from 1-based character `start`, at most `length` characters;
 // empty when start lies past the end. A start below 1 or a negative length
 // stops the run with "Illegal function call".
-std::string midText(const std::string& s, long double start, long double length);
+std::string midText(std::string_view s, long double start, long double length);
 
 // s without its leading blanks (character 32 only).
-std::string trimLeading(const std::string& s);
+std::string trimLeading(std::string_view s);
 
 // s without its trailing blanks (character 32 only).
-std::string trimTrailing(const std::string& s);
+std::string trimTrailing(std::string_view s);
 
 // The number of characters of s.
-float textLength(const std::string& s);
+float textLength(std::string_view s);
 
 // True when s is exactly `width` blanks: the blank field of a fixed column.
-bool isBlankField(const std::string& s, std::size_t width);
+bool isBlankField(std::string_view s, std::size_t width);
