@@ -27,7 +27,9 @@ struct AnswerView {
 };
 
 // True when nothing is left to answer with.
-bool scriptEnded(const AnswerReader& reader);
+inline bool scriptEnded(const AnswerReader& reader) {
+  return reader.position >= reader.script.size();
+}
 
 // The answer to an ordinary prompt: the characters up to the next blank or line end,
 // which is taken with it. A blank right after another blank, at the start of a line
@@ -38,6 +40,43 @@ Answer nextAnswer(AnswerReader& reader);
 // line end.
 Answer lineAnswer(AnswerReader& reader);
 
-// nextAnswer and lineAnswer without a copy of the answer's text.
-AnswerView nextAnswerView(AnswerReader& reader);
-AnswerView lineAnswerView(AnswerReader& reader);
+// Takes the line end at the reader's position: CR LF, or a lone CR or LF.
+inline void takeLineEnd(AnswerReader& reader) {
+  if (reader.script[reader.position] == '\r' && reader.position + 1 < reader.script.size() &&
+      reader.script[reader.position + 1] == '\n') {
+    ++reader.position;
+  }
+  ++reader.position;
+  ++reader.line;
+}
+
+// nextAnswer and lineAnswer without a copy of the answer's text, inline: a long script
+// gives millions of answers.
+inline AnswerView nextAnswerView(AnswerReader& reader) {
+  const std::string_view script = reader.script;
+  const int line = reader.line;
+  std::size_t end = reader.position;
+  while (end < script.size() && script[end] != ' ' && script[end] != '\r' && script[end] != '\n') {
+    ++end;
+  }
+  const AnswerView answer{script.substr(reader.position, end - reader.position), line};
+  reader.position = end;
+  if (scriptEnded(reader)) return answer;
+  if (script[end] == ' ') {
+    ++reader.position;
+  } else {
+    takeLineEnd(reader);
+  }
+  return answer;
+}
+
+inline AnswerView lineAnswerView(AnswerReader& reader) {
+  const std::string_view script = reader.script;
+  const int line = reader.line;
+  std::size_t end = reader.position;
+  while (end < script.size() && script[end] != '\r' && script[end] != '\n') ++end;
+  const AnswerView answer{script.substr(reader.position, end - reader.position), line};
+  reader.position = end;
+  if (!scriptEnded(reader)) takeLineEnd(reader);
+  return answer;
+}

@@ -152,7 +152,15 @@ Box shapeBox(const Shape& shape);
 Box drawingBox(const Drawing& drawing);
 
 // Text compared without case, as the CAD program compares names and options.
-bool sameName(std::string_view a, std::string_view b);
+inline bool sameName(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  // The letters of the C locale, as tolower takes them, without a call for each.
+  const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (a[i] != b[i] && lower(a[i]) != lower(b[i])) return false;
+  }
+  return true;
+}
 
 // The text in upper case.
 std::string upperCase(std::string_view text);

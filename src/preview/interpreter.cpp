@@ -5,6 +5,7 @@
 #include <cctype>
 #include <charconv>
 #include <cstdint>
+#include <cstring>
 #include <cmath>
 #include <numbers>
 #include <optional>
@@ -31,6 +32,7 @@ struct Session {
   int commandLine = 0;
   bool zoomAll = false;  // the last command was zoom a
   const ShapeFilter* keep = nullptr;
+  std::vector<Point> points;  // the points of the line being read quickly
 };
 
 // Thrown when the script ends while a command still waits for an answer: the script
@@ -68,49 +70,55 @@ bool isOption(const AnswerView& answer, std::string_view shortForm, std::string_
 
 std::string quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
 
-// A number as the CAD program takes it: sign, digits with an optional point, exponent.
-std::optional<double> numberOf(std::string_view text) {
-  std::size_t i = 0;
-  const bool negative = i < text.size() && text[i] == '-';
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
-  std::size_t digits = 0;
-  std::size_t fractionDigits = 0;
+// The number that starts at `p`: sign, digits with an optional point, exponent, read
+// as far as they go. Gives the character after it, or null when it has no digit or
+// an exponent mark no digit.
+const char* scanNumber(const char* p, const char* end, double& value) {
+  const char* const begin = p;
+  const bool negative = p < end && *p == '-';
+  if (p < end && (*p == '+' || *p == '-')) ++p;
+  const auto isDigit = [](char c) { return static_cast<unsigned char>(c - '0') < 10; };
   std::uint64_t mantissa = 0;
-  const auto takeDigits = [&](std::size_t& count) {
-    while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
-      mantissa = mantissa * 10 + static_cast<std::uint64_t>(text[i] - '0');
-      ++i, ++count;
-    }
-  };
-  takeDigits(digits);
-  if (i < text.size() && text[i] == '.') {
-    ++i;
-    takeDigits(fractionDigits);
+  const char* const digitsStart = p;
+  while (p < end && isDigit(*p)) mantissa = mantissa * 10 + static_cast<unsigned>(*p++ - '0');
+  std::size_t digits = static_cast<std::size_t>(p - digitsStart);
+  std::size_t fractionDigits = 0;
+  if (p < end && *p == '.') {
+    const char* const fractionStart = ++p;
+    while (p < end && isDigit(*p)) mantissa = mantissa * 10 + static_cast<unsigned>(*p++ - '0');
+    fractionDigits = static_cast<std::size_t>(p - fractionStart);
     digits += fractionDigits;
   }
-  if (digits == 0) return std::nullopt;
-  if (i == text.size() && digits <= 15) {
+  if (digits == 0) return nullptr;
+  const bool exponent = p < end && (*p == 'e' || *p == 'E');
+  if (!exponent && digits <= 15) {
     // The digits and the power of ten are both exact in a double, so one division
     // rounds the value as from_chars does.
     static constexpr double powers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6, 1e7,
                                         1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-    const double value = static_cast<double>(mantissa) / powers[fractionDigits];
-    return negative ? -value : value;
+    value = static_cast<double>(mantissa);
+    if (fractionDigits > 0) value /= powers[fractionDigits];
+    if (negative) value = -value;
+    return p;
   }
-  if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
-    ++i;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
-    std::size_t exponentDigits = 0;
-    while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) {
-      ++i, ++exponentDigits;
-    }
-    if (exponentDigits == 0) return std::nullopt;
+  if (exponent) {
+    ++p;
+    if (p < end && (*p == '+' || *p == '-')) ++p;
+    const char* const exponentStart = p;
+    while (p < end && isDigit(*p)) ++p;
+    if (p == exponentStart) return nullptr;
   }
-  if (i != text.size()) return std::nullopt;
-  if (text.front() == '+') text.remove_prefix(1);
+  const auto result = std::from_chars(*begin == '+' ? begin + 1 : begin, p, value);
+  if (result.ec != std::errc()) return nullptr;
+  return p;
+}
+
+// A number as the CAD program takes it: the whole text one number.
+std::optional<double> numberOf(std::string_view text) {
+  const char* const end = text.data() + text.size();
   double value = 0;
-  const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (result.ec != std::errc()) return std::nullopt;
+  const char* const after = scanNumber(text.data(), end, value);
+  if (after == nullptr || after != end) return std::nullopt;
   return value;
 }
 
@@ -134,25 +142,36 @@ Point polarOffset(double length, double degrees) {
   return {length * std::cos(radians), length * std::sin(radians)};
 }
 
-// A point as "x,y", or relative to the last point as "@dx,dy" or "@length<angle".
-std::optional<Point> pointOf(std::string_view text, Point last) {
-  const bool relative = !text.empty() && text.front() == '@';
-  if (relative) text.remove_prefix(1);
-  const std::size_t angleMark = text.find('<');
-  if (relative && angleMark != std::string_view::npos) {
-    const std::optional<double> length = numberOf(text.substr(0, angleMark));
-    const std::optional<double> angle = numberOf(text.substr(angleMark + 1));
-    if (!length || !angle) return std::nullopt;
-    const Point offset = polarOffset(*length, *angle);
-    return Point{last.x + offset.x, last.y + offset.y};
+// The point that starts at `p`: "x,y", or relative to the last point as "@dx,dy" or
+// "@length<angle", read in one pass. Gives the character after it, or null when
+// none starts there; a point answer is one when that character ends the answer.
+const char* scanPoint(const char* p, const char* end, Point last, Point& point) {
+  const bool relative = p < end && *p == '@';
+  if (relative) ++p;
+  double first = 0, second = 0;
+  p = scanNumber(p, end, first);
+  if (p == nullptr || p == end) return nullptr;
+  const char mark = *p++;
+  if (relative && mark == '<') {
+    p = scanNumber(p, end, second);
+    if (p == nullptr) return nullptr;
+    const Point offset = polarOffset(first, second);
+    point = {last.x + offset.x, last.y + offset.y};
+    return p;
   }
-  const std::size_t comma = text.find(',');
-  if (comma == std::string_view::npos) return std::nullopt;
-  const std::optional<double> x = numberOf(text.substr(0, comma));
-  const std::optional<double> y = numberOf(text.substr(comma + 1));
-  if (!x || !y) return std::nullopt;
-  if (relative) return Point{last.x + *x, last.y + *y};
-  return Point{*x, *y};
+  if (mark != ',') return nullptr;
+  p = scanNumber(p, end, second);
+  if (p == nullptr) return nullptr;
+  point = relative ? Point{last.x + first, last.y + second} : Point{first, second};
+  return p;
+}
+
+std::optional<Point> pointOf(std::string_view text, Point last) {
+  const char* const end = text.data() + text.size();
+  Point point;
+  const char* const after = scanPoint(text.data(), end, last, point);
+  if (after == nullptr || after != end) return std::nullopt;
+  return point;
 }
 
 Point pointAnswer(Session& s, const AnswerView& answer) {
@@ -489,6 +508,116 @@ void ltscaleCommand(Session& s) {
   s.drawing.ltscale = value;
 }
 
+// The quick reading. Most lines of a long script are one of three: "layer s cross ",
+// "line 325,419.6667 @.6666667<90 " and "text j mr 325,369.3333 90  206.94". Such a
+// line is taken whole, in one pass over its characters, when it gives its command
+// exactly the answers it reads here; then it does what the command does. Any other
+// line, and one the command would stop at or read differently, is left to the
+// command, which reads it from its start.
+
+bool isAnswerEnd(char c) { return c == ' ' || c == '\r' || c == '\n'; }
+bool isLineEnd(char c) { return c == '\r' || c == '\n'; }
+
+// Starts the command at the reader's position, as the command prompt does.
+void startCommand(Session& s, std::string_view name) {
+  s.command = name;
+  s.commandLine = s.reader.line;
+  s.zoomAll = false;
+}
+
+// Ends the quick reading of a line at its line end, at `p`.
+void endQuickLine(Session& s, const char* p) {
+  s.reader.position = static_cast<std::size_t>(p - s.reader.script.data());
+  takeLineEnd(s.reader);
+}
+
+// "layer s NAME " and a line end, NAME an existing layer.
+bool quickLayer(Session& s, const char* p, const char* end) {
+  if (end - p < 8 || std::memcmp(p, "layer s ", 8) != 0) return false;
+  p += 8;
+  const char* name = p;
+  while (p < end && !isAnswerEnd(*p)) ++p;
+  if (p == name || p + 1 >= end || *p != ' ' || !isLineEnd(p[1])) return false;
+  const Layer* layer = layerNamed(s, std::string_view(name, static_cast<std::size_t>(p - name)));
+  if (layer == nullptr) return false;
+  startCommand(s, "layer");
+  s.layer = layer->name;
+  endQuickLine(s, p + 1);
+  return true;
+}
+
+// "line", points each followed by a blank, and a line end.
+bool quickLine(Session& s, const char* p, const char* end) {
+  if (end - p < 5 || std::memcmp(p, "line ", 5) != 0) return false;
+  p += 5;
+  s.points.clear();
+  Point last = s.lastPoint;
+  do {
+    p = scanPoint(p, end, last, last);
+    if (p == nullptr || end - p < 2 || *p != ' ') return false;
+    s.points.push_back(last);
+    ++p;
+  } while (!isLineEnd(*p));
+  startCommand(s, "line");
+  s.lastPoint = last;
+  for (std::size_t i = 1; i < s.points.size(); ++i) {
+    const Point from = s.points[i - 1], to = s.points[i];
+    if (keepsLowest(s, std::min(from.y, to.y))) addShape(s, LineShape{from, to});
+  }
+  endQuickLine(s, p);
+  return true;
+}
+
+// "text j J POINT ROTATION TEXT" and a line end, in a style of fixed height.
+bool quickText(Session& s, const char* p, const char* end) {
+  if (end - p < 7 || std::memcmp(p, "text j ", 7) != 0) return false;
+  p += 7;
+  const char* option = p;
+  while (p < end && !isAnswerEnd(*p)) ++p;
+  if (p == end || *p != ' ') return false;
+  const std::optional<Justification> justification =
+      justificationOf({std::string_view(option, static_cast<std::size_t>(p - option)), 0});
+  if (!justification) return false;
+  Point at;
+  p = scanPoint(p + 1, end, s.lastPoint, at);
+  if (p == nullptr || p == end || *p != ' ') return false;
+  const TextStyle* style = styleNamed(s, s.style);
+  if (style == nullptr || style->height == 0) return false;
+  double rotation = 0;
+  p = scanNumber(p + 1, end, rotation);
+  if (p == nullptr || end - p < 2 || *p != ' ') return false;
+  const char* text = ++p;
+  while (p < end && !isLineEnd(*p)) ++p;
+  startCommand(s, "text");
+  s.lastPoint = at;
+  s.textRotation = rotation;
+  if (p > text && keepsLowest(s, at.y)) {
+    addShape(s, TextShape{at, *justification, style->height, rotation, style->name,
+                          style->widthFactor, style->obliqueAngle, style->backwards,
+                          style->upsideDown, std::string(text, p)});
+  }
+  if (p == end) {
+    s.reader.position = s.reader.script.size();
+  } else {
+    endQuickLine(s, p);
+  }
+  return true;
+}
+
+// True when the line at the reader's position was read quickly.
+bool quickReading(Session& s) {
+  const char* const p = s.reader.script.data() + s.reader.position;
+  const char* const end = s.reader.script.data() + s.reader.script.size();
+  switch (*p) {
+    case 'l':
+      return quickLayer(s, p, end) || quickLine(s, p, end);
+    case 't':
+      return quickText(s, p, end);
+    default:
+      return false;
+  }
+}
+
 // The number of the script's last line: the one after its last line end when
 // something follows that.
 int lastLineOf(std::string_view script) {
@@ -522,6 +651,7 @@ Drawing interpretScript(std::string_view script, const ShapeFilter* keep) {
   s.drawing.layers.push_back({"0", 7, "CONTINUOUS"});
   s.drawing.styles.push_back(newStyle("STANDARD"));
   while (!scriptEnded(s.reader)) {
+    if (quickReading(s)) continue;
     const AnswerView command = nextAnswerView(s.reader);
     if (command.text.empty()) {
       failAt(command.line, "an empty answer at the command prompt would repeat the last command");

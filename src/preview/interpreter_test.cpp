@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 #include "preview/preview_error.h"
 
@@ -215,6 +216,83 @@ TEST(Interpreter, ReportsWhatItCannotPlaceWithItsLine) {
       EXPECT_EQ(error.line, c.line) << c.script;
       EXPECT_EQ(error.message.find(c.message), 0u) << c.script << " gave: " << error.message;
     }
+  }
+}
+
+// What a script draws, or where it stops: the shapes, how it ends, or its error.
+std::string outcomeOf(const std::string& script) {
+  try {
+    const Drawing drawing = interpretScript(script);
+    std::string text;
+    for (const Shape& shape : drawing.shapes) text += describe(shape) + "\n";
+    if (drawing.incomplete) {
+      text += "ends at " + std::to_string(drawing.incomplete->lastLine) +
+              (drawing.incomplete->insideCommand ? " inside " : " after ") +
+              drawing.incomplete->command + " of " +
+              std::to_string(drawing.incomplete->commandLine);
+    }
+    return text;
+  } catch (const PreviewError& error) {
+    return std::to_string(error.line) + ": " + error.message;
+  }
+}
+
+// The script with its layer, line and text commands in capitals, which the quick
+// reading of those lines leaves to the commands themselves.
+std::string capitalCommands(std::string script) {
+  for (std::size_t start = 0; start < script.size();) {
+    for (const char* word : {"layer ", "line ", "text "}) {
+      if (script.compare(start, std::strlen(word), word) != 0) continue;
+      for (std::size_t i = start; script[i] != ' '; ++i) script[i] = static_cast<char>(script[i] - 32);
+    }
+    const std::size_t end = script.find_first_of("\r\n", start);
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+  return script;
+}
+
+TEST(Interpreter, LinesReadQuicklyDrawAsTheirCommandsDraw) {
+  const std::string prelude =
+      "layer n a s a c 1  \r\nstyle B romans 2.5 .8   \r\n\r\nline 7,7 8,8 \r\n";
+  const char* const cases[] = {
+      "layer s a \r\nline 1,1 @2<90 \r\nlayer s 0 \r\nline 1,1 @2<0 \r\nzoom a\r\n",
+      "layer s A \r\nline 1,1 2,2 \r\n",  // names compare without case
+      "layer s nosuch \r\n",
+      "layer s a  \r\n",  // the second blank ends the command, the line end repeats it
+      "layer s a \nline 1,1 2,2 \rline 3,3 4,4 \r\n",
+      "layer s a ",
+      "line 90,144 110,145.6 130,147.3 \r\n",
+      "line 1,1 @2<30 \r\nline @1,1 @1<90 @-2,0.5 \r\ntext j ml @0,1 0 x\r\n",
+      "line 1,1 2,2  \r\n",
+      "line 1,1 2,2\r\n\r\n",
+      "line 1,1 2,2 ",
+      "line 1,1 2,2",
+      "line 1,1 2,x \r\n",
+      "line 1,1 2,2x \r\n",
+      "line 1,1 @2<3<4 \r\n",
+      "line 1,1 @2,3<4 \r\n",
+      "line 1<1 2,2 \r\n",
+      "line 1e2,5 @1.5E1<180 +.5,-0 \r\n",
+      "line 1,1 \r\nline @1,1 2,2 \r\n",
+      "line  1,1 2,2 \r\n",
+      "text j mr 325,369.3333 90  206.94\r\ntext j mc 1,2 0 A \"B\", C \r\n",
+      "text j mr 1,1 90 \r\nline @1,0 @1<0 \r\n",
+      "text j mr 1,1 90",
+      "text j mr 1,1 90 ",
+      "text j mr 1,1 90 abc",
+      "text j mr 1,1 90\r\nabc\r\n",
+      "text j mr 1,1 90 \r\n",
+      "text j q 1,1 0 x\r\n",
+      "text j mr 1,1  abc\r\ntext j mr 1,1 45 abc\r\ntext j mr 1,1  abc\r\n",
+      "text j mr 1,1 9O x\r\n",
+      "text j mr 1,1x 0 x\r\n",
+      "text j middle 1,1 0 x\r\ntext j  1,1 0 x\r\n",
+      "style S romans 0 1   \r\n\r\ntext j c 1,2 3 45 abc\r\n",
+  };
+  for (const char* c : cases) {
+    const std::string script = prelude + c;
+    EXPECT_EQ(outcomeOf(script), outcomeOf(capitalCommands(script))) << c;
   }
 }
 
