@@ -24,21 +24,6 @@ namespace {
 
 constexpr const char* kDataFile = "in.dat";
 
-// The messages a run may stop with; anything else is a finding.
-constexpr const char* kNamedMessages[] = {"Input past end of file",
-                                          "File not found",
-                                          "Path not found",
-                                          "Path/File access error",
-                                          "Disk full",
-                                          "Bad file name",
-                                          "Division by zero",
-                                          "Overflow",
-                                          "Illegal function call",
-                                          "Subscript out of range",
-                                          "Out of memory",
-                                          "Out of string space",
-                                          "*Break*"};
-
 fs::path& workFolder() {
   static fs::path folder;
   return folder;
@@ -101,9 +86,10 @@ std::string readBytes(const char* name) {
   std::abort();
 }
 
-bool isNamed(const std::string& message) {
-  for (const char* named : kNamedMessages) {
-    if (message == named) return true;
+// A run may stop only with one of the named kinds of error, and must say where.
+bool isNamed(const Fault& fault) {
+  for (FaultKind kind : kFaultKinds) {
+    if (fault.kind == kind && fault.message == faultName(kind)) return true;
   }
   return false;
 }
@@ -131,7 +117,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
       dataWarnings(ctx);
       complete = true;
     } catch (const Fault& fault) {
-      if (!isNamed(fault.message)) finding("unnamed error: " + faultText(fault));
+      if (!isNamed(fault)) finding("unnamed error: " + faultText(fault));
+      if (fault.where.empty()) finding("error that does not say where: " + faultText(fault));
     }
   }
 

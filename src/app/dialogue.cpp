@@ -31,7 +31,7 @@ std::string readAnswerLine() {
     checkBreak();
     if (count < 0 && errno == EINTR) continue;
     if (count <= 0) {
-      if (line.empty()) fail("Input past end of file", "the console gave no answer");
+      if (line.empty()) fail(FaultKind::kInputPastEnd, "the console gave no answer");
       break;
     }
     if (c == '\n') break;

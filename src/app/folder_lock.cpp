@@ -16,7 +16,7 @@
 namespace {
 
 [[noreturn]] void failLock(int error) {
-  fail("Path/File access error",
+  fail(FaultKind::kFileAccess,
        std::string("the current folder cannot be locked for the run: ") + std::strerror(error));
 }
 

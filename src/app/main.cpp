@@ -60,7 +60,7 @@ int main(int argc, char** argv) {
     } catch (const Fault& fault) {
       std::fflush(stdout);
       std::fprintf(stderr, "%s\n", faultText(fault).c_str());
-      status = fault.message == "*Break*" ? 130 : 1;
+      status = fault.kind == FaultKind::kBreak ? 130 : 1;
     }
   }
   if (terminal) std::fputs("\x1b[0m", stdout);

@@ -28,14 +28,14 @@ bool sameFile(const fs::path& a, const fs::path& b) {
 // Creating the script or a working file must never empty the data file.
 void refuseToOverwriteData(const std::string& dataFileName, const std::string& scriptName) {
   if (sameFile(dataFileName, scriptName)) {
-    fail("Path/File access error", "the script " + scriptName + " would overwrite the data file " +
-                                       dataFileName + "; choose another script name");
+    fail(FaultKind::kFileAccess, "the script " + scriptName + " would overwrite the data file " +
+                                     dataFileName + "; choose another script name");
   }
   for (const char* name : kWorkingFiles) {
     if (sameFile(dataFileName, name)) {
-      fail("Path/File access error", "the data file " + dataFileName +
-                                         " is a working file of the run and would be overwritten;"
-                                         " rename it");
+      fail(FaultKind::kFileAccess, "the data file " + dataFileName +
+                                       " is a working file of the run and would be overwritten;"
+                                       " rename it");
     }
   }
 }
@@ -43,6 +43,65 @@ void refuseToOverwriteData(const std::string& dataFileName, const std::string& s
 }  // namespace
 
 namespace {
+
+// True when a fault's text names a file of the run: the data file, the script
+// or a working file.
+bool namesAFile(const RunContext& ctx, const Fault& fault) {
+  if (fault.where.find(ctx.dataFileName) != std::string::npos) return true;
+  if (fault.where.find(ctx.scriptBaseName + ".scr") != std::string::npos) return true;
+  for (const char* name : kWorkingFiles) {
+    if (fault.where.find(name) != std::string::npos) return true;
+  }
+  return false;
+}
+
+// A division by zero comes from a header field that is 0 and divides: the
+// segment length and count (the sheet's chainage), then the scales.
+std::string zeroDivisorPlace(const RunContext& ctx) {
+  const HeaderRecord& h = ctx.header;
+  for (float HeaderRecord::*divisor :
+       {&HeaderRecord::segmentLength, &HeaderRecord::segmentsPerSheet,
+        &HeaderRecord::horizontalScale, &HeaderRecord::verticalScale}) {
+    if (h.*divisor != 0) continue;
+    for (const HeaderField& field : kHeaderFields) {
+      if (field.value == divisor) return headerFieldPlace(ctx.dataFileName, field, numText(0));
+    }
+  }
+  return "";
+}
+
+// The place a fault names: what it says, led by the pass and the station
+// where it does not name a file of the run.
+void sayWhere(const RunContext& ctx, Fault& fault) {
+  if (fault.kind == FaultKind::kBreak || namesAFile(ctx, fault)) return;
+  if (fault.kind == FaultKind::kDivisionByZero) {
+    const std::string field = zeroDivisorPlace(ctx);
+    if (!field.empty()) {
+      fault.where = field;
+      return;
+    }
+  }
+  std::string place = ctx.place.pass;
+  if (ctx.place.reading != nullptr) {
+    place = ctx.place.reading->name + ", line " + std::to_string(ctx.place.reading->lineNumber);
+  }
+  if (place.empty()) return;
+  if (ctx.place.station > 0) place += ", station " + std::to_string(ctx.place.station);
+  fault.where = fault.where.empty() ? place : place + ": " + fault.where;
+}
+
+// Runs one pass with the run's place set to it, and to the data file's line
+// for a pass that reads it.
+template <class Pass>
+void during(RunContext& ctx, const char* pass, Pass run, const TextReader* reading = nullptr) {
+  ctx.place = {pass, 0, reading};
+  try {
+    run();
+  } catch (Fault& fault) {
+    sayWhere(ctx, fault);
+    throw;
+  }
+}
 
 void runPasses(RunContext& ctx) {
   // The working files are shared by every run in this folder: one run at a
@@ -54,19 +113,25 @@ void runPasses(RunContext& ctx) {
   openReader(data, ctx.dataFileName);
   createWriter(ctx.script, scriptName);
 
-  ctx.header = readHeader(data);
-  ctx.columnTable = readColumnTable(data, ctx.header.rowCount);
-  readStations(ctx, data);
-  readRowSpans(ctx);
-  computeSheetSize(ctx);
-  writeLimits(ctx);
-  computeFrameGeometry(ctx);
-  drawFrames(ctx);
-  drawStationPass(ctx);
-  writeBreakPointFile(ctx);
-  drawGroundLine(ctx);
-  drawColumnLayers(ctx);
-  finishSheets(ctx);
+  during(
+      ctx, "the header", [&] { ctx.header = readHeader(data); }, &data);
+  during(
+      ctx, "the column table",
+      [&] { ctx.columnTable = readColumnTable(data, ctx.header.rowCount); }, &data);
+  during(
+      ctx, "the station rows", [&] { readStations(ctx, data); }, &data);
+  during(ctx, "the caption boxes", [&] { readRowSpans(ctx); });
+  during(ctx, "the sheet layout", [&] {
+    computeSheetSize(ctx);
+    writeLimits(ctx);
+    computeFrameGeometry(ctx);
+  });
+  during(ctx, "the frames", [&] { drawFrames(ctx); });
+  during(ctx, "the station pass", [&] { drawStationPass(ctx); });
+  during(ctx, "the break points", [&] { writeBreakPointFile(ctx); });
+  during(ctx, "the ground line", [&] { drawGroundLine(ctx); });
+  during(ctx, "the columns", [&] { drawColumnLayers(ctx); });
+  during(ctx, "the sheet finish", [&] { finishSheets(ctx); });
 
   closeWriter(ctx.script);
   removeWorkingFiles();
@@ -78,7 +143,7 @@ void runFiles(RunContext& ctx) {
   try {
     runPasses(ctx);
   } catch (const std::bad_alloc&) {
-    fail("Out of memory", "reading " + ctx.dataFileName);
+    fail(FaultKind::kOutOfMemory, "reading " + ctx.dataFileName);
   }
 }
 

@@ -11,45 +11,6 @@
 
 namespace {
 
-// A numeric field of the header: its line, its first position and length, the
-// position of the label before it, and where its value is kept.
-struct HeaderField {
-  int line;
-  int start;
-  int length;
-  int labelStart;
-  float HeaderRecord::*value;
-  const char* name;
-};
-
-const HeaderField kHeaderFields[] = {
-    {2, 11, 10, 1, &HeaderRecord::routeLength, "the route length"},
-    {3, 11, 10, 1, &HeaderRecord::horizontalScale, "the horizontal scale"},
-    {3, 31, 10, 21, &HeaderRecord::verticalScale, "the vertical scale"},
-    {4, 11, 10, 1, &HeaderRecord::frameLeft, "the frame's left margin"},
-    {4, 31, 10, 21, &HeaderRecord::frameBottom, "the frame's bottom margin"},
-    {5, 11, 10, 1, &HeaderRecord::tableLeft, "the table's left offset"},
-    {5, 31, 10, 21, &HeaderRecord::tableBottom, "the table's bottom offset"},
-    {6, 11, 10, 1, &HeaderRecord::captionWidth, "the caption width"},
-    {6, 31, 10, 21, &HeaderRecord::profileGap, "the profile gap"},
-    {7, 11, 10, 1, &HeaderRecord::profileLeft, "the profile's left offset"},
-    {7, 31, 10, 21, &HeaderRecord::profileHeight, "the profile height"},
-    {8, 11, 10, 1, &HeaderRecord::tableTail, "the table tail"},
-    {8, 31, 10, 21, &HeaderRecord::frameTop, "the frame's top margin"},
-    {9, 11, 10, 1, &HeaderRecord::tableRight, "the table's right offset"},
-    {9, 31, 10, 21, &HeaderRecord::scaleTop, "the scale top"},
-    {10, 11, 10, 1, &HeaderRecord::frameRight, "the frame's right margin"},
-    {10, 31, 10, 21, &HeaderRecord::datumDepth, "the datum depth"},
-    {11, 11, 10, 1, &HeaderRecord::segmentLength, "the segment length"},
-    {11, 31, 10, 21, &HeaderRecord::rowHeight, "the row height"},
-    {12, 11, 10, 1, &HeaderRecord::segmentsPerSheet, "the segments per sheet"},
-    {12, 31, 2, 21, &HeaderRecord::rowCount, "the row count"},
-    {13, 11, 10, 1, &HeaderRecord::styleAHeight, "the height of style A"},
-    {13, 31, 10, 21, &HeaderRecord::styleAWidth, "the width factor of style A"},
-    {14, 11, 10, 1, &HeaderRecord::styleBHeight, "the height of style B"},
-    {14, 31, 10, 21, &HeaderRecord::styleBWidth, "the width factor of style B"},
-};
-
 // A typing slip in a header number (a letter O for a zero, a decimal comma)
 // gives the number up to the slip, with nothing else to show for it.
 void warnHeaderFields(const RunContext& ctx, std::vector<std::string>& warnings) {

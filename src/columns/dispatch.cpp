@@ -27,6 +27,7 @@ void drawColumnLayers(RunContext& ctx) {
   const float last = single(ext(ctx.header.rowCount) + 1);
   for (float k = 1; k <= last; k = single(ext(k) + 1)) {
     const std::string key = at(ctx.columnTable.columns, k).columnKey;
+    ctx.place = {"column " + numText(k), 0, nullptr};
     if (keyIs(key, "line   ")) {
       writeColumnLayer(ctx, k);
       drawLineColumn(ctx, k);

@@ -15,6 +15,7 @@ void drawLineColumn(RunContext& ctx, float k) {
   TextReader data1;
   openReader(data1, kData1File);
   for (int i = 1; i <= ctx.stationCount; ++i) {
+    ctx.place.station = i;
     std::string& text = at(t.columnText, i);
     text = rowField(readData1Row(data1), k);
     at(t.columnValue, i) = valueOf(text);
@@ -58,6 +59,7 @@ void drawColumnPolyline(RunContext& ctx, float k, int w, ChainageSource source) 
   reset(ctx.cursor, ctx.layout);
 
   for (int i = 1; i <= n; ++i) {
+    ctx.place.station = i;
     const std::string& text = at(t.columnText, i);
     const std::string& previous = at(t.columnText, i - 1);
     const float v = at(t.columnValue, i);

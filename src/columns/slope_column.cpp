@@ -12,7 +12,7 @@
 
 void requireGradePass(const RunContext& ctx, float k, const char* name) {
   if (!ctx.gradeLine.drawn) {
-    fail("File not found", std::string(name) + ": slope column " + numText(k) +
+    fail(FaultKind::kFileNotFound, std::string(name) + ": slope column " + numText(k) +
                                " has no longitudinal slope column before it");
   }
 }

@@ -21,6 +21,7 @@ void collectGradePoints(RunContext& ctx, float p) {
   openReader(data2, kData2File);
   g.count = 0;
   for (int i = 1; i <= ctx.stationCount; ++i) {
+    ctx.place.station = i;
     const std::string_view row = readData1Row(data1);
     const float c = readData2Line(data2).chainage();
     const std::string f = midText(row, p, 7);
@@ -80,6 +81,7 @@ void writeDesignLevels(RunContext& ctx, float p) {
   openReader(data2, kData2File);
   int j = 0;
   for (int i = 1; i <= ctx.stationCount; ++i) {
+    ctx.place.station = i;
     const std::string_view row = readData1Row(data1);
     const float c = readData2Line(data2).chainage();
     const std::string f = midText(row, p, 7);
@@ -115,6 +117,7 @@ void drawSlopeLineColumn(RunContext& ctx, float k) {
   TextReader lslope;
   openReader(lslope, kLslopeFile);
   for (int i = 1; i <= ctx.stationCount; ++i) {
+    ctx.place.station = i;
     std::string& text = at(t.columnText, i);
     text = readLslopeLine(lslope).levelText();
     at(t.columnValue, i) = valueOf(text);

@@ -43,6 +43,13 @@ struct GradeLine {
   std::vector<std::string> levelText;  // design level text of station i
 };
 
+// Where the run stands, for an error that does not say so itself.
+struct RunPlace {
+  std::string pass;  // the pass that runs, such as "the station pass" or "column 5"
+  int station = 0;        // the station it draws, 0 for none
+  const TextReader* reading = nullptr;  // the data file while the pass reads it
+};
+
 struct RunContext {
   std::string dataFileName;
   std::string scriptBaseName;
@@ -73,4 +80,6 @@ struct RunContext {
 
   BreakPointDatums breakPoints;
   GradeLine gradeLine;
+
+  RunPlace place;
 };

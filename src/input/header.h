@@ -39,6 +39,28 @@ struct HeaderRecord {
   std::vector<std::string> lines;  // the 14 lines as read, for the warnings after the run
 };
 
+// A numeric field of the header: its line, its first position and length, the
+// position of the label before it, and where its value is kept.
+struct HeaderField {
+  int line;
+  int start;
+  int length;
+  int labelStart;
+  float HeaderRecord::*value;
+  const char* name;
+};
+
+// The numeric fields, in the order of the header lines.
+extern const HeaderField kHeaderFields[25];
+
+// Where a header field stands, for an error: "road.dat, line 3, horizontal
+// scale: 0", with the given text of its value.
+std::string headerFieldPlace(const std::string& dataFile, const HeaderField& field,
+                             const std::string& value);
+
+// The text of a header field as it stands in its line, blanks trimmed.
+std::string headerFieldText(const HeaderRecord& h, const HeaderField& field);
+
 // Reads the 14 header lines. Field A is positions 11-20, field B 31-40,
 // counted from the first non-blank character of the line.
 HeaderRecord readHeader(TextReader& data);

@@ -32,7 +32,7 @@ std::string data2Field(const Data2Field& field, float value, const RunContext& c
                        float column) {
   std::string text = usingText(field.picture, value);
   if (text[0] == '%') {
-    fail("Overflow",
+    fail(FaultKind::kOverflow,
          ctx.dataFileName + ", line " + std::to_string(line) + ": the " + field.name + " " +
              numText(value) + (column > 0 ? " (column " + numText(column) + ")" : std::string()) +
              " is outside the range " + field.range + " of its field in data2.kil" + field.advice);
@@ -93,7 +93,7 @@ void readStations(RunContext& ctx, TextReader& data) {
     try {
       row = readLine(data);
     } catch (Fault& fault) {
-      if (fault.message == "Input past end of file") {
+      if (fault.kind == FaultKind::kInputPastEnd) {
         fault.where += ": the chainage reached " + numText(chainage) +
                        " but never came within 0.05 of the route length " + numText(h.routeLength) +
                        passed;
@@ -153,8 +153,9 @@ void readRowSpans(RunContext& ctx) {
   do {
     ++ctx.boxCount;
     if (nearestInt(i) >= static_cast<long>(ctx.rowSpan.size())) {
-      fail("Subscript out of range", "the row spans \"" + h.rowSpans +
-                                         "\" never add up to the row count " + numText(h.rowCount));
+      fail(FaultKind::kSubscriptOutOfRange, ctx.dataFileName + ", line 12, row spans: \"" +
+                                                h.rowSpans + "\" never add up to the row count " +
+                                                numText(h.rowCount));
     }
     float& span = at(ctx.rowSpan, i);
     span = valueOf(midText(h.rowSpans, i, 1));

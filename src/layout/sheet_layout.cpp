@@ -27,7 +27,7 @@ void computeSheetSize(RunContext& ctx) {
   s.sheetCount = f > 0 ? single(ext(w) + 1) : w;
   // A value no survey holds (a route of 1E30 m, say) would draw without end.
   if (s.sheetCount > kMaxSheets) {
-    fail("Overflow", "the route needs " + numText(s.sheetCount) + " sheets; a drawing holds at most " +
+    fail(FaultKind::kOverflow, "the route needs " + numText(s.sheetCount) + " sheets; a drawing holds at most " +
                          numText(kMaxSheets));
   }
 
@@ -76,12 +76,12 @@ void computeProfileGeometry(RunContext& ctx) {
   s.scaleMetres = single(floorOf(quot(s.scaleHeight, s.metreHeight)));
   // A scale of more marks than any sheet can show would be drawn without end.
   if (s.scaleMetres > kMaxScaleMetres) {
-    fail("Overflow", "the level scale would have " + numText(s.scaleMetres) +
+    fail(FaultKind::kOverflow, "the level scale would have " + numText(s.scaleMetres) +
                          " metres; a level scale holds at most " + numText(kMaxScaleMetres));
   }
   // Every sheet starts with a level scale: all of them must stay countable.
   if ((ext(s.scaleMetres) + 1) * ctx.layout.sheetCount > kMaxScaleMarks) {
-    fail("Overflow", "the level scales of " + numText(s.sheetCount) + " sheets would have " +
+    fail(FaultKind::kOverflow, "the level scales of " + numText(s.sheetCount) + " sheets would have " +
                          numText(single((ext(s.scaleMetres) + 1) * s.sheetCount)) +
                          " metre marks; a drawing holds at most " + numText(kMaxScaleMarks));
   }

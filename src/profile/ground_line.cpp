@@ -24,6 +24,7 @@ void writeBreakPointFile(RunContext& ctx) {
   ScriptWriter grah;
   createWriter(grah, kGrahFile);
   for (int i = 1; i <= n; ++i) {
+    ctx.place.station = i;
     const GradRecord line = readGradLine(grad);
     at(b.stationDatum, i) = line.datum();
     std::string& change = at(b.datumChangeText, i);
@@ -36,6 +37,7 @@ void writeBreakPointFile(RunContext& ctx) {
     }
   }
   for (int i = 1; i <= n; ++i) {
+    ctx.place.station = i;
     writeLine(grah, grahLine(at(b.stationDatum, i), at(b.datumChangeText, i)));
   }
   closeReader(grad);
@@ -78,6 +80,7 @@ void drawGroundLine(RunContext& ctx) {
   };
 
   for (int i = 1; i <= n; ++i) {
+    ctx.place.station = i;
     const Data2Record station = readData2Line(data2);
     const float c = station.chainage();
     const float g = station.level();

@@ -110,7 +110,7 @@ float drawLevelScale(RunContext& ctx, int i, float referenceLevel, float groundH
   // Scales redrawn on every sheet or at every station could fill any disk.
   ctx.scaleMarks = single(ext(ctx.scaleMarks) + s.scaleMetres + 1);
   if (ctx.scaleMarks > kMaxScaleMarks) {
-    fail("Overflow", "the level scales of this drawing would have more than " +
+    fail(FaultKind::kOverflow, "the level scales of this drawing would have more than " +
                          numText(kMaxScaleMarks) + " metre marks");
   }
 

@@ -32,7 +32,7 @@ DataFile readDataFile(const std::string& path) {
     openReader(reader, path);
     for (int i = 0; i < 22; ++i) data.headLines.push_back(nextLine(reader));
   } catch (const Fault& fault) {
-    if (fault.message == "Input past end of file") {
+    if (fault.kind == FaultKind::kInputPastEnd) {
       refuse(path + ": the file ends at line " + std::to_string(reader.lineNumber) +
              ", before its 14 header lines and 8 column-table lines are complete");
     }
@@ -65,7 +65,7 @@ DataFile readDataFile(const std::string& path) {
       try {
         row.text = nextLine(reader);
       } catch (const Fault& fault) {
-        if (fault.message != "Input past end of file") throw;
+        if (fault.kind != FaultKind::kInputPastEnd) throw;
         break;
       }
       const float distance = valueOf(midText(row.text, ((ext(t.distColumn) - 1) * 8) + 2, 7));

@@ -13,7 +13,7 @@
 volatile std::sig_atomic_t breakRequested = 0;
 
 void checkBreak() {
-  if (breakRequested) fail("*Break*");
+  if (breakRequested) fail(FaultKind::kBreak);
 }
 
 void failFile(const std::string& path, int error) {
@@ -23,20 +23,20 @@ void failFile(const std::string& path, int error) {
       std::filesystem::path folder = std::filesystem::path(path).parent_path();
       std::error_code ignored;
       if (!folder.empty() && !std::filesystem::is_directory(folder, ignored)) {
-        fail("Path not found", where);
+        fail(FaultKind::kPathNotFound, where);
       }
-      fail("File not found", where);
+      fail(FaultKind::kFileNotFound, where);
     }
     case ENOTDIR:
-      fail("Path not found", where);
+      fail(FaultKind::kPathNotFound, where);
     case ENOSPC:
     case EDQUOT:
-      fail("Disk full", where);
+      fail(FaultKind::kDiskFull, where);
     case ENAMETOOLONG:
     case EINVAL:
-      fail("Bad file name", where);
+      fail(FaultKind::kBadFileName, where);
     default:
-      fail("Path/File access error", where);
+      fail(FaultKind::kFileAccess, where);
   }
 }
 
@@ -71,12 +71,12 @@ TextReader::~TextReader() {
 void openReader(TextReader& reader, const std::string& path) {
   reader = TextReader{};
   reader.name = path;
-  if (path.empty()) fail("Bad file name", "an empty file name");
+  if (path.empty()) fail(FaultKind::kBadFileName, "an empty file name");
   // Only a regular file can be a data file: a device or a pipe may never end
   // or never open.
   struct stat before;
   if (stat(path.c_str(), &before) == 0 && !S_ISREG(before.st_mode)) {
-    fail("Path/File access error",
+    fail(FaultKind::kFileAccess,
          path + (S_ISDIR(before.st_mode) ? ": is a folder, not a data file"
                                          : ": is not a regular file"));
   }
@@ -84,7 +84,7 @@ void openReader(TextReader& reader, const std::string& path) {
   if (reader.file == nullptr) failFile(path, errno);
   struct stat info;
   if (fstat(fileno(reader.file), &info) == 0 && S_ISDIR(info.st_mode)) {
-    fail("Path/File access error", path + ": is a folder, not a data file");
+    fail(FaultKind::kFileAccess, path + ": is a folder, not a data file");
   }
 }
 
@@ -156,7 +156,7 @@ std::string_view readLineView(TextReader& reader) {
   const std::string& s = reader.contents;
   std::size_t& p = reader.position;
   while (p < s.size() && s[p] == ' ') ++p;
-  if (p >= s.size()) fail("Input past end of file", readerPlace(reader));
+  if (p >= s.size()) fail(FaultKind::kInputPastEnd, readerPlace(reader));
 
   std::string_view line;
   if (s[p] != '\t' && std::memchr(s.data() + p, '\0', end - p) == nullptr) {
@@ -235,7 +235,7 @@ void createWriter(ScriptWriter& writer, const std::string& path) {
   closeWriter(writer);
   writer.buffer.clear();
   writer.name = path;
-  if (path.empty()) fail("Bad file name", "an empty file name");
+  if (path.empty()) fail(FaultKind::kBadFileName, "an empty file name");
   writer.file = std::fopen(path.c_str(), "wb");
   if (writer.file == nullptr) failFile(path, errno);
 }

@@ -21,7 +21,7 @@ Fault faultOf(Action action) {
   } catch (const Fault& fault) {
     return fault;
   }
-  return Fault{"no fault", ""};
+  return Fault{FaultKind::kBreak, "no fault", ""};
 }
 
 struct LineCase {

@@ -13,14 +13,14 @@
 #include "text/fault.h"
 
 float single(long double x) {
-  if (std::isnan(x)) fail("Overflow", "not a number");
+  if (std::isnan(x)) fail(FaultKind::kOverflow, "not a number");
   float stored = static_cast<float>(x);
-  if (std::isinf(stored)) fail("Overflow", "value beyond the single range");
+  if (std::isinf(stored)) fail(FaultKind::kOverflow, "value beyond the single range");
   return stored;
 }
 
 long double quot(long double a, long double b) {
-  if (b == 0) fail("Division by zero");
+  if (b == 0) fail(FaultKind::kDivisionByZero);
   return a / b;
 }
 
@@ -559,7 +559,7 @@ float valueOf(std::string_view text) {
   }
   if (!mantissaDigits) return 0;
   const double value = std::strtod(number.c_str(), nullptr);
-  if (std::isinf(value)) fail("Overflow", "number \"" + std::string(text) + "\"");
+  if (std::isinf(value)) fail(FaultKind::kOverflow, "number \"" + std::string(text) + "\"");
   return single(value);
 }
 

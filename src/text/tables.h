@@ -11,7 +11,7 @@
 // rounded to the nearest integer; a negative bound is "Subscript out of range".
 inline std::size_t tableSize(long double upper) {
   long last = nearestInt(upper);
-  if (last < 0) fail("Subscript out of range", "table bound " + std::to_string(last));
+  if (last < 0) fail(FaultKind::kSubscriptOutOfRange, "table bound " + std::to_string(last));
   return static_cast<std::size_t>(last) + 1;
 }
 
@@ -19,7 +19,7 @@ inline std::size_t tableSize(long double upper) {
 template <typename T>
 T& at(std::vector<T>& table, long i) {
   if (i < 0 || static_cast<std::size_t>(i) >= table.size()) {
-    fail("Subscript out of range", "index " + std::to_string(i) + " of a table of " +
+    fail(FaultKind::kSubscriptOutOfRange, "index " + std::to_string(i) + " of a table of " +
                                        std::to_string(table.size()) + " entries");
   }
   return table[static_cast<std::size_t>(i)];

@@ -8,7 +8,7 @@ std::string midText(std::string_view s, long double start, long double length) {
   long first = nearestInt(start);
   long count = nearestInt(length);
   if (first < 1 || count < 0) {
-    fail("Illegal function call", "character position " + std::to_string(first));
+    fail(FaultKind::kIllegalFunctionCall, "character position " + std::to_string(first));
   }
   if (static_cast<std::size_t>(first) > s.size()) return "";
   return std::string(s.substr(first - 1, count));

@@ -189,6 +189,7 @@ struct DataErrorCase {
   std::size_t line;      // 1-based line of the example data file to replace
   const char* replaced;  // the new line
   const char* message;
+  const char* where;  // the place the error text names
 };
 
 std::ostream& operator<<(std::ostream& out, const DataErrorCase& c) { return out << c.name; }
@@ -202,6 +203,7 @@ TEST_P(DataError, StopsWithItsNamedMessage) {
   ASSERT_LT(c.line - 1, lines.size());
   lines[c.line - 1] = c.replaced;
   expectStop(crlf(lines), c.message);
+  EXPECT_EQ(readFile("stderr.txt"), c.message + std::string(" (") + c.where + ")\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -209,22 +211,30 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         DataErrorCase{"no_distance_column", 20,
                       "Kchain   dost    ground  sdist   line    lslope  slope   remark  -------",
-                      "Illegal function call"},
+                      "Illegal function call", "in.dat, line 23: character position -6"},
         DataErrorCase{"no_ground_column", 20,
                       "Kchain   dist    grund   sdist   line    lslope  slope   remark  -------",
-                      "Illegal function call"},
+                      "Illegal function call", "in.dat, line 23: character position -6"},
         DataErrorCase{"slope_before_every_lslope_column", 20,
                       "Kchain   dist    ground  sdist   line    slope   lslope  remark  -------",
-                      "File not found"},
+                      "File not found",
+                      "lslope.kil: slope column 6 has no longitudinal slope column before it"},
         DataErrorCase{"row_spans_never_add_up", 12, "SEGS/SHEET         5ROWS/SPANS 821111",
-                      "Subscript out of range"},
+                      "Subscript out of range",
+                      "in.dat, line 12, row spans: \"21111\" never add up to the row count 8"},
         DataErrorCase{"horizontal_scale_zero", 3, "HSCALE:            0VSCALE:          100",
-                      "Division by zero"},
+                      "Division by zero", "in.dat, line 3, horizontal scale: 0"},
         DataErrorCase{"vertical_scale_zero", 3, "HSCALE:         1000VSCALE:            0",
-                      "Division by zero"},
+                      "Division by zero", "in.dat, line 3, vertical scale: 0"},
         DataErrorCase{"segment_length_zero", 11, "SEGMENT            0ROWHEIGHT          1",
-                      "Division by zero"},
-        DataErrorCase{"route_length_beyond_single_range", 2, "ROUTELEN:       1E39", "Overflow"}),
+                      "Division by zero", "in.dat, line 11, segment length: 0"},
+        DataErrorCase{"route_length_beyond_single_range", 2, "ROUTELEN:       1E39", "Overflow",
+                      "in.dat, line 2, route length: 1E39"},
+        // A level of the line column (column 5) drawn beyond the single range.
+        DataErrorCase{"line_level_beyond_single_range", 24,
+                      "S+20.00     20.0  100.56            1E38                                 "
+                      "     |",
+                      "Overflow", "column 5, station 2: value beyond the single range"}),
     [](const ::testing::TestParamInfo<DataErrorCase>& info) {
       return std::string(info.param.name);
     });

@@ -13,23 +13,9 @@
 #include <thread>
 
 #include "support/test_support.h"
+#include "text/fault.h"
 
 namespace robustness {
-
-// The messages a run may stop with.
-inline constexpr const char* kNamedMessages[] = {"Input past end of file",
-                                                 "File not found",
-                                                 "Path not found",
-                                                 "Path/File access error",
-                                                 "Disk full",
-                                                 "Bad file name",
-                                                 "Division by zero",
-                                                 "Overflow",
-                                                 "Illegal function call",
-                                                 "Subscript out of range",
-                                                 "Out of memory",
-                                                 "Out of string space",
-                                                 "*Break*"};
 
 struct RunResult {
   int status = -1;        // exit status; -1 when killed by a signal or by the time limit
@@ -94,8 +80,8 @@ inline std::string stopMessage(const std::string& errors) {
   std::string line = errors;
   while (!line.empty() && line.back() == '\n') line.pop_back();
   line = line.substr(line.rfind('\n') == std::string::npos ? 0 : line.rfind('\n') + 1);
-  for (const char* named : kNamedMessages) {
-    const std::string name = named;
+  for (FaultKind kind : kFaultKinds) {
+    const std::string name = faultName(kind);
     if (line == name || line.rfind(name + " (", 0) == 0) return name;
   }
   return "";
