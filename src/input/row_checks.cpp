@@ -19,10 +19,23 @@ std::string columnName(std::size_t k, const std::string& key) {
 }  // namespace
 
 bool isNumericKey(std::string_view key) {
-  for (const char* numeric : {"dist   ", "ground ", "line   ", "lslope ", "slope  "}) {
-    if (keyIs(key, numeric)) return true;
+  // Looked up by the first letter: every row asks this of every column.
+  switch (key.empty() ? ' ' : key[0]) {
+    case 'd':
+    case 'D':
+      return keyIs(key, "dist   ");
+    case 'g':
+    case 'G':
+      return keyIs(key, "ground ");
+    case 'l':
+    case 'L':
+      return keyIs(key, "line   ") || keyIs(key, "lslope ");
+    case 's':
+    case 'S':
+      return keyIs(key, "slope  ");
+    default:
+      return false;
   }
-  return false;
 }
 
 void checkStationRow(RunContext& ctx, const std::string& row, float distance, float previous,

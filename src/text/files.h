@@ -74,11 +74,18 @@ void flushWhenFull(ScriptWriter& writer);
 // Stops the run with "*Break*" when a break was requested.
 void checkBreak();
 
+// A part of a line as a view; a string literal without looking for its end.
+template <std::size_t N>
+std::string_view linePart(const char (&literal)[N]) {
+  return std::string_view(literal, N - 1);
+}
+inline std::string_view linePart(std::string_view text) { return text; }
+
 // Appends the texts in turn and the line end CR LF.
 template <class... Texts>
 void writeLine(ScriptWriter& writer, const Texts&... texts) {
   checkBreak();
-  (writer.buffer.append(std::string_view(texts)), ...);
+  (writer.buffer.append(linePart(texts)), ...);
   writer.buffer.append("\r\n", 2);
   flushWhenFull(writer);
 }
@@ -86,7 +93,7 @@ void writeLine(ScriptWriter& writer, const Texts&... texts) {
 // Appends the texts in turn with no line end: the next write continues the same line.
 template <class... Texts>
 void writePart(ScriptWriter& writer, const Texts&... texts) {
-  (writer.buffer.append(std::string_view(texts)), ...);
+  (writer.buffer.append(linePart(texts)), ...);
   flushWhenFull(writer);
 }
 

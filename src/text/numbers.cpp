@@ -213,6 +213,18 @@ std::size_t putNumText(float x, char* out) {
     return 1;
   }
   const float magnitude = std::fabs(x);
+  if (magnitude < 1e7f && magnitude == static_cast<float>(static_cast<std::uint32_t>(magnitude))) {
+    // A whole number of at most seven digits is written as it is.
+    char digits[8];
+    char* first = digits + 8;
+    for (auto v = static_cast<std::uint32_t>(magnitude); v > 0; v /= 10) {
+      *--first = static_cast<char>('0' + v % 10);
+    }
+    char* p = out;
+    if (x < 0) *p++ = '-';
+    while (first < digits + 8) *p++ = *first++;
+    return static_cast<std::size_t>(p - out);
+  }
   char d[8] = {};
   int firstPower;
   std::uint32_t seven;

@@ -225,6 +225,22 @@ std::string shownDigits(const std::string& field, int decimals) {
   return shown;
 }
 
+// Whole numbers below 10^7 are written with all their digits, 10^7 and above
+// by the seven-digit rule.
+TEST(NumText, WholeNumbersHaveAllTheirDigitsBelowTenMillion) {
+  std::uint32_t state = 99;
+  for (int n = 0; n < 100000; ++n) {
+    state = state * 1664525u + 1013904223u;
+    const int whole = static_cast<int>(state % 20000000u) - 10000000;
+    if (whole == 0 || std::abs(whole) >= 10000000) continue;
+    ASSERT_EQ(numText(static_cast<float>(whole)), std::to_string(whole));
+  }
+  EXPECT_EQ(numText(9999999), "9999999");
+  EXPECT_EQ(numText(-9999999), "-9999999");
+  EXPECT_EQ(numText(10000000), "1E+07");
+  EXPECT_EQ(numText(16777216), "1.677722E+07");
+}
+
 TEST(UsingText, AgreesWithTheExactExpansionForLevelsAndChainages) {
   std::uint32_t state = 777;
   for (int n = 0; n < 200000; ++n) {
