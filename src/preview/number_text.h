@@ -7,3 +7,6 @@
 // "1252.083", "-0.5". Values within 1e-9 of zero are "0", so that the rounding of an
 // angle's sine does not show.
 std::string numberText(double value);
+
+// numberText(value) added to the end of `out`, for writers of many numbers.
+void appendNumber(std::string& out, double value);

@@ -124,17 +124,23 @@ std::string textElement(const TextShape& text, const std::string& colour) {
 // A text drawn in the stroke font: one path of its strokes.
 std::string strokeTextElement(const TextShape& text, const StrokeFont& font) {
   const TextLayout layout = layoutText(text, &font);
-  std::string d;
+  std::string path = "<path d=\"";
+  const std::size_t start = path.size();
+  const auto addPoint = [&](const char* command, Point p) {
+    path += path.size() == start ? command + 1 : command;
+    appendNumber(path, p.x);
+    path += ' ';
+    appendNumber(path, -p.y);
+  };
   for (const std::vector<Point>& stroke : layout.strokes) {
-    for (std::size_t i = 0; i < stroke.size(); ++i) {
-      d += (d.empty() ? "" : " ") + std::string(i == 0 ? "M" : "L") + numberText(stroke[i].x) +
-           " " + svgY(stroke[i].y);
-    }
-    if (stroke.size() == 1) d += " L" + numberText(stroke[0].x) + " " + svgY(stroke[0].y);
+    for (std::size_t i = 0; i < stroke.size(); ++i) addPoint(i == 0 ? " M" : " L", stroke[i]);
+    if (stroke.size() == 1) addPoint(" L", stroke[0]);
   }
-  if (d.empty()) return "";
-  return "<path" + attribute("d", d) + attribute("stroke-linejoin", "round") + "><title>" +
-         xmlText(text.text) + "</title></path>\n";
+  if (path.size() == start) return "";
+  path += "\"" + attribute("stroke-linejoin", "round") + "><title>";
+  path += xmlText(text.text);
+  path += "</title></path>\n";
+  return path;
 }
 
 }  // namespace

@@ -1,0 +1,52 @@
+// Tests of the number texts: the text of printf's "%.9g", fixed notation for the rest.
+#include "preview/number_text.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <random>
+
+namespace {
+
+std::string printed(double value) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.9g", value);
+  return text;
+}
+
+TEST(NumberText, WritesWhatPrintfWritesToNineDigits) {
+  std::vector<double> values = {1,          -1,         9.9999999996, 99999999.96, 1e8 - 1e-7,
+                                12345678.95, 0.5,       -2.25,        325,         -32713.5205,
+                                89.7023806,  1.001953125, 2.5,        1e7,         7.0000000049999};
+  // Values with few binary digits, whose tenth digit can be an exact half, and values
+  // spread over every magnitude the quick text takes and some it leaves.
+  std::mt19937_64 random(21);
+  for (int i = 0; i < 200000; ++i) {
+    const int shift = static_cast<int>(random() % 40);
+    values.push_back(std::ldexp(static_cast<double>(random() % (1ull << 36)), -shift));
+    const double exponent = std::uniform_real_distribution<double>(-3, 10)(random);
+    values.push_back((random() % 2 ? -1 : 1) * std::pow(10.0, exponent));
+  }
+  int differences = 0;
+  for (const double value : values) {
+    if (std::fabs(value) < 1e-9 || printed(value).find('e') != std::string::npos) continue;
+    std::string appended = "x";
+    appendNumber(appended, value);
+    if ((numberText(value) != printed(value) || appended != "x" + printed(value)) &&
+        ++differences <= 10) {
+      ADD_FAILURE() << printed(value) << " written as " << numberText(value) << ", " << appended;
+    }
+  }
+  EXPECT_EQ(differences, 0);
+}
+
+TEST(NumberText, WritesTinyAndHugeValuesInFixedNotation) {
+  EXPECT_EQ(numberText(1e-10), "0");
+  EXPECT_EQ(numberText(-4e-10), "0");
+  EXPECT_EQ(numberText(0.00001234), "0.00001234");
+  EXPECT_EQ(numberText(1234567890), "1234567890");
+  EXPECT_EQ(numberText(-2.5e9), "-2500000000");
+}
+
+}  // namespace
