@@ -77,7 +77,11 @@ int main(int argc, char** argv) {
 
     std::string name = c % 100 == 0 ? "N" + std::to_string(c / 100)
                                     : "+" + fixed(static_cast<double>(c % 100), 2);
-    std::string row = "S" + field(name) + " ";
+    // Appended piece by piece: g++ 12 -O3 warns falsely (-Wrestrict) at
+    // a literal + a temporary string.
+    std::string row = "S";
+    row += field(name);
+    row += " ";
     row += field(std::to_string(i == 0 ? 0 : spacing)) + " ";
     row += field(fixed(ground, 2)) + " ";
     row += field("") + " ";

@@ -5,9 +5,11 @@
 
 struct RunContext;
 
-// Runs steps 2 to 16 for ctx.dataFileName and ctx.scriptBaseName: reads the
-// data file, writes the script and removes the working files. Any error stops
-// it with a Fault; the script written so far and the working files stay.
+// Runs every pass after the dialogue for ctx.dataFileName and
+// ctx.scriptBaseName (steps 2 to 10 of the run order in ARCHITECTURE.md):
+// reads the data file, writes the script and removes the working files. Any
+// error stops it with a Fault that says where (the data file's line, or the
+// pass and the station); the script written so far and the working files stay.
 void runFiles(RunContext& ctx);
 
 // The line printed after a complete run: the script's name, its sheets, its

@@ -8,7 +8,14 @@
 
 namespace {
 
-std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+// Built by appending: g++ 12 -O3 warns falsely (-Wrestrict) at a literal + a
+// temporary string.
+std::string quoted(std::string_view text) {
+  std::string quoted(1, '"');
+  quoted += text;
+  quoted += '"';
+  return quoted;
+}
 
 std::string chainageText(float c) { return trimLeading(usingText("#####.#", c)); }
 

@@ -152,7 +152,7 @@ TEST(ReadStations, RouteEndsAtTheFirstChainageWithinFiveCentimetres) {
     TempFolder folder;
     std::vector<std::string> rows;
     for (const std::string& d : c.distances) {
-      rows.push_back("S" + std::string(7 - d.size(), ' ') + d + "   100.0");
+      rows.push_back(std::string("S").append(7 - d.size(), ' ') + d + "   100.0");
     }
     writeRows(rows);
     RunContext ctx;

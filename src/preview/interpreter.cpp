@@ -68,7 +68,14 @@ bool isOption(const AnswerView& answer, std::string_view shortForm, std::string_
          sameName(answer.text, word.substr(0, answer.text.size()));
 }
 
-std::string quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+// Built by appending: g++ 12 -O3 warns falsely (-Wrestrict) at a literal + a
+// temporary string.
+std::string quoted(std::string_view text) {
+  std::string quoted(1, '\'');
+  quoted += text;
+  quoted += '\'';
+  return quoted;
+}
 
 // The number that starts at `p`: sign, digits with an optional point, exponent, read
 // as far as they go. Gives the character after it, or null when it has no digit or

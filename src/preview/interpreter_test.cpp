@@ -37,8 +37,9 @@ std::string describe(const Shape& shape) {
   if (const auto* polyline = std::get_if<PolylineShape>(&shape.geometry)) {
     std::string text = head + "pline";
     for (const PolylineVertex& v : polyline->vertices) {
-      text += " " + at(v.at) + " w" + num(v.startWidth) +
-              (v.endWidth == v.startWidth ? "" : "-" + num(v.endWidth));
+      text += std::string(" ").append(at(v.at)) + " w" + num(v.startWidth) +
+              (v.endWidth == v.startWidth ? std::string()
+                                          : std::string("-").append(num(v.endWidth)));
     }
     return text;
   }

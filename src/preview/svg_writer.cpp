@@ -80,7 +80,8 @@ std::string polylineElements(const PolylineShape& polyline, const std::string& d
                              {a.x - nx * ha, a.y - ny * ha}};
     std::string points;
     for (const Point& p : corners) {
-      points += (points.empty() ? "" : " ") + numberText(p.x) + "," + svgY(p.y);
+      if (!points.empty()) points += ' ';
+      points += numberText(p.x) + "," + svgY(p.y);
     }
     out += "<polygon" + attribute("points", points) + attribute("fill", colour) +
            attribute("stroke", "none") + "/>\n";
@@ -154,7 +155,10 @@ std::string dashArray(const std::vector<double>& pattern, double ltscale) {
   }
   if (turns.size() % 2 == 1) turns.push_back(0);
   std::string text;
-  for (double turn : turns) text += (text.empty() ? "" : " ") + numberText(turn);
+  for (double turn : turns) {
+    if (!text.empty()) text += ' ';
+    text += numberText(turn);
+  }
   return text;
 }
 

@@ -38,7 +38,7 @@ std::string headerLine(const std::string& label, const std::string& a,
 
 // A station row of the four-row table: chain, dist, ground and sdist columns.
 std::string row(const std::string& chain, const std::string& dist, const std::string& ground) {
-  return "S" + padRight(chain, 7) + " " + padRight(dist, 7) + " " + padRight(ground, 7) + " " +
+  return std::string("S").append(padRight(chain, 7)) + " " + padRight(dist, 7) + " " + padRight(ground, 7) + " " +
          padRight("", 7) + " |";
 }
 

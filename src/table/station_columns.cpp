@@ -45,7 +45,9 @@ std::vector<StationColumn> stationColumns(const ColumnTable& table) {
       column.heading += trimLeading(trimTrailing(*caption));
     }
     if (!column.heading.empty()) column.heading += ' ';
-    column.heading += "[" + keyName(def.columnKey) + "]";
+    column.heading += '[';
+    column.heading += keyName(def.columnKey);
+    column.heading += ']';
     result.push_back(std::move(column));
   }
   return result;

@@ -132,7 +132,7 @@ namespace {
 TEST(ReadLine, LinesAcrossThePiecesOfALargeFile) {
   TempFolder temp;
   std::vector<std::string> lines;
-  for (int i = 0; i < 20000; ++i) lines.push_back("N" + std::string(i % 97, 'x') + std::to_string(i));
+  for (int i = 0; i < 20000; ++i) lines.push_back(std::string("N").append(i % 97, 'x') + std::to_string(i));
   const std::string longLine(150000, 'z');
   // The CR of this line is the last byte of the first piece of 65536 bytes.
   const std::string split = std::string(65535, 's');

@@ -291,7 +291,13 @@ void appendNumText(std::string& out, float x) {
   out.append(buffer, putNumText(x, buffer));
 }
 
-std::string numTextSigned(float x) { return x < 0 ? numText(x) : " " + numText(x); }
+std::string numTextSigned(float x) {
+  if (x < 0) return numText(x);
+  // Appended, not " " + numText(x): g++ 12 -O3 warns falsely (-Wrestrict) there.
+  std::string text(1, ' ');
+  text += numText(x);
+  return text;
+}
 
 namespace {
 
@@ -361,7 +367,7 @@ void fillField(std::string& out, const PictureField& field, float x) {
     if (field.hasPoint) out += '.', out += decimals;
     return;
   }
-  if (k == 0 && needed < field.integerPositions) integerPart = "0";
+  if (k == 0 && needed < field.integerPositions) integerPart.assign(1, '0');
   const std::size_t length = integerPart.size() + (negative ? 1 : 0);
   out.append(field.integerPositions - length, ' ');
   if (negative) out += '-';

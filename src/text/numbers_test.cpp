@@ -275,7 +275,7 @@ TEST(UsingText, AgreesWithTheExactExpansionOverTheFieldsRange) {
     const bool shownZero = expected.find_first_not_of('0') == std::string::npos;
     const int needed = static_cast<int>(expected.size()) - decimals + (x < 0 && !shownZero ? 1 : 0);
     if (needed - static_cast<int>(picture.substr(0, picture.find(".")).size()) >= 5) {
-      ASSERT_EQ(field, "%" + numText(x));
+      ASSERT_EQ(field, std::string("%").append(numText(x)));
       continue;
     }
     ASSERT_EQ(shownDigits(field, decimals), expected) << field << " for bits " << bits;

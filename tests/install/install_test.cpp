@@ -35,7 +35,7 @@ Outcome run(const std::string& command) {
   return outcome;
 }
 
-std::string quoted(const fs::path& path) { return "'" + path.string() + "'"; }
+std::string quoted(const fs::path& path) { return std::string("'").append(path.string()) + "'"; }
 
 // The regular files under root, as paths relative to it.
 std::set<std::string> filesUnder(const fs::path& root) {
