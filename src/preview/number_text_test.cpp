@@ -33,7 +33,7 @@ TEST(NumberText, WritesWhatPrintfWritesToNineDigits) {
     if (std::fabs(value) < 1e-9 || printed(value).find('e') != std::string::npos) continue;
     std::string appended = "x";
     appendNumber(appended, value);
-    if ((numberText(value) != printed(value) || appended != "x" + printed(value)) &&
+    if ((numberText(value) != printed(value) || appended != std::string("x").append(printed(value))) &&
         ++differences <= 10) {
       ADD_FAILURE() << printed(value) << " written as " << numberText(value) << ", " << appended;
     }

@@ -138,7 +138,9 @@ std::string strokeTextElement(const TextShape& text, const StrokeFont& font) {
     if (stroke.size() == 1) addPoint(" L", stroke[0]);
   }
   if (path.size() == start) return "";
-  path += "\"" + attribute("stroke-linejoin", "round") + "><title>";
+  path += '"';
+  path += attribute("stroke-linejoin", "round");
+  path += "><title>";
   path += xmlText(text.text);
   path += "</title></path>\n";
   return path;
