@@ -21,6 +21,10 @@ struct StationTables {
   std::vector<std::string> remarkText;   // 21 characters from the remark column
   std::vector<std::string> stationName;  // field of table column 1
   std::vector<std::string> stationMark;  // first character of the station name
+  // data2.kil as the chainages were last read from it, and those chainages
+  // (index 0 unused): a pass that finds the file unchanged takes them again.
+  std::string chainageSource;
+  std::vector<float> chainagesRead;
 };
 
 // The datums per station that writeBreakPointFile hands to the ground line and

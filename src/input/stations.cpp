@@ -136,11 +136,23 @@ void readStations(RunContext& ctx, TextReader& data) {
 }
 
 void readStationChainages(RunContext& ctx) {
+  StationTables& t = ctx.tables;
+  const int n = ctx.stationCount;
   TextReader data2;
   openReader(data2, kData2File);
-  for (int i = 1; i <= ctx.stationCount; ++i) {
-    at(ctx.tables.stationChainage, i) = readData2Line(data2).chainage();
+  readToEnd(data2);
+  if (data2.contents == t.chainageSource && t.chainagesRead.size() == static_cast<std::size_t>(n) + 1) {
+    for (int i = 1; i <= n; ++i) at(t.stationChainage, i) = t.chainagesRead[i];
+    closeReader(data2);
+    return;
   }
+  std::vector<float> chainages(1, 0);
+  for (int i = 1; i <= n; ++i) {
+    at(t.stationChainage, i) = readData2Line(data2).chainage();
+    chainages.push_back(at(t.stationChainage, i));
+  }
+  t.chainageSource = std::move(data2.contents);
+  t.chainagesRead = std::move(chainages);
   closeReader(data2);
 }
 

@@ -308,6 +308,31 @@ TEST(ReadStations, MissingDistOrGroundColumnIsIllegalFunctionCall) {
   }
 }
 
+// Each call reads the chainages of the data2.kil it finds, also when an
+// earlier call read another one or a pass changed the table since.
+TEST(ReadStationChainages, FollowTheFileAsItIsAtEachCall) {
+  TempFolder temp;
+  RunContext ctx;
+  ctx.stationCount = 4;
+  createStationTables(ctx, 4);
+  writeFile("data2.kil", crlf(kData2));
+  readStationChainages(ctx);
+  EXPECT_EQ(ctx.tables.stationChainage, (std::vector<float>{0, 0, 20, 40, 50, 0}));
+
+  ctx.tables.stationChainage[2] = 99;
+  readStationChainages(ctx);
+  EXPECT_EQ(ctx.tables.stationChainage, (std::vector<float>{0, 0, 20, 40, 50, 0}));
+
+  std::vector<std::string> moved = kData2;
+  moved[2] = "N  20.0     45.0    99.25";
+  writeFile("data2.kil", crlf(moved));
+  readStationChainages(ctx);
+  EXPECT_EQ(ctx.tables.stationChainage, (std::vector<float>{0, 0, 20, 45, 50, 0}));
+
+  writeFile("data2.kil", crlf({kData2[0], kData2[1]}));
+  EXPECT_THROW(readStationChainages(ctx), Fault);
+}
+
 struct SpanCase {
   const char* rowSpans;
   float rowCount;

@@ -48,12 +48,17 @@ void drawDatumLine(RunContext& ctx, float c) {
 void drawCrossTicks(RunContext& ctx, float c, float length) {
   const HeaderRecord& h = ctx.header;
   const SheetLayout& s = ctx.layout;
+  // The x and the length are the same on every row line: their texts are
+  // made at the first.
+  std::string x;
+  const std::string lengthText = numText(length);
   for (float k = 1; k <= ext(h.rowCount) - 1; k = single(ext(k) + 1)) {
     writeLine(ctx.script, "layer s cross ");
-    writeLine(ctx.script, "line ", numText(single(sheetX(ctx, c))), ",",
+    if (x.empty()) x = numText(single(sheetX(ctx, c)));
+    writeLine(ctx.script, "line ", x, ",",
               numText(single(((((ext(h.rowHeight) * 10) * k) - ext(length) / 2) + s.tableY0) +
                              ctx.cursor.sheetOffsetY)),
-              " @", numText(length), "<90 ");
+              " @", lengthText, "<90 ");
   }
 }
 

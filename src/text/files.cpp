@@ -147,6 +147,11 @@ std::size_t readWholeLine(TextReader& reader) {
 
 }  // namespace
 
+void readToEnd(TextReader& reader) {
+  while (readMore(reader)) {
+  }
+}
+
 std::string readerPlace(const TextReader& reader) {
   return reader.name + ", after line " + std::to_string(reader.lineNumber);
 }

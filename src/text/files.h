@@ -43,6 +43,9 @@ bool onlyBlanksLeft(TextReader& reader);
 // readLine without a copy: the line stays valid until the reader reads on or closes.
 std::string_view readLineView(TextReader& reader);
 
+// Reads the rest of the file into the reader's contents at once.
+void readToEnd(TextReader& reader);
+
 // Closes the reader and releases its contents.
 void closeReader(TextReader& reader);
 
