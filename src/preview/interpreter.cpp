@@ -33,6 +33,8 @@ struct Session {
   bool zoomAll = false;  // the last command was zoom a
   const ShapeFilter* keep = nullptr;
   std::vector<Point> points;  // the points of the line being read quickly
+  std::string_view justificationText;  // the last justification read quickly, and its value
+  Justification justification = Justification::Left;
 };
 
 // Thrown when the script ends while a command still waits for an answer: the script
@@ -77,14 +79,30 @@ std::string quoted(std::string_view text) {
   return quoted;
 }
 
+bool isDigit(char c) { return static_cast<unsigned char>(c - '0') < 10; }
+
+// The end of scanNumber for a number with an exponent or more than 15 digits, which
+// from_chars reads: `p` is the end of its digits.
+const char* scanLongNumber(const char* begin, const char* p, const char* end, double& value) {
+  if (p < end && (*p == 'e' || *p == 'E')) {
+    ++p;
+    if (p < end && (*p == '+' || *p == '-')) ++p;
+    const char* const exponentStart = p;
+    while (p < end && isDigit(*p)) ++p;
+    if (p == exponentStart) return nullptr;
+  }
+  const auto result = std::from_chars(*begin == '+' ? begin + 1 : begin, p, value);
+  if (result.ec != std::errc()) return nullptr;
+  return p;
+}
+
 // The number that starts at `p`: sign, digits with an optional point, exponent, read
 // as far as they go. Gives the character after it, or null when it has no digit or
 // an exponent mark no digit.
-const char* scanNumber(const char* p, const char* end, double& value) {
+inline const char* scanNumber(const char* p, const char* end, double& value) {
   const char* const begin = p;
   const bool negative = p < end && *p == '-';
   if (p < end && (*p == '+' || *p == '-')) ++p;
-  const auto isDigit = [](char c) { return static_cast<unsigned char>(c - '0') < 10; };
   std::uint64_t mantissa = 0;
   const char* const digitsStart = p;
   while (p < end && isDigit(*p)) mantissa = mantissa * 10 + static_cast<unsigned>(*p++ - '0');
@@ -97,26 +115,16 @@ const char* scanNumber(const char* p, const char* end, double& value) {
     digits += fractionDigits;
   }
   if (digits == 0) return nullptr;
-  const bool exponent = p < end && (*p == 'e' || *p == 'E');
-  if (!exponent && digits <= 15) {
-    // The digits and the power of ten are both exact in a double, so one division
-    // rounds the value as from_chars does.
-    static constexpr double powers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6, 1e7,
-                                        1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-    value = static_cast<double>(mantissa);
-    if (fractionDigits > 0) value /= powers[fractionDigits];
-    if (negative) value = -value;
-    return p;
+  if (digits > 15 || (p < end && (*p == 'e' || *p == 'E'))) {
+    return scanLongNumber(begin, p, end, value);
   }
-  if (exponent) {
-    ++p;
-    if (p < end && (*p == '+' || *p == '-')) ++p;
-    const char* const exponentStart = p;
-    while (p < end && isDigit(*p)) ++p;
-    if (p == exponentStart) return nullptr;
-  }
-  const auto result = std::from_chars(*begin == '+' ? begin + 1 : begin, p, value);
-  if (result.ec != std::errc()) return nullptr;
+  // The digits and the power of ten are both exact in a double, so one division rounds
+  // the value as from_chars does.
+  static constexpr double powers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6, 1e7,
+                                      1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  value = static_cast<double>(mantissa);
+  if (fractionDigits > 0) value /= powers[fractionDigits];
+  if (negative) value = -value;
   return p;
 }
 
@@ -582,9 +590,13 @@ bool quickText(Session& s, const char* p, const char* end) {
   const char* option = p;
   while (p < end && !isAnswerEnd(*p)) ++p;
   if (p == end || *p != ' ') return false;
-  const std::optional<Justification> justification =
-      justificationOf({std::string_view(option, static_cast<std::size_t>(p - option)), 0});
-  if (!justification) return false;
+  const std::string_view justificationText(option, static_cast<std::size_t>(p - option));
+  if (justificationText != s.justificationText) {
+    const std::optional<Justification> justification = justificationOf({justificationText, 0});
+    if (!justification) return false;
+    s.justificationText = justificationText;
+    s.justification = *justification;
+  }
   Point at;
   p = scanPoint(p + 1, end, s.lastPoint, at);
   if (p == nullptr || p == end || *p != ' ') return false;
@@ -599,7 +611,7 @@ bool quickText(Session& s, const char* p, const char* end) {
   s.lastPoint = at;
   s.textRotation = rotation;
   if (p > text && keepsLowest(s, at.y)) {
-    addShape(s, TextShape{at, *justification, style->height, rotation, style->name,
+    addShape(s, TextShape{at, s.justification, style->height, rotation, style->name,
                           style->widthFactor, style->obliqueAngle, style->backwards,
                           style->upsideDown, std::string(text, p)});
   }

@@ -195,6 +195,8 @@ TEST(Interpreter, ReportsWhatItCannotPlaceWithItsLine) {
       {"circle 1,1 5\r\nfrobnicate 1\r\n", 2, "unknown command 'frobnicate'"},
       // A negative second x would join the first point's y.
       {"line 5,195-3,195\r\n\r\n", 1, "line: cannot read '5,195-3,195' as a point"},
+      {"line 0,0 12345678901234567.5.3,1 \r\n", 1, "line: cannot read '12345678901234567.5.3,1'"},
+      {"circle 0,1e 1\r\n", 1, "circle: cannot read '0,1e' as a point"},
       {"zoom a\r\n\r\n", 2, "an empty answer at the command prompt would repeat the last command"},
       {"layer n a s a c 7   \r\n", 1, "an empty answer at the command prompt"},
       {"layer s box \r\n", 1, "layer: there is no layer 'box'"},
