@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 
 #include <filesystem>
+#include <sstream>
 #include <string>
 
 #include "support/test_support.h"
@@ -12,25 +13,24 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Outcome {
-  int status = -1;
-  std::string output;
-  std::string errors;
-};
+using Outcome = RunResult;
+
+// The words of a command line written as the shell reads these: separated by
+// blanks, '' for an empty word.
+std::vector<std::string> words(const std::string& line) {
+  std::vector<std::string> result;
+  std::istringstream in(line);
+  for (std::string word; in >> word;) result.push_back(word == "''" ? "" : word);
+  return result;
+}
 
 // Runs lsection with the arguments (shell words) in a folder holding the
 // bundled example, with the dialogue's answers piped in.
 Outcome runWith(const std::string& arguments) {
   writeFile("road.dat", readFixture(fs::path(LSECTION_EXAMPLES) / "road.dat"));
-  writeFile("answers.txt", "road.dat\nroad\n");
-  const std::string command = std::string("'") + LSECTION_EXE + "' " + arguments +
-                              " <answers.txt >stdout.txt 2>stderr.txt";
-  const int raw = std::system(command.c_str());
-  Outcome outcome;
-  outcome.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  outcome.output = readFile("stdout.txt");
-  outcome.errors = readFile("stderr.txt");
-  return outcome;
+  ProgramOptions options;
+  options.arguments = words(arguments);
+  return runProgram("road.dat\nroad\n", options);
 }
 
 TEST(CommandLine, HelpTellsTheQuestionsTheFilesAndTheManual) {

@@ -22,40 +22,25 @@ namespace {
 
 const std::string kWaiting = "lsection: waiting for another run in this folder\n";
 
-// Starts lsection in `folder` on `name`.dat, writing `name`.scr; its standard
-// output and error go to `name`.out and `name`.err there.
+// How lsection runs in `folder` on `name`.dat, writing `name`.scr; its
+// standard output and error go to `name`.out and `name`.err there.
+ProgramOptions runIn(const fs::path& folder, const std::string& name) {
+  ProgramOptions options;
+  options.folder = folder.string();
+  options.answersFile = name + ".answers";
+  options.outputFile = name + ".out";
+  options.errorFile = name + ".err";
+  return options;
+}
+
 pid_t startRun(const fs::path& folder, const std::string& name) {
-  writeFile((folder / (name + ".answers")).string(), name + ".dat\n" + name + "\n");
-  const pid_t pid = fork();
-  if (pid == 0) {
-    if (chdir(folder.c_str()) != 0) _exit(126);
-    const int in = open((name + ".answers").c_str(), O_RDONLY);
-    const int out = open((name + ".out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    const int err = open((name + ".err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (in < 0 || out < 0 || err < 0) _exit(126);
-    dup2(in, STDIN_FILENO);
-    dup2(out, STDOUT_FILENO);
-    dup2(err, STDERR_FILENO);
-    execl(LSECTION_EXE, LSECTION_EXE, static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  return pid;
+  return startProgram(name + ".dat\n" + name + "\n", runIn(folder, name));
 }
 
 // The exit status of a started run; a run still going after the limit is
 // killed and gives -1.
 int finishRun(pid_t pid, std::chrono::seconds limit = std::chrono::seconds(60)) {
-  const auto deadline = std::chrono::steady_clock::now() + limit;
-  int raw = 0;
-  while (waitpid(pid, &raw, WNOHANG) == 0) {
-    if (std::chrono::steady_clock::now() > deadline) {
-      kill(pid, SIGKILL);
-      waitpid(pid, &raw, 0);
-      return -1;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-  return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  return finishProgram(pid, {}, limit).status;
 }
 
 // Waits until a file holds `text`; false after the limit.

@@ -51,9 +51,7 @@ const char* const kData[] = {
 TEST(GroundLineLastBoundary, EveryLineCommandIsEndedOnItsOwnLine) {
   TempFolder temp;
   writeFile("break.dat", crlf(std::vector<std::string>(std::begin(kData), std::end(kData))));
-  writeFile("answers.txt", "break.dat\nbreak\n");
-  int raw = std::system((std::string("'") + LSECTION_EXE + "' <answers.txt >/dev/null").c_str());
-  ASSERT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0);
+  ASSERT_EQ(runProgram("break.dat\nbreak\n").status, 0);
 
   std::vector<std::string> lines = fileLines("break.scr");
   ASSERT_FALSE(lines.empty());

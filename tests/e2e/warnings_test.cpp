@@ -54,10 +54,8 @@ struct RunOutcome {
 
 RunOutcome runProgram(const std::vector<std::string>& data) {
   writeFile("road.dat", crlf(data));
-  writeFile("answers.txt", "road.dat\nroad\n");
-  int raw = std::system(
-      (std::string("'") + LSECTION_EXE + "' <answers.txt >/dev/null 2>errors.txt").c_str());
-  return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, readFile("errors.txt")};
+  const RunResult run = ::runProgram("road.dat\nroad\n");
+  return {run.status, run.errors};
 }
 
 // The script of the same data run in-process, where no warning is looked for.
@@ -259,11 +257,9 @@ TEST(Warnings, RowsAfterTheStationThatEndedTheRouteAreNamed) {
 void expectNoWarning(const fs::path& file) {
   TempFolder temp;
   writeFile("data.dat", readFixture(file));
-  writeFile("answers.txt", "data.dat\ndata\n");
-  int raw = std::system(
-      (std::string("'") + LSECTION_EXE + "' <answers.txt >/dev/null 2>errors.txt").c_str());
-  EXPECT_EQ(WEXITSTATUS(raw), 0) << file;
-  EXPECT_EQ(readFile("errors.txt"), "") << file;
+  const RunResult run = ::runProgram("data.dat\ndata\n");
+  EXPECT_EQ(run.status, 0) << file;
+  EXPECT_EQ(run.errors, "") << file;
 }
 
 TEST(Warnings, CleanDataGivesNone) {
@@ -283,11 +279,9 @@ TEST(Warnings, ReferenceRoutesWarnOnlyOfADesignLineOffTheSheet) {
   expectNoWarning(kReferenceFolder / "sample.dat");
   TempFolder temp;
   writeFile("data.dat", readFixture(kReferenceFolder / "route2k.dat"));
-  writeFile("answers.txt", "data.dat\ndata\n");
-  int raw = std::system(
-      (std::string("'") + LSECTION_EXE + "' <answers.txt >/dev/null 2>errors.txt").c_str());
-  EXPECT_EQ(WEXITSTATUS(raw), 0);
-  EXPECT_EQ(readFile("errors.txt"),
+  const RunResult run = ::runProgram("data.dat\ndata\n");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.errors,
             "data.dat: line 85, column 7 (lslope): the level 107.34 at chainage 1240.0 is drawn "
             "below the bottom of the table, on the level scale with the datum 121 (and 13 more "
             "station rows, the last at line 98).\n1 warning\n");

@@ -12,31 +12,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct RunResult {
-  int status = -1;
-  std::string output;
-  std::string errors;
-};
-
-// Runs lsection in the current folder with the two answers piped in.
-RunResult runProgram(const std::string& answers) {
-  writeFile("answers.txt", answers);
-  std::string command = std::string("'") + LSECTION_EXE + "' <answers.txt >stdout.txt 2>stderr.txt";
-  int raw = std::system(command.c_str());
-  RunResult result;
-  result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  result.output = readFile("stdout.txt");
-  result.errors = readFile("stderr.txt");
-  return result;
-}
-
-bool anyWorkingFileLeft() {
-  for (const char* name : {"data1.kil", "data2.kil", "grad.kil", "grah.kil", "lslope.kil",
-                           "sslop.kil"}) {
-    if (fs::exists(name)) return true;
-  }
-  return false;
-}
 
 // Compares two scripts line by line and names the first line that differs.
 void expectSameScript(const std::vector<std::string>& actual,
@@ -243,12 +218,11 @@ TEST(WholeRun, AnswerWithACommaIsAskedAgain) {
 
 TEST(WholeRun, ChainageNeverEqualToTheRouteLengthStopsAtTheEndOfTheFile) {
   TempFolder temp;
-  std::string data = readFixture(fs::path(LSECTION_EXAMPLES) / "road.dat");
+  std::vector<std::string> lines =
+      splitCrlf(readFixture(fs::path(LSECTION_EXAMPLES) / "road.dat"));
   // A route length of 2001 m is stepped over by the last station at 2000 m.
-  std::size_t at = data.find("ROUTELEN:       2000");
-  ASSERT_NE(at, std::string::npos);
-  data.replace(at, 20, "ROUTELEN:       2001");
-  writeFile("short.dat", data);
+  setHeaderField(lines, "route length", "2001");
+  writeFile("short.dat", crlf(lines));
   RunResult run = runProgram("short.dat\nshort\n");
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.errors.find("Input past end of file (short.dat, after line 127: the chainage "

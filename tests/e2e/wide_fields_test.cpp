@@ -21,10 +21,8 @@ struct RunOutcome {
 
 // Runs the program on NAME.dat in the current folder, writing NAME.scr.
 RunOutcome runProgram(const std::string& name) {
-  writeFile("answers.txt", name + ".dat\n" + name + "\n");
-  int raw = std::system(
-      (std::string("'") + LSECTION_EXE + "' <answers.txt >/dev/null 2>errors.txt").c_str());
-  return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, readFile("errors.txt")};
+  const RunResult run = ::runProgram(name + ".dat\n" + name + "\n");
+  return {run.status, run.errors};
 }
 
 // Expects the lines in this order in the script, each block as consecutive lines.

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "support/temp_folder.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -22,18 +24,6 @@ std::string readText(const fs::path& path) {
   return text.str();
 }
 
-// A fresh folder for one test, removed at its end.
-struct WorkFolder {
-  fs::path path;
-  WorkFolder() {
-    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    path = fs::temp_directory_path() /
-           ("lsection-preview-" + std::string(test->name()) + "-" + std::to_string(getpid()));
-    fs::remove_all(path);
-    fs::create_directories(path);
-  }
-  ~WorkFolder() { fs::remove_all(path); }
-};
 
 // What a shell command printed and its exit status.
 struct RunResult {
@@ -160,7 +150,7 @@ TEST(PreviewRun, RoadSvgRendersWithFramesGroundLineAndTable) {
   ASSERT_TRUE(haveProgram("rsvg-convert"))
       << "rsvg-convert not found: install the Debian package librsvg2-bin";
   ASSERT_TRUE(haveProgram("pngtopnm")) << "pngtopnm not found: install the Debian package netpbm";
-  WorkFolder work;
+  TempFolder work;
   writeScript(work.path, fs::path(LSECTION_EXAMPLES) / "road.dat", "road");
 
   // The bundled example is drawn clean: nothing outside a frame, every text clear.
@@ -235,7 +225,7 @@ TEST(PreviewRun, RoadDxfReadByLibreCad) {
   ASSERT_TRUE(haveProgram("librecad")) << "librecad not found: install the Debian package librecad";
   ASSERT_TRUE(haveProgram("pdftoppm"))
       << "pdftoppm not found: install the Debian package poppler-utils";
-  WorkFolder work;
+  TempFolder work;
   writeScript(work.path, fs::path(LSECTION_EXAMPLES) / "road.dat", "road");
   const RunResult preview = run(work.path, "'" PREVIEW_EXE "' road.scr --dxf");
   ASSERT_EQ(preview.status, 0) << preview.err;
@@ -306,7 +296,7 @@ void expectRoadSheetOne(const Picture& picture) {
 TEST(PreviewRun, RoadPdfHasOneTrueSizePagePerSheet) {
   ASSERT_TRUE(haveProgram("pdftoppm"))
       << "pdftoppm not found: install the Debian package poppler-utils";
-  WorkFolder work;
+  TempFolder work;
   writeScript(work.path, fs::path(LSECTION_EXAMPLES) / "road.dat", "road");
   const RunResult preview = run(work.path, "'" PREVIEW_EXE "' road.scr --pdf");
   ASSERT_EQ(preview.status, 0) << preview.err;
@@ -325,7 +315,7 @@ TEST(PreviewRun, RoadPdfHasOneTrueSizePagePerSheet) {
 
 TEST(PreviewRun, RoadPngOfOneSheetOrOfEach) {
   ASSERT_TRUE(haveProgram("pngtopnm")) << "pngtopnm not found: install the Debian package netpbm";
-  WorkFolder work;
+  TempFolder work;
   writeScript(work.path, fs::path(LSECTION_EXAMPLES) / "road.dat", "road");
   RunResult preview = run(work.path, "'" PREVIEW_EXE "' road.scr first.png --sheet 1");
   ASSERT_EQ(preview.status, 0) << preview.err;
@@ -344,7 +334,7 @@ TEST(PreviewRun, RoadPngOfOneSheetOrOfEach) {
 }
 
 TEST(PreviewRun, OneSheetHoldsOnlyThatSheetsElements) {
-  WorkFolder work;
+  TempFolder work;
   writeScript(work.path, fs::path(LSECTION_EXAMPLES) / "road.dat", "road");
   const RunResult preview = run(work.path, "'" PREVIEW_EXE "' road.scr two.svg --sheet 2");
   ASSERT_EQ(preview.status, 0) << preview.err;
@@ -357,7 +347,7 @@ TEST(PreviewRun, OneSheetHoldsOnlyThatSheetsElements) {
 }
 
 TEST(PreviewRun, MissingBreakStationFailsTheStrictSheetCheck) {
-  WorkFolder work;
+  TempFolder work;
   writeScript(work.path, fs::path(PREVIEW_DATA) / "no_break.dat", "no_break");
   const RunResult preview = run(work.path, "'" PREVIEW_EXE "' no_break.scr --strict");
   EXPECT_EQ(preview.status, 2);
@@ -386,7 +376,7 @@ TEST(PreviewRun, ErrorsNameTheFileAndLine) {
       {"zoom a\r\n", "bad.scr --sheet 1", 1,
        "lsection-preview: bad.svg: the drawing has 0 sheets, so there is no sheet 1\n"},
   };
-  WorkFolder work;
+  TempFolder work;
   for (const CommandCase& c : cases) {
     if (c.script != nullptr) std::ofstream(work.path / "bad.scr", std::ios::binary) << c.script;
     const RunResult result = run(work.path, std::string("'" PREVIEW_EXE "' ") + c.arguments);

@@ -17,25 +17,12 @@
 
 namespace fs = std::filesystem;
 using robustness::describe;
-using robustness::runProgram;
-using robustness::RunResult;
 using robustness::stopMessage;
 
 namespace {
 
 // The bundled example: a sound data file with every column kind.
 std::string exampleData() { return readFixture(fs::path(LSECTION_EXAMPLES) / "road.dat"); }
-
-// The CR LF lines of a data file, without their line ends.
-std::vector<std::string> splitLines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  for (std::size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2) {
-    lines.push_back(text.substr(start, end - start));
-  }
-  if (start < text.size()) lines.push_back(text.substr(start));
-  return lines;
-}
 
 // Runs the program on a data file in.dat holding `data`, expects it to stop
 // with `message`, and checks that in.dat is still `data`.
@@ -81,7 +68,8 @@ TEST_P(SpecialDataFile, IsAnAccessErrorLikeAFolder) {
   }
   if (!c.fifo && !fs::exists(c.dataAnswer)) GTEST_SKIP() << "this system has no " << c.dataAnswer;
   RunResult run =
-      runProgram(std::string(c.dataAnswer) + "\nout\n", std::chrono::seconds(10), rlim_t{1} << 30);
+      runProgram(std::string(c.dataAnswer) + "\nout\n", memoryLimited(rlim_t{1} << 30),
+                 std::chrono::seconds(10));
   EXPECT_EQ(run.status, 1) << describe(run);
   EXPECT_EQ(stopMessage(run.errors), "Path/File access error") << describe(run);
   EXPECT_FALSE(fs::exists("out.scr"));
@@ -101,7 +89,7 @@ TEST(BadInput, LineLargerThanTheMemoryIsOutOfMemory) {
   // One line of 80 MB (no line end anywhere) under a limit of 64 MB of memory.
   const std::string data(80u << 20, 'A');
   writeFile("in.dat", data);
-  RunResult run = runProgram("in.dat\nout\n", std::chrono::seconds(30), rlim_t{64} << 20);
+  RunResult run = runProgram("in.dat\nout\n", memoryLimited(rlim_t{64} << 20), std::chrono::seconds(30));
   EXPECT_EQ(run.status, 1) << describe(run);
   EXPECT_EQ(stopMessage(run.errors), "Out of memory") << describe(run);
   EXPECT_EQ(readFile("in.dat"), data);
@@ -132,7 +120,7 @@ TEST(BadInput, EmptyDataFileEndsPastEndOfFileWithAnEmptyScript) {
   // The script is created before the header is read; nothing is written to it.
   EXPECT_TRUE(fs::exists("out.scr"));
   EXPECT_EQ(readFile("out.scr"), "");
-  EXPECT_FALSE(robustness::anyWorkingFileLeft());
+  EXPECT_FALSE(anyWorkingFileLeft());
 }
 
 struct RandomCase {
@@ -153,7 +141,7 @@ TEST_P(RandomBytes, EndCompleteOrWithANamedError) {
   std::mt19937 random(c.seed);
   std::string data;
   if (c.validHeader) {
-    std::vector<std::string> lines = splitLines(exampleData());
+    std::vector<std::string> lines = splitCrlf(exampleData());
     ASSERT_GE(lines.size(), 22u) << "the example has no header and column table";
     for (std::size_t i = 0; i < 22; ++i) data += lines[i] + "\r\n";
   }
@@ -199,7 +187,7 @@ class DataError : public ::testing::TestWithParam<DataErrorCase> {};
 TEST_P(DataError, StopsWithItsNamedMessage) {
   const DataErrorCase& c = GetParam();
   TempFolder temp;
-  std::vector<std::string> lines = splitLines(exampleData());
+  std::vector<std::string> lines = splitCrlf(exampleData());
   ASSERT_LT(c.line - 1, lines.size());
   lines[c.line - 1] = c.replaced;
   expectStop(crlf(lines), c.message);
@@ -261,7 +249,7 @@ TEST_P(BadPath, StopsWithTheFileError) {
   EXPECT_EQ(run.status, 1) << describe(run);
   EXPECT_EQ(stopMessage(run.errors), c.message) << describe(run);
   EXPECT_EQ(readFile("in.dat"), data);
-  EXPECT_FALSE(robustness::anyWorkingFileLeft());
+  EXPECT_FALSE(anyWorkingFileLeft());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -341,10 +329,10 @@ INSTANTIATE_TEST_SUITE_P(Files, FullDisk,
 // A route of 50,000 stations 1 m apart on the header of the sheets3 fixture.
 std::string longRoute() {
   std::vector<std::string> lines =
-      splitLines(readFixture(fs::path(LSECTION_FIXTURES) / "sheets3.dat"));
+      splitCrlf(readFixture(fs::path(LSECTION_FIXTURES) / "sheets3.dat"));
   lines.resize(22);
   const int stations = 50000;
-  lines[1] = "ROUTELEN       " + std::to_string(stations - 1);
+  setHeaderField(lines, "route length", std::to_string(stations - 1));
   for (int i = 0; i < stations; ++i) {
     char row[64];
     std::snprintf(row, sizeof row, "S%-7d%7d %7.2f         x      |", i, i == 0 ? 0 : 1,
@@ -362,7 +350,7 @@ TEST(BadInput, BreakStopsTheRunAndKeepsTheScriptWrittenSoFar) {
   ASSERT_EQ(full.status, 0) << describe(full);
   const std::string fullScript = readFile("full.scr");
 
-  pid_t pid = robustness::startProgram("long.dat\nlong\n");
+  pid_t pid = startProgram("long.dat\nlong\n");
   // Break once a good part of the script is on disk, well before its end.
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
   std::error_code error;
@@ -371,7 +359,7 @@ TEST(BadInput, BreakStopsTheRunAndKeepsTheScriptWrittenSoFar) {
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   kill(pid, SIGINT);
-  RunResult run = robustness::finishProgram(pid);
+  RunResult run = finishProgram(pid);
 
   EXPECT_EQ(run.status, 130) << describe(run);
   EXPECT_EQ(stopMessage(run.errors), "*Break*") << describe(run);

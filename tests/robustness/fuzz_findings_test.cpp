@@ -12,7 +12,6 @@
 
 namespace fs = std::filesystem;
 using robustness::describe;
-using robustness::RunResult;
 
 namespace {
 
@@ -32,7 +31,7 @@ void expectPromptStop(const FindingCase& c) {
   TempFolder temp;
   fs::copy_file(kFixtures / c.file, "in.dat");
   const std::string data = readFile("in.dat");
-  RunResult run = robustness::runProgram("in.dat\nout\n", std::chrono::seconds(10));
+  RunResult run = runProgram("in.dat\nout\n", {}, std::chrono::seconds(10));
   ASSERT_FALSE(run.timedOut) << "still drawing after 10 s";
   EXPECT_EQ(run.status, 1) << describe(run);
   EXPECT_EQ(robustness::stopMessage(run.errors), c.message) << describe(run);
@@ -108,7 +107,7 @@ class SlopeLabelSheets : public ::testing::TestWithParam<const char*> {};
 TEST_P(SlopeLabelSheets, CompletesPromptly) {
   TempFolder temp;
   fs::copy_file(kFixtures / GetParam(), "in.dat");
-  RunResult run = robustness::runProgram("in.dat\nout\n", std::chrono::seconds(10));
+  RunResult run = runProgram("in.dat\nout\n", {}, std::chrono::seconds(10));
   ASSERT_FALSE(run.timedOut) << "still drawing after 10 s";
   ASSERT_EQ(run.status, 0) << describe(run);
   std::vector<std::string> script = fileLines("out.scr");
