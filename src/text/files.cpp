@@ -148,8 +148,32 @@ std::size_t readWholeLine(TextReader& reader) {
 }  // namespace
 
 void readToEnd(TextReader& reader) {
-  while (readMore(reader)) {
+  if (reader.file == nullptr) return;
+  // One read of the size the file has, so that the contents take no more
+  // room than the file; then whatever it has beyond that.
+  struct stat info;
+  if (fstat(fileno(reader.file), &info) == 0 && info.st_size > 0) {
+    const std::size_t had = reader.contents.size();
+    const std::size_t size = static_cast<std::size_t>(info.st_size);
+    reader.contents.resize(had + size);
+    const std::size_t count = std::fread(reader.contents.data() + had, 1, size, reader.file);
+    reader.contents.resize(had + count);
+    if (count < size && std::ferror(reader.file)) {
+      const int error = errno;
+      std::fclose(reader.file);
+      reader.file = nullptr;
+      failFile(reader.name, error);
+    }
   }
+  char rest[4096];
+  std::size_t count;
+  while ((count = std::fread(rest, 1, sizeof rest, reader.file)) > 0) {
+    reader.contents.append(rest, count);
+  }
+  const int error = std::ferror(reader.file) ? errno : 0;
+  std::fclose(reader.file);
+  reader.file = nullptr;
+  if (error != 0) failFile(reader.name, error);
 }
 
 std::string readerPlace(const TextReader& reader) {
