@@ -1,22 +1,30 @@
 #!/usr/bin/env bash
 # Times the built program on generated routes of 1,000, 10,000 and 99,000 stations.
-# For each: wall time, peak resident memory, the script's size, and the time of
-# copying that script on the same disk (the floor that writing it costs).
-# Then the conversions benchmark. Run from the project root after the build.
+# For each: wall time, peak resident memory, the script's size, the time of
+# copying that script on the same disk (the floor that writing it costs) and
+# the ratio of the two. Then the Google Benchmarks of the conversions and of a
+# whole run; the last line is the ratio of the 99,000-station route.
+# Run from the project root after the build.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build}
 work=$(mktemp -d "${TMPDIR:-/tmp}/lsection-bench.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 
-printf '%-9s %9s %10s %12s %9s\n' stations wall_s peak_MB script_MB cp_s
+printf '%-9s %9s %10s %12s %9s %7s\n' stations wall_s peak_MB script_MB cp_s ratio
+ratio=""
 for n in 1000 10000 99000; do
   (cd "$work" && "$build/make_route" "$n" 1 > "route$n.dat")
   best=""
   for attempt in 1 2 3; do
+    # The wall time to the nanosecond from the clock around the run, as for
+    # the copy below; the peak memory from time(1).
+    start=$(date +%s.%N)
     (cd "$work" && printf 'route%s.dat\nroute%s\n' "$n" "$n" |
-      /usr/bin/time -f '%e %M' -o time.txt "$build/lsection" > /dev/null)
-    read -r wall kb < "$work/time.txt"
+      /usr/bin/time -f '%M' -o time.txt "$build/lsection" > /dev/null 2>&1)
+    end=$(date +%s.%N)
+    wall=$(awk "BEGIN{printf \"%.3f\", $end - $start}")
+    read -r kb < "$work/time.txt"
     if [ -z "$best" ] || awk "BEGIN{exit !($wall < $best)}"; then best=$wall; bestkb=$kb; fi
   done
   size=$(stat -c %s "$work/route$n.scr")
@@ -29,10 +37,14 @@ for n in 1000 10000 99000; do
     t=$(awk "BEGIN{print $end - $start}")
     if [ -z "$cpbest" ] || awk "BEGIN{exit !($t < $cpbest)}"; then cpbest=$t; fi
   done
-  printf '%-9s %9s %10.1f %12.1f %9.3f\n' "$n" "$best" "$(awk "BEGIN{print $bestkb/1024}")" \
-    "$(awk "BEGIN{print $size/1048576}")" "$cpbest"
+  ratio=$(awk "BEGIN{printf \"%.1f\", $best / $cpbest}")
+  printf '%-9s %9s %10.1f %12.1f %9.3f %7s\n' "$n" "$best" "$(awk "BEGIN{print $bestkb/1024}")" \
+    "$(awk "BEGIN{print $size/1048576}")" "$cpbest" "$ratio"
 done
 
-if [ -x "$build/conversions_bench" ]; then
-  "$build/conversions_bench" --benchmark_min_time=0.2
-fi
+for bench in conversions_bench whole_run_bench; do
+  if [ -x "$build/$bench" ]; then
+    "$build/$bench" --benchmark_min_time=0.2
+  fi
+done
+echo "99000 stations: $ratio times the copy of the script"
