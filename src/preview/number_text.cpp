@@ -29,7 +29,7 @@ char* nineDigitsText(double value, char* out) {
   if (std::fabs(rest - 0.5) < 1e-6) return nullptr;
   const std::uint64_t digits = static_cast<std::uint64_t>(whole) + (rest > 0.5 ? 1 : 0);
   std::uint64_t fraction = digits % units[fractionDigits];
-  int shown = fractionDigits;
+  int shown = fraction == 0 ? 0 : fractionDigits;
   while (shown > 0 && fraction % 10 == 0) fraction /= 10, --shown;
   if (value < 0) *out++ = '-';
   out = std::to_chars(out, out + 10, digits / units[fractionDigits]).ptr;
