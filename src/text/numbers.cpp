@@ -281,14 +281,44 @@ std::size_t putNumText(float x, char* out) {
   return static_cast<std::size_t>(p - out);
 }
 
+namespace {
+
+// The texts of the numbers written lately: a script repeats most of its
+// numbers many times (a station's x, the rows' heights), so each text is
+// kept in a slot chosen by the number's bits until another number takes it.
+struct NumTextSlot {
+  std::uint32_t bits = 0;  // 0 (the number 0) for an empty slot: 0 is never kept
+  std::uint8_t length = 0;
+  char text[kNumTextSize];
+};
+
+thread_local std::array<NumTextSlot, 1024> numTextSlots;
+
+const NumTextSlot& numTextSlot(float x) {
+  const std::uint32_t bits = std::bit_cast<std::uint32_t>(x);
+  NumTextSlot& slot = numTextSlots[(bits * 2654435761u) >> 22];
+  if (slot.bits != bits) {
+    slot.bits = bits;
+    slot.length = static_cast<std::uint8_t>(putNumText(x, slot.text));
+  }
+  return slot;
+}
+
+}  // namespace
+
 std::string numText(float x) {
-  char buffer[kNumTextSize];
-  return std::string(buffer, putNumText(x, buffer));
+  if (x == 0) return "0";
+  const NumTextSlot& slot = numTextSlot(x);
+  return std::string(slot.text, slot.length);
 }
 
 void appendNumText(std::string& out, float x) {
-  char buffer[kNumTextSize];
-  out.append(buffer, putNumText(x, buffer));
+  if (x == 0) {
+    out += '0';
+    return;
+  }
+  const NumTextSlot& slot = numTextSlot(x);
+  out.append(slot.text, slot.length);
 }
 
 std::string numTextSigned(float x) {
@@ -481,36 +511,34 @@ constexpr double kPowersOfTenDouble[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6
 // text would. False for any other number.
 bool plainDecimal(std::string_view text, std::size_t start, double& value) {
   std::size_t i = start;
+  const std::size_t size = text.size();
   bool negative = false;
+  if (i < size && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
   std::uint64_t digits = 0;
   int count = 0;
   int decimals = 0;
   bool point = false;
   bool mantissaDigits = false;
-  bool first = true;
-  for (; i < text.size(); ++i) {
+  for (; i < size; ++i) {
     const char c = text[i];
-    if (ignoredInNumber(c)) continue;
-    if (first && (c == '+' || c == '-')) {
-      negative = c == '-';
+    const unsigned digit = static_cast<unsigned>(c - '0');
+    if (digit <= 9) {
+      mantissaDigits = true;
+      if (digits != 0 || digit != 0) {
+        if (++count > 15) return false;
+        digits = digits * 10 + digit;
+      }
+      decimals += point;
     } else if (c == '.' && !point) {
       point = true;
-    } else if (c >= '0' && c <= '9') {
-      mantissaDigits = true;
-      if (digits == 0 && c == '0') {
-        if (point) ++decimals;
-      } else {
-        if (++count > 15) return false;
-        digits = digits * 10 + (c - '0');
-        if (point) ++decimals;
-      }
+    } else if (ignoredInNumber(c)) {
+      continue;
     } else if (c == 'E' || c == 'e' || c == 'D' || c == 'd') {
       if (mantissaDigits) return false;  // an exponent follows
       break;
     } else {
       break;
     }
-    first = false;
   }
   if (decimals > 22) return false;
   if (!mantissaDigits) {

@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "text/fault.h"
 
@@ -223,6 +225,27 @@ std::string shownDigits(const std::string& field, int decimals) {
   }
   while (shown.size() > static_cast<std::size_t>(decimals) && shown[0] == '0') shown.erase(0, 1);
   return shown;
+}
+
+// The texts of numbers written before are kept: asked again, in any order
+// and with other numbers between, each number still has its own text.
+TEST(NumText, NumbersAskedAgainKeepTheirTexts) {
+  std::vector<float> values;
+  std::vector<std::string> texts;
+  for (int i = 1; i <= 5000; ++i) {
+    values.push_back(static_cast<float>(i) * 0.37f);
+    char buffer[kNumTextSize];
+    texts.emplace_back(buffer, putNumText(values.back(), buffer));
+  }
+  for (int round = 0; round < 3; ++round) {
+    for (std::size_t j = 0; j < values.size(); ++j) {
+      const std::size_t k = round == 1 ? values.size() - 1 - j : (j * 7919) % values.size();
+      ASSERT_EQ(numText(values[k]), texts[k]);
+      std::string appended = "x";
+      appendNumText(appended, values[k]);
+      ASSERT_EQ(appended, "x" + texts[k]);
+    }
+  }
 }
 
 // Whole numbers below 10^7 are written with all their digits, 10^7 and above
