@@ -553,10 +553,14 @@ bool quickLayer(Session& s, const char* p, const char* end) {
   const char* name = p;
   while (p < end && !isAnswerEnd(*p)) ++p;
   if (p == name || p + 1 >= end || *p != ' ' || !isLineEnd(p[1])) return false;
-  const Layer* layer = layerNamed(s, std::string_view(name, static_cast<std::size_t>(p - name)));
-  if (layer == nullptr) return false;
+  // Most of these set the layer already set, by the name it was made with.
+  const std::string_view nameText(name, static_cast<std::size_t>(p - name));
+  if (nameText != s.layer) {
+    const Layer* layer = layerNamed(s, nameText);
+    if (layer == nullptr) return false;
+    s.layer = layer->name;
+  }
   startCommand(s, "layer");
-  s.layer = layer->name;
   endQuickLine(s, p + 1);
   return true;
 }
