@@ -12,17 +12,12 @@
 
 #include "text/fault.h"
 
-float single(long double x) {
+void failSingle(long double x) {
   if (std::isnan(x)) fail(FaultKind::kOverflow, "not a number");
-  float stored = static_cast<float>(x);
-  if (std::isinf(stored)) fail(FaultKind::kOverflow, "value beyond the single range");
-  return stored;
+  fail(FaultKind::kOverflow, "value beyond the single range");
 }
 
-long double quot(long double a, long double b) {
-  if (b == 0) fail(FaultKind::kDivisionByZero);
-  return a / b;
-}
+void failQuot() { fail(FaultKind::kDivisionByZero); }
 
 long double floorOf(long double x) { return std::floor(x); }
 

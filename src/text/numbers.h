@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cfloat>
+#include <cmath>
 #include <cstddef>
 #include <initializer_list>
 #include <span>
@@ -16,12 +17,22 @@ static_assert(LDBL_MANT_DIG == 64, "expressions are evaluated in 80-bit extended
 inline long double ext(float x) { return x; }
 
 // Rounds an extended value to single precision where it is stored; a value
-// beyond the single range stops the run with "Overflow".
-float single(long double x);
+// beyond the single range stops the run with "Overflow" (failSingle, out of
+// line so that the usual path stays short).
+[[noreturn]] void failSingle(long double x);
+inline float single(long double x) {
+  const float stored = static_cast<float>(x);
+  if (std::isinf(stored) || std::isnan(stored)) [[unlikely]] failSingle(x);
+  return stored;
+}
 
 // a / b in extended precision; a divisor of exactly zero stops the run with
-// "Division by zero".
-long double quot(long double a, long double b);
+// "Division by zero" (failQuot).
+[[noreturn]] void failQuot();
+inline long double quot(long double a, long double b) {
+  if (b == 0) [[unlikely]] failQuot();
+  return a / b;
+}
 
 // The largest integral value not greater than x.
 long double floorOf(long double x);
