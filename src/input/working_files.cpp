@@ -8,6 +8,16 @@
 // Each reader cuts its file's fields at the positions of the picture above it
 // (character positions from 1, then the number of characters).
 
+namespace {
+
+// midText at fixed positions, as a view into the line: the numbers are read
+// from it without a copy.
+std::string_view cut(std::string_view line, std::size_t start, std::size_t length) {
+  return start > line.size() ? std::string_view() : line.substr(start - 1, length);
+}
+
+}  // namespace
+
 std::string_view readData1Row(TextReader& data1) { return readLineView(data1); }
 
 std::string rowField(std::string_view row, float k, float width) {
@@ -22,7 +32,7 @@ std::string data2Line(const std::string& distanceText, const std::string& chaina
 
 Data2Record readData2Line(TextReader& data2) { return {readLineView(data2)}; }
 
-float Data2Record::distance() const { return valueOf(midText(line, 2, 7)); }
+float Data2Record::distance() const { return valueOf(cut(line, 2, 7)); }
 
 // The chainage is cut twice. The station pass, the ground line and the texts
 // take 9-17, the field with a blank either side; the line columns take the
@@ -30,11 +40,11 @@ float Data2Record::distance() const { return valueOf(midText(line, 2, 7)); }
 // the writer makes sure; a value too wide for its field would be written as
 // "%" and all its digits and shift what follows, and then each cut would read
 // its own part.
-std::string Data2Record::chainageText() const { return midText(line, 9, 9); }
+std::string Data2Record::chainageText() const { return std::string(cut(line, 9, 9)); }
 float Data2Record::chainage() const { return valueOf(chainageText()); }
-float Data2Record::lineChainage() const { return valueOf(midText(line, 10, 7)); }
+float Data2Record::lineChainage() const { return valueOf(cut(line, 10, 7)); }
 
-float Data2Record::level() const { return valueOf(midText(line, 18, 8)); }
+float Data2Record::level() const { return valueOf(cut(line, 18, 8)); }
 
 // "N ######" and then " #######N" or eight blanks and "N": datum 3-8, new datum 10-16.
 std::string gradLine(float datum) { return usingText("N ######", datum) + "        N"; }
@@ -44,8 +54,8 @@ std::string gradLine(float datum, float newDatum) {
 }
 
 GradRecord readGradLine(TextReader& grad) { return {readLineView(grad)}; }
-float GradRecord::datum() const { return valueOf(midText(line, 2, 7)); }
-std::string GradRecord::newDatumText() const { return midText(line, 10, 7); }
+float GradRecord::datum() const { return valueOf(cut(line, 2, 7)); }
+std::string GradRecord::newDatumText() const { return std::string(cut(line, 10, 7)); }
 
 // "N ###### ", the new datum text right-aligned in 7 characters, "N".
 std::string grahLine(float datum, const std::string& newDatumText) {
@@ -55,8 +65,8 @@ std::string grahLine(float datum, const std::string& newDatumText) {
 }
 
 GrahRecord readGrahLine(TextReader& grah) { return {readLineView(grah)}; }
-float GrahRecord::datum() const { return valueOf(midText(line, 2, 7)); }
-float GrahRecord::newDatum() const { return valueOf(midText(line, 10, 7)); }
+float GrahRecord::datum() const { return valueOf(cut(line, 2, 7)); }
+float GrahRecord::newDatum() const { return valueOf(cut(line, 10, 7)); }
 
 // "N ######.##" and " ####.## N": chainage 3-11, level 13-19.
 std::string lslopeLine(float chainage, float level) {
@@ -70,8 +80,8 @@ std::string lslopeLineWithoutLevel(float chainage) {
 std::string lslopeLineAfterGrade() { return "N                   N"; }
 
 LslopeRecord readLslopeLine(TextReader& lslope) { return {readLineView(lslope)}; }
-float LslopeRecord::chainage() const { return valueOf(midText(line, 2, 10)); }
-std::string LslopeRecord::levelText() const { return midText(line, 12, 8); }
+float LslopeRecord::chainage() const { return valueOf(cut(line, 2, 10)); }
+std::string LslopeRecord::levelText() const { return std::string(cut(line, 12, 8)); }
 
 // "#######": the code in 1-7.
 std::string sslopLine(float code) { return usingText("#######", code); }

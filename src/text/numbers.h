@@ -43,8 +43,15 @@ long nearestIntRounded(long double x);
 // Rounds x to the nearest integer, ties to even, as used for a character
 // position, a count or a table index.
 inline long nearestInt(long double x) {
+  // The usual case is a whole number that a double holds: it is converted
+  // from the double, which takes no change of the x87 rounding mode.
+  const double d = static_cast<double>(x);
+  if (d == x && d >= -2147483648.0 && d <= 2147483647.0) {
+    const long whole = static_cast<long>(d);
+    if (whole == d) return whole;
+  }
   const long whole = static_cast<long>(x);
-  if (whole == x) return whole;  // the usual case, and much quicker than rounding
+  if (whole == x) return whole;
   return nearestIntRounded(x);
 }
 
