@@ -304,7 +304,14 @@ const NumTextSlot& numTextSlot(float x) {
 std::string numText(float x) {
   if (x == 0) return "0";
   const NumTextSlot& slot = numTextSlot(x);
-  return std::string(slot.text, slot.length);
+  // Fifteen characters copied at once and the rest cut off: a copy of the
+  // exact length would branch on it (and the compiler copies 8 to 15
+  // characters with a slow string instruction).
+  static_assert(kNumTextSize >= 16, "a slot holds at least fifteen characters");
+  std::string text(15, ' ');
+  std::memcpy(text.data(), slot.text, 15);
+  text.resize(slot.length);
+  return text;
 }
 
 void appendNumText(std::string& out, float x) {

@@ -1,6 +1,8 @@
 // Text helpers: fixed-column cuts and blank trimming.
 #include "text/texts.h"
 
+#include <cstring>
+
 #include "text/fault.h"
 #include "text/numbers.h"
 
@@ -11,7 +13,16 @@ std::string midText(std::string_view s, long double start, long double length) {
     fail(FaultKind::kIllegalFunctionCall, "character position " + std::to_string(first));
   }
   if (static_cast<std::size_t>(first) > s.size()) return "";
-  return std::string(s.substr(first - 1, count));
+  const std::string_view cut = s.substr(first - 1, count);
+  if (cut.size() <= 15 && s.size() - (first - 1) >= 15) {
+    // A short cut is copied as fifteen characters and cut off: a copy of
+    // its exact length would branch on it.
+    std::string text(15, ' ');
+    std::memcpy(text.data(), cut.data(), 15);
+    text.resize(cut.size());
+    return text;
+  }
+  return std::string(cut);
 }
 
 std::string trimLeading(std::string_view s) {
