@@ -40,6 +40,20 @@ std::string data2Field(const Data2Field& field, float value, const RunContext& c
   return text;
 }
 
+// The value of a station row's field, or the stop of valueOf naming the row,
+// the column and the field's text.
+float rowValue(const std::string& row, float column, const char* name, const RunContext& ctx,
+               long line) {
+  const std::string text = rowField(row, column);
+  try {
+    return valueOf(text);
+  } catch (Fault& fault) {
+    fault.where = ctx.dataFileName + ", line " + std::to_string(line) + ", column " +
+                  numText(column) + " (" + name + "): " + trimTrailing(trimLeading(text));
+    throw;
+  }
+}
+
 void writeLayerBlock(ScriptWriter& script) {
   writeLine(script, "layer n ground s ground c 7  ");
   writeLine(script, "layer n cross s cross c 4  ");
@@ -104,8 +118,8 @@ void readStations(RunContext& ctx, TextReader& data) {
     ++ctx.stationCount;
     ctx.stationLine.push_back(line);
     ctx.stationRowLength.push_back(row.size());
-    float distance = valueOf(rowField(row, t.distColumn));
-    float groundLevel = valueOf(rowField(row, t.groundColumn));
+    float distance = rowValue(row, t.distColumn, kDistanceField.name, ctx, line);
+    float groundLevel = rowValue(row, t.groundColumn, kGroundField.name, ctx, line);
     const float previous = chainage;
     chainage = single(ext(chainage) + distance);
     const std::string distanceText = data2Field(kDistanceField, distance, ctx, line, t.distColumn);

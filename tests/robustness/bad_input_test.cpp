@@ -218,6 +218,10 @@ INSTANTIATE_TEST_SUITE_P(
                       "Division by zero", "in.dat, line 11, segment length: 0"},
         DataErrorCase{"route_length_beyond_single_range", 2, "ROUTELEN:       1E39", "Overflow",
                       "in.dat, line 2, route length: 1E39"},
+        DataErrorCase{"distance_beyond_single_range", 25, "S+40.00    1E400  100.73", "Overflow",
+                      "in.dat, line 25, column 2 (distance): 1E400"},
+        DataErrorCase{"ground_level_beyond_single_range", 25, "S+40.00     20.0    1E39",
+                      "Overflow", "in.dat, line 25, column 3 (ground level): 1E39"},
         // A level of the line column (column 5) drawn beyond the single range.
         DataErrorCase{"line_level_beyond_single_range", 24,
                       "S+20.00     20.0  100.56            1E38                                 "
