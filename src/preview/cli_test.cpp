@@ -119,6 +119,8 @@ TEST(Run, ScriptCutOffIsDrawnWithANoteOnWhereItEnds) {
   } cases[] = {
       {"line 1,1 2,2 \r\nzoom a\r\n", nullptr},
       {"line 1,1 2,2 \r\ntext 1,1 9 0", "it ends at line 2 inside the text command of line 2"},
+      // Cut off inside a point, as a full disk leaves it.
+      {"line 1,1 2,2 \r\nline 3,3 @.66", "it ends at line 2 inside the line command of line 2"},
       {"line 1,1 2,2 \r\nline 3,3 4,4 \r\n", "its last command is line at line 2"},
   };
   for (const auto& c : cases) {

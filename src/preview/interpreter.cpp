@@ -41,7 +41,17 @@ struct Session {
 // was cut off there, and what it drew so far stands.
 struct EndedInsideCommand {};
 
+// True when the answer runs to the end of the script, with no blank or line end after
+// it: the script was cut off inside it, as a stopped run or a full disk leaves it.
+bool isCutOff(const Session& s, std::string_view answer) {
+  const std::string_view script = s.reader.script;
+  return answer.data() + answer.size() == script.data() + script.size();
+}
+
+// An answer the command cannot take stops the reading with an error naming its line;
+// one the script was cut off inside ends the command as the script's end does.
 [[noreturn]] void failAnswer(const Session& s, const AnswerView& answer, const std::string& what) {
+  if (isCutOff(s, answer.text)) throw EndedInsideCommand{};
   failAt(answer.line, std::string(s.command) + ": " + what);
 }
 
@@ -682,6 +692,12 @@ Drawing interpretScript(std::string_view script, const ShapeFilter* keep) {
     const auto* known = std::find_if(std::begin(commands), std::end(commands),
                                      [&](const auto& c) { return sameName(command.text, c.name); });
     if (known == std::end(commands)) {
+      // A command word the script was cut off inside: the script ends after the last
+      // command.
+      if (isCutOff(s, command.text)) {
+        s.zoomAll = false;
+        break;
+      }
       failAt(command.line, "unknown command " + quoted(command.text));
     }
     s.command = known->name;

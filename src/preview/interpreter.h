@@ -12,7 +12,9 @@
 // TEXT, LINETYPE and LTSCALE. A command or an answer the preview cannot place stops the
 // reading with a PreviewError that names its line. A script that does not end with
 // `zoom a`, as one cut off by a stopped run, is drawn as far as it goes and marked
-// incomplete; a command it ends inside keeps what that command drew.
+// incomplete; a command it ends inside keeps what that command drew. A script cut off
+// inside its last answer, with no blank or line end after it, ends before that answer
+// when the answer cannot be taken; on a complete line such an answer is an error.
 Drawing interpretScript(std::string_view script);
 
 // Which shapes a reading keeps. A line or a text is asked of `keepLowest` alone, with

@@ -328,4 +328,57 @@ TEST(Interpreter, ScriptNotEndingWithZoomAllIsIncompleteAndDrawnAsFarAsItGoes) {
   }
 }
 
+struct CutCase {
+  const char* endsAfter;  // the script is cut off right after the first occurrence of this
+  ScriptEnd end;
+  std::size_t shapes;
+};
+
+TEST(Interpreter, ScriptCutOffInsideALineIsDrawnBeforeTheCut) {
+  const std::string script =
+      "layer n a s a c 3  \r\n"
+      "style B romans 2.5 .8   \r\n"
+      "\r\n"
+      "line 1,1 @.6666667<90 4,4 \r\n"
+      "text j mr 5,5 90 206.94\r\n"
+      "zoom a\r\n";
+  const CutCase cases[] = {
+      {"@.66", ScriptEnd{4, true, "line", 4}, 0},          // inside a point
+      {"<90 4,", ScriptEnd{4, true, "line", 4}, 1},         // inside its second number
+      {"2.5 .", ScriptEnd{2, true, "style", 2}, 0},         // inside a number
+      {"3  \r\nsty", ScriptEnd{2, false, "layer", 1}, 0},  // inside a command word
+      {"text j mr 5,", ScriptEnd{5, true, "text", 5}, 2},
+      {"206.9", ScriptEnd{5, false, "text", 5}, 3},  // inside a text: drawn as far as it goes
+  };
+  for (const CutCase& c : cases) {
+    const std::size_t at = script.find(c.endsAfter);
+    ASSERT_NE(at, std::string::npos) << c.endsAfter;
+    const std::string cut = script.substr(0, at + std::strlen(c.endsAfter));
+    SCOPED_TRACE(cut);
+    const Drawing drawing = interpretScript(cut);
+    EXPECT_EQ(drawing.shapes.size(), c.shapes);
+    ASSERT_TRUE(drawing.incomplete.has_value());
+    EXPECT_EQ(drawing.incomplete->lastLine, c.end.lastLine);
+    EXPECT_EQ(drawing.incomplete->insideCommand, c.end.insideCommand);
+    EXPECT_EQ(drawing.incomplete->command, c.end.command);
+    EXPECT_EQ(drawing.incomplete->commandLine, c.end.commandLine);
+  }
+  // Cut off after a zoom a, inside the next command word: incomplete too.
+  const Drawing afterZoom = interpretScript(script + "li");
+  ASSERT_TRUE(afterZoom.incomplete.has_value());
+  EXPECT_EQ(afterZoom.incomplete->lastLine, 7);
+  EXPECT_EQ(afterZoom.incomplete->command, "zoom");
+  // The same answers on complete lines, and one on the cut line before its last
+  // answer, stay errors.
+  for (const char* tail : {"line 1,1 @.66 \r\n", "sty\r\n", "text j mr 5,5 - x\r\n",
+                           "line 1,1 2,x 3"}) {
+    try {
+      interpretScript(script + tail);
+      ADD_FAILURE() << "no error for " << tail;
+    } catch (const PreviewError& error) {
+      EXPECT_EQ(error.line, 7) << tail;
+    }
+  }
+}
+
 }  // namespace
