@@ -13,31 +13,18 @@
 
 namespace {
 
-// data2.kil holds each station's distance, chainage and ground level in these
-// fields; a value that does not fit would move the fields after it.
-struct Data2Field {
-  const char* name;
-  const char* picture;
-  const char* range;
-  const char* advice;
-};
-constexpr Data2Field kDistanceField = {"distance", kData2DistancePicture, "-99.9 to 999.9",
-                                       "; split the interval with an intermediate station"};
-constexpr Data2Field kChainageField = {"chainage", kData2ChainagePicture, "-9999.9 to 99999.9", ""};
-constexpr Data2Field kGroundField = {"ground level", kData2LevelPicture, "-999.99 to 9999.99", ""};
-
 // The field's text, or "Overflow" naming the row when the value needs more
 // positions than the field has.
 std::string data2Field(const Data2Field& field, float value, const RunContext& ctx, long line,
                        float column) {
-  std::string text = usingText(field.picture, value);
-  if (text[0] == '%') {
+  std::optional<std::string> text = data2FieldText(field, value);
+  if (!text) {
     fail(FaultKind::kOverflow,
          ctx.dataFileName + ", line " + std::to_string(line) + ": the " + field.name + " " +
              numText(value) + (column > 0 ? " (column " + numText(column) + ")" : std::string()) +
              " is outside the range " + field.range + " of its field in data2.kil" + field.advice);
   }
-  return text;
+  return *text;
 }
 
 // The value of a station row's field, or the stop of valueOf naming the row,
@@ -118,13 +105,13 @@ void readStations(RunContext& ctx, TextReader& data) {
     ++ctx.stationCount;
     ctx.stationLine.push_back(line);
     ctx.stationRowLength.push_back(row.size());
-    float distance = rowValue(row, t.distColumn, kDistanceField.name, ctx, line);
-    float groundLevel = rowValue(row, t.groundColumn, kGroundField.name, ctx, line);
+    float distance = rowValue(row, t.distColumn, kData2Distance.name, ctx, line);
+    float groundLevel = rowValue(row, t.groundColumn, kData2Ground.name, ctx, line);
     const float previous = chainage;
     chainage = single(ext(chainage) + distance);
-    const std::string distanceText = data2Field(kDistanceField, distance, ctx, line, t.distColumn);
-    const std::string chainageText = data2Field(kChainageField, chainage, ctx, line, 0);
-    const std::string groundText = data2Field(kGroundField, groundLevel, ctx, line, t.groundColumn);
+    const std::string distanceText = data2Field(kData2Distance, distance, ctx, line, t.distColumn);
+    const std::string chainageText = data2Field(kData2Chainage, chainage, ctx, line, 0);
+    const std::string groundText = data2Field(kData2Ground, groundLevel, ctx, line, t.groundColumn);
     writeLine(data2, data2Line(distanceText, chainageText, groundText));
     checkStationRow(ctx, row, distance, previous, chainage);
     if (ctx.stationCount == 1) ctx.firstGroundLevel = groundLevel;

@@ -30,6 +30,12 @@ std::string data2Line(const std::string& distanceText, const std::string& chaina
   return "N " + distanceText + "  " + chainageText + "  " + levelText;
 }
 
+std::optional<std::string> data2FieldText(const Data2Field& field, float value) {
+  std::string text = usingText(field.picture, value);
+  if (text[0] == '%') return std::nullopt;
+  return text;
+}
+
 Data2Record readData2Line(TextReader& data2) { return {readLineView(data2)}; }
 
 float Data2Record::distance() const { return valueOf(cut(line, 2, 7)); }

@@ -2,6 +2,7 @@
 // their names, the text of their lines and the records read back from them.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -39,6 +40,24 @@ inline constexpr const char* kData2ChainagePicture = "#####.#";
 inline constexpr const char* kData2LevelPicture = "####.##";
 std::string data2Line(const std::string& distanceText, const std::string& chainageText,
                       const std::string& levelText);
+
+// A field of data2.kil: what it holds, its picture, the values that fit it
+// and what to do about one that does not.
+struct Data2Field {
+  const char* name;
+  const char* picture;
+  const char* range;
+  const char* advice;
+};
+inline constexpr Data2Field kData2Distance = {"distance", kData2DistancePicture, "-99.9 to 999.9",
+                                              "; split the interval with an intermediate station"};
+inline constexpr Data2Field kData2Chainage = {"chainage", kData2ChainagePicture,
+                                              "-9999.9 to 99999.9", ""};
+inline constexpr Data2Field kData2Ground = {"ground level", kData2LevelPicture,
+                                            "-999.99 to 9999.99", ""};
+// The value's text in the field, or nothing when it needs more positions than
+// the field has (it would move the fields after it).
+std::optional<std::string> data2FieldText(const Data2Field& field, float value);
 struct Data2Record {
   std::string_view line;  // valid until the file is read on
   float distance() const;

@@ -7,6 +7,7 @@
 
 #include "context/run_context.h"
 #include "input/stations.h"
+#include "input/working_files.h"
 #include "layout/sheet_layout.h"
 #include "table/cell_numbers.h"
 #include "table/station_columns.h"
@@ -144,6 +145,10 @@ ImportResult importTable(const DataFile& templ, const CsvTable& csv, const std::
     if (columns[j].index == nearestInt(templ.columnTable.distColumn)) distField = j;
   }
   if (distField == n) refuse(templ.name + ": the dist column lies inside a remark's text");
+  std::size_t groundField = n;  // n when the ground column lies inside a remark's text
+  for (std::size_t j = 0; j < n; ++j) {
+    if (columns[j].index == nearestInt(templ.columnTable.groundColumn)) groundField = j;
+  }
 
   std::vector<SheetRow> rows;
   float chainage = 0;
@@ -209,6 +214,22 @@ ImportResult importTable(const DataFile& templ, const CsvTable& csv, const std::
     }
     chainage = single(ext(chainage) + valueOf(row.fields[distField]));
     row.chainage = chainage;
+    // lsection stops on a distance, chainage or ground level that its
+    // working file data2.kil cannot hold.
+    auto fitData2 = [&](const Data2Field& field, float value, std::size_t j,
+                        const std::string& text) {
+      if (!data2FieldText(field, value)) {
+        refuse(place(line, first + j, keyName(columns[j].key)) + ": the " + field.name + " " +
+               text + " is outside the range " + field.range +
+               " that lsection can write to its working file data2.kil" + field.advice);
+      }
+    };
+    fitData2(kData2Distance, valueOf(row.fields[distField]), distField, row.fields[distField]);
+    fitData2(kData2Chainage, chainage, distField, exactText(chainage));
+    if (groundField < n) {
+      fitData2(kData2Ground, valueOf(row.fields[groundField]), groundField,
+               row.fields[groundField]);
+    }
     if (!chainageCell.empty() && !cells[first + distField].empty() &&
         std::fabs(valueOf(chainageCell) - chainage) > 0.0005f && differing++ == 0) {
       firstDiffering = line;

@@ -20,8 +20,9 @@ struct ImportResult {
 // their fields, each row closed with "|" after its last field. With
 // `setRouteLength` the header's route length becomes the last running
 // chainage. A cell that does not fit, a cell of a numeric column that is not
-// a number, a text outside printable ASCII, and a running chainage that does
-// not end the route at the last row (and there only) are TableErrors naming
-// the CSV line and column.
+// a number, a text outside printable ASCII, a distance, running chainage or
+// ground level outside what lsection's working file data2.kil holds, and a
+// running chainage that does not end the route at the last row (and there
+// only) are TableErrors naming the CSV line and column.
 ImportResult importTable(const DataFile& templ, const CsvTable& csv, const std::string& csvName,
                          bool setRouteLength);
