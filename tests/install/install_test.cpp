@@ -1,10 +1,8 @@
 // Installing the build folder into a prefix and packing it as a Debian package.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <set>
 #include <sstream>
@@ -17,22 +15,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Outcome {
-  int status = -1;
-  std::string output;  // standard output and standard error together
-};
-
-Outcome run(const std::string& command) {
-  Outcome outcome;
-  if (std::FILE* pipe = popen((command + " 2>&1").c_str(), "r")) {
-    char buffer[4096];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) {
-      outcome.output.append(buffer, n);
-    }
-    const int raw = pclose(pipe);
-    outcome.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  }
-  return outcome;
+// Standard output and standard error together.
+RunResult run(const std::string& command) {
+  return runCommand(command + " 2>&1", {}, std::chrono::minutes(10));
 }
 
 std::string quoted(const fs::path& path) { return std::string("'").append(path.string()) + "'"; }
@@ -93,8 +78,9 @@ void expectInstalledTree(const fs::path& root) {
 std::string scriptOf(const fs::path& program, const fs::path& data, const std::string& folder) {
   fs::create_directory(folder);
   fs::copy_file(data, fs::path(folder) / "road.dat");
-  const Outcome outcome = run("cd " + folder + " && printf 'road.dat\\nroad\\n' | " +
-                              quoted(program) + " >/dev/null");
+  ProgramOptions options = inFolder(folder);
+  options.program = program.string();
+  const RunResult outcome = runProgram("road.dat\nroad\n", options);
   EXPECT_EQ(outcome.status, 0) << program << ": " << outcome.output;
   return readFile((fs::path(folder) / "road.scr").string());
 }
@@ -102,8 +88,8 @@ std::string scriptOf(const fs::path& program, const fs::path& data, const std::s
 TEST(Install, InstalledProgramWritesTheScriptOfTheBuiltOne) {
   TempFolder temp;
   const fs::path prefix = temp.path / "prefix";
-  const Outcome install = run(quoted(LSECTION_CMAKE) + " --install " + quoted(LSECTION_BUILD_DIR) +
-                              " --prefix " + quoted(prefix));
+  const RunResult install = run(quoted(LSECTION_CMAKE) + " --install " +
+                                quoted(LSECTION_BUILD_DIR) + " --prefix " + quoted(prefix));
   ASSERT_EQ(install.status, 0) << install.output;
   expectInstalledTree(prefix);
   if (run("command -v man").status != 0) {
@@ -111,7 +97,7 @@ TEST(Install, InstalledProgramWritesTheScriptOfTheBuiltOne) {
   } else {
     for (const char* program : {"lsection", "lsection-preview", "lsection-table"}) {
       const fs::path page = prefix / "share/man/man1" / (std::string(program) + ".1.gz");
-      const Outcome read = run("MANWIDTH=80 man -l " + quoted(page));
+      const RunResult read = run("MANWIDTH=80 man -l " + quoted(page));
       EXPECT_EQ(read.status, 0) << page << ": " << read.output;
       EXPECT_NE(read.output.find("NAME"), std::string::npos) << page << ": " << read.output;
       EXPECT_NE(read.output.find(program), std::string::npos) << page << ": " << read.output;
@@ -124,8 +110,8 @@ TEST(Install, InstalledProgramWritesTheScriptOfTheBuiltOne) {
   ASSERT_FALSE(built.empty());
   EXPECT_TRUE(installed == built) << "the installed program writes another script";
 
-  const Outcome exported = run(quoted(prefix / "bin/lsection-table") + " export " +
-                               quoted(prefix / "share/doc/lsection/road.dat") + " road.csv");
+  const RunResult exported = run(quoted(prefix / "bin/lsection-table") + " export " +
+                                 quoted(prefix / "share/doc/lsection/road.dat") + " road.csv");
   ASSERT_EQ(exported.status, 0) << exported.output;
   EXPECT_EQ(readFile("road.csv"), readFile((prefix / "share/doc/lsection/road.csv").string()))
       << "the installed lsection-table does not export the installed example as its road.csv";
@@ -156,10 +142,10 @@ std::vector<std::string> split(const std::string& text, char separator) {
 }
 
 TEST(Package, DebHoldsTheInstalledTreeAndDeclaresItsLibraries) {
-  if (!haveDebianTools()) return;
   TempFolder temp;
-  const Outcome pack = run("cd " + quoted(LSECTION_BUILD_DIR) + " && " + quoted(LSECTION_CPACK) +
-                           " -G DEB -B " + quoted(temp.path / "pack"));
+  if (!haveDebianTools()) return;
+  const RunResult pack = run("cd " + quoted(LSECTION_BUILD_DIR) + " && " + quoted(LSECTION_CPACK) +
+                             " -G DEB -B " + quoted(temp.path / "pack"));
   ASSERT_EQ(pack.status, 0) << pack.output;
   std::vector<fs::path> packages;
   for (const auto& entry : fs::directory_iterator(temp.path / "pack")) {
@@ -168,7 +154,7 @@ TEST(Package, DebHoldsTheInstalledTreeAndDeclaresItsLibraries) {
   ASSERT_EQ(packages.size(), 1u) << pack.output;
   const fs::path deb = packages.front();
 
-  const Outcome unpack = run("dpkg-deb -x " + quoted(deb) + " root");
+  const RunResult unpack = run("dpkg-deb -x " + quoted(deb) + " root");
   ASSERT_EQ(unpack.status, 0) << unpack.output;
   ASSERT_TRUE(fs::is_directory("root/usr"));
   for (const std::string& file : filesUnder("root")) {
@@ -178,13 +164,13 @@ TEST(Package, DebHoldsTheInstalledTreeAndDeclaresItsLibraries) {
 
   EXPECT_EQ(run("dpkg-deb -f " + quoted(deb) + " Package").output, "lsection\n");
   // The newest changelog entry names the packed version.
-  const Outcome version = run("dpkg-deb -f " + quoted(deb) + " Version");
-  const Outcome changelog = run("gzip -dc root/usr/share/doc/lsection/changelog.gz");
+  const RunResult version = run("dpkg-deb -f " + quoted(deb) + " Version");
+  const RunResult changelog = run("gzip -dc root/usr/share/doc/lsection/changelog.gz");
   ASSERT_EQ(changelog.status, 0) << changelog.output;
   EXPECT_EQ(changelog.output.substr(0, changelog.output.find(')') + 1),
             "lsection (" + split(version.output, '\n').at(0) + ")")
       << changelog.output;
-  const Outcome depends = run("dpkg-deb -f " + quoted(deb) + " Depends");
+  const RunResult depends = run("dpkg-deb -f " + quoted(deb) + " Depends");
   ASSERT_EQ(depends.status, 0) << depends.output;
   std::set<std::string> names;
   for (const std::string& dependency : split(depends.output, ',')) {

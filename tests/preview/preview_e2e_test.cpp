@@ -1,6 +1,5 @@
 // End-to-end runs: lsection, then lsection-preview, then real renderers of what it wrote.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -11,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "support/program_runner.h"
 #include "support/temp_folder.h"
 
 namespace fs = std::filesystem;
@@ -24,36 +24,27 @@ std::string readText(const fs::path& path) {
   return text.str();
 }
 
-
-// What a shell command printed and its exit status.
-struct RunResult {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
 RunResult run(const fs::path& folder, const std::string& command) {
-  const std::string shell =
-      "cd '" + folder.string() + "' && (" + command + ") >preview-run.out 2>preview-run.err";
-  const int raw = std::system(shell.c_str());
-  RunResult result;
-  result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  result.out = readText(folder / "preview-run.out");
-  result.err = readText(folder / "preview-run.err");
-  return result;
+  ProgramOptions options = inFolder(folder);
+  options.outputFile = "preview-run.out";
+  options.errorFile = "preview-run.err";
+  options.answersFile = "preview-run.in";
+  return runCommand(command, options, std::chrono::minutes(10));
 }
 
 // True when the program is on the PATH.
 bool haveProgram(const std::string& name) {
-  return std::system(("command -v " + name + " >/dev/null 2>&1").c_str()) == 0;
+  ProgramOptions quiet;
+  quiet.answersFile = quiet.outputFile = quiet.errorFile = "/dev/null";
+  return runCommand("command -v " + name, quiet).status == 0;
 }
 
 // The script lsection writes for a data file, in the folder.
 void writeScript(const fs::path& folder, const fs::path& data, const std::string& base) {
   fs::copy_file(data, folder / data.filename());
-  const RunResult result = run(
-      folder, "printf '" + data.filename().string() + "\\n" + base + "\\n' | '" LSECTION_EXE "'");
-  ASSERT_EQ(result.status, 0) << result.err;
+  const RunResult result =
+      runProgram(data.filename().string() + "\n" + base + "\n", inFolder(folder));
+  ASSERT_EQ(result.status, 0) << result.errors;
   ASSERT_TRUE(fs::exists(folder / (base + ".scr")));
 }
 
@@ -155,17 +146,17 @@ TEST(PreviewRun, RoadSvgRendersWithFramesGroundLineAndTable) {
 
   // The bundled example is drawn clean: nothing outside a frame, every text clear.
   const RunResult preview = run(work.path, "'" PREVIEW_EXE "' road.scr --strict");
-  ASSERT_EQ(preview.status, 0) << preview.out << preview.err;
-  EXPECT_EQ(preview.err, "");
-  EXPECT_EQ(preview.out.substr(preview.out.find('\n') + 1),
+  ASSERT_EQ(preview.status, 0) << preview.output << preview.errors;
+  EXPECT_EQ(preview.errors, "");
+  EXPECT_EQ(preview.output.substr(preview.output.find('\n') + 1),
             "every sheet's elements lie inside its frame, and every text stands clear\n");
-  EXPECT_EQ(preview.out.substr(0, preview.out.find(',')), "road.svg: 4 sheets");
+  EXPECT_EQ(preview.output.substr(0, preview.output.find(',')), "road.svg: 4 sheets");
 
   // 2 pixels per millimetre.
   const RunResult render = run(work.path,
                                "rsvg-convert --dpi-x 50.8 --dpi-y 50.8 road.svg -o road.png && "
                                "pngtopnm road.png > road.ppm");
-  ASSERT_EQ(render.status, 0) << render.err;
+  ASSERT_EQ(render.status, 0) << render.errors;
   const Picture picture = readPpm(work.path / "road.ppm");
   ASSERT_GT(picture.width, 0) << "unreadable PPM";
   const std::vector<double> box = viewBoxOf(readText(work.path / "road.svg"));
@@ -228,16 +219,16 @@ TEST(PreviewRun, RoadDxfReadByLibreCad) {
   TempFolder work;
   writeScript(work.path, fs::path(LSECTION_EXAMPLES) / "road.dat", "road");
   const RunResult preview = run(work.path, "'" PREVIEW_EXE "' road.scr --dxf");
-  ASSERT_EQ(preview.status, 0) << preview.err;
-  EXPECT_EQ(preview.out.substr(0, preview.out.find(',')), "road.dxf: 4 sheets");
+  ASSERT_EQ(preview.status, 0) << preview.errors;
+  EXPECT_EQ(preview.output.substr(0, preview.output.find(',')), "road.dxf: 4 sheets");
 
   // LibreCAD prints the drawing fitted to an A4 page; Qt's offscreen platform needs no
   // display.
   const RunResult print = run(work.path,
                               "QT_QPA_PLATFORM=offscreen librecad dxf2pdf -a road.dxf && "
                               "pdftoppm -r 300 road.pdf road");
-  ASSERT_EQ(print.status, 0) << print.err;
-  ASSERT_TRUE(fs::exists(work.path / "road.pdf")) << "LibreCAD read no drawing:\n" << print.err;
+  ASSERT_EQ(print.status, 0) << print.errors;
+  ASSERT_TRUE(fs::exists(work.path / "road.pdf")) << "LibreCAD read no drawing:\n" << print.errors;
   const Picture picture = readPpm(work.path / "road-1.ppm");
   ASSERT_GT(picture.width, 0) << "unreadable PPM";
 
@@ -299,17 +290,17 @@ TEST(PreviewRun, RoadPdfHasOneTrueSizePagePerSheet) {
   TempFolder work;
   writeScript(work.path, fs::path(LSECTION_EXAMPLES) / "road.dat", "road");
   const RunResult preview = run(work.path, "'" PREVIEW_EXE "' road.scr --pdf");
-  ASSERT_EQ(preview.status, 0) << preview.err;
-  EXPECT_EQ(preview.out.substr(0, preview.out.find(',')), "road.pdf: 4 sheets");
+  ASSERT_EQ(preview.status, 0) << preview.errors;
+  EXPECT_EQ(preview.output.substr(0, preview.output.find(',')), "road.pdf: 4 sheets");
 
   const RunResult info = run(work.path, "pdfinfo road.pdf");
-  ASSERT_EQ(info.status, 0) << info.err;
-  EXPECT_NE(info.out.find("Pages:           4\n"), std::string::npos) << info.out;
+  ASSERT_EQ(info.status, 0) << info.errors;
+  EXPECT_NE(info.output.find("Pages:           4\n"), std::string::npos) << info.output;
   // 620 by 330 mm in points of 1/72 inch.
-  EXPECT_NE(info.out.find("Page size:       1757.48 x 935.433 pts"), std::string::npos)
-      << info.out;
+  EXPECT_NE(info.output.find("Page size:       1757.48 x 935.433 pts"), std::string::npos)
+      << info.output;
   const RunResult render = run(work.path, "pdftoppm -r 101.6 -f 1 -l 1 road.pdf page");
-  ASSERT_EQ(render.status, 0) << render.err;
+  ASSERT_EQ(render.status, 0) << render.errors;
   expectRoadSheetOne(readPpm(work.path / "page-1.ppm"));
 }
 
@@ -318,14 +309,15 @@ TEST(PreviewRun, RoadPngOfOneSheetOrOfEach) {
   TempFolder work;
   writeScript(work.path, fs::path(LSECTION_EXAMPLES) / "road.dat", "road");
   RunResult preview = run(work.path, "'" PREVIEW_EXE "' road.scr first.png --sheet 1");
-  ASSERT_EQ(preview.status, 0) << preview.err;
-  EXPECT_EQ(preview.out.substr(0, preview.out.find(',')), "first.png: sheet 1 of 4 sheets");
+  ASSERT_EQ(preview.status, 0) << preview.errors;
+  EXPECT_EQ(preview.output.substr(0, preview.output.find(',')), "first.png: sheet 1 of 4 sheets");
   ASSERT_EQ(run(work.path, "pngtopnm first.png > first.ppm").status, 0);
   expectRoadSheetOne(readPpm(work.path / "first.ppm"));
 
   preview = run(work.path, "'" PREVIEW_EXE "' road.scr --png");
-  ASSERT_EQ(preview.status, 0) << preview.err;
-  EXPECT_EQ(preview.out.substr(0, preview.out.find(',')), "road-1.png to road-4.png: 4 sheets");
+  ASSERT_EQ(preview.status, 0) << preview.errors;
+  EXPECT_EQ(preview.output.substr(0, preview.output.find(',')),
+            "road-1.png to road-4.png: 4 sheets");
   for (int sheet = 1; sheet <= 4; ++sheet) {
     EXPECT_TRUE(fs::exists(work.path / ("road-" + std::to_string(sheet) + ".png"))) << sheet;
   }
@@ -337,8 +329,8 @@ TEST(PreviewRun, OneSheetHoldsOnlyThatSheetsElements) {
   TempFolder work;
   writeScript(work.path, fs::path(LSECTION_EXAMPLES) / "road.dat", "road");
   const RunResult preview = run(work.path, "'" PREVIEW_EXE "' road.scr two.svg --sheet 2");
-  ASSERT_EQ(preview.status, 0) << preview.err;
-  EXPECT_EQ(preview.out.substr(0, preview.out.find(',')), "two.svg: sheet 2 of 4 sheets");
+  ASSERT_EQ(preview.status, 0) << preview.errors;
+  EXPECT_EQ(preview.output.substr(0, preview.output.find(',')), "two.svg: sheet 2 of 4 sheets");
   // Remarks at 0 (sheet 1), 920 (sheet 2) and 1920 (sheet 4).
   const std::string svg = readText(work.path / "two.svg");
   EXPECT_NE(svg.find("<title>FARM ACCESS LEFT</title>"), std::string::npos);
@@ -353,10 +345,10 @@ TEST(PreviewRun, MissingBreakStationFailsTheStrictSheetCheck) {
   EXPECT_EQ(preview.status, 2);
   // N6 to N10 past the break at 500: per station 3 ticks, a vertical and 4 texts; the
   // ground line from N4 on (5 segments) and the closing datum line from x 90 to 1090.
-  EXPECT_NE(preview.out.find("\nsheet 1: 26 lines and 20 texts lie right of the frame: no "
-                             "station exactly on the sheet break?\n"),
+  EXPECT_NE(preview.output.find("\nsheet 1: 26 lines and 20 texts lie right of the frame: no "
+                                "station exactly on the sheet break?\n"),
             std::string::npos)
-      << preview.out;
+      << preview.output;
   EXPECT_EQ(run(work.path, "'" PREVIEW_EXE "' no_break.scr").status, 0);
 }
 
@@ -381,11 +373,11 @@ TEST(PreviewRun, ErrorsNameTheFileAndLine) {
     if (c.script != nullptr) std::ofstream(work.path / "bad.scr", std::ios::binary) << c.script;
     const RunResult result = run(work.path, std::string("'" PREVIEW_EXE "' ") + c.arguments);
     EXPECT_EQ(result.status, c.status) << c.arguments;
-    EXPECT_EQ(result.err.substr(0, std::string(c.err).size()), c.err) << c.arguments;
+    EXPECT_EQ(result.errors.substr(0, std::string(c.err).size()), c.err) << c.arguments;
   }
   const RunResult help = run(work.path, "'" PREVIEW_EXE "' --help");
   EXPECT_EQ(help.status, 0);
-  EXPECT_EQ(help.out.rfind("Usage: lsection-preview SCRIPT [OUTPUT]", 0), 0u);
+  EXPECT_EQ(help.output.rfind("Usage: lsection-preview SCRIPT [OUTPUT]", 0), 0u);
 }
 
 }  // namespace

@@ -16,11 +16,11 @@
 #include "input/working_files.h"
 #include "support/temp_folder.h"
 
-// How the program is run: its arguments, the folder it runs in and the files
-// (in that folder) that hold its answers, its output and its errors. A memory
-// limit (bytes of address space) keeps a run that reads without end from
-// taking the machine's memory.
+// How the program is run: the program (lsection unless told), its arguments, the folder it runs in
+// and the files (in that folder) that hold its answers, its output and its errors. A memory limit
+// (bytes of address space) keeps a run that reads without end from taking the machine's memory.
 struct ProgramOptions {
+  std::string program = LSECTION_EXE;
   std::vector<std::string> arguments;
   std::string folder = ".";
   std::string answersFile = "answers.txt";
@@ -37,12 +37,12 @@ struct RunResult {
   std::string errors;
 };
 
-// Starts lsection with the answers written to its answers file; it runs on
+// Starts the program with the answers written to its answers file; it runs on
 // while the test goes on, until finishProgram.
 inline pid_t startProgram(const std::string& answers, const ProgramOptions& options = {}) {
   const std::filesystem::path folder = options.folder;
   writeFile((folder / options.answersFile).string(), answers);
-  std::vector<std::string> words = {LSECTION_EXE};
+  std::vector<std::string> words = {options.program};
   words.insert(words.end(), options.arguments.begin(), options.arguments.end());
   std::vector<char*> argv;
   for (std::string& word : words) argv.push_back(word.data());
@@ -59,7 +59,7 @@ inline pid_t startProgram(const std::string& answers, const ProgramOptions& opti
     dup2(in, STDIN_FILENO);
     dup2(out, STDOUT_FILENO);
     dup2(err, STDERR_FILENO);
-    execv(LSECTION_EXE, argv.data());
+    execv(options.program.c_str(), argv.data());
     _exit(127);
   }
   return pid;
@@ -92,6 +92,22 @@ inline RunResult finishProgram(pid_t pid, const ProgramOptions& options = {},
 inline RunResult runProgram(const std::string& answers, const ProgramOptions& options = {},
                             std::chrono::seconds limit = std::chrono::seconds(60)) {
   return finishProgram(startProgram(answers, options), options, limit);
+}
+
+// Runs a shell command line (other programs, pipes, redirections) the same
+// way, in the options' folder and with its files, no answers piped in.
+inline RunResult runCommand(const std::string& command, ProgramOptions options = {},
+                            std::chrono::seconds limit = std::chrono::seconds(60)) {
+  options.program = "/bin/sh";
+  options.arguments = {"-c", command};
+  return runProgram("", options, limit);
+}
+
+// The options of a run in the given folder.
+inline ProgramOptions inFolder(const std::filesystem::path& folder) {
+  ProgramOptions options;
+  options.folder = folder.string();
+  return options;
 }
 
 // True when a working file of a run (or a link with its name) is left in the

@@ -1,75 +1,23 @@
 // End-to-end runs of lsection-table: round trips through CSV, refusals and warnings.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-
-#include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
+
+#include "support/program_runner.h"
+#include "support/temp_folder.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// A fresh temporary folder that is the current folder while the object lives.
-struct TempFolder {
-  fs::path path;
-  fs::path previous = fs::current_path();
-  TempFolder() {
-    std::string pattern = (fs::temp_directory_path() / "lsection-table-XXXXXX").string();
-    path = mkdtemp(pattern.data());
-    fs::current_path(path);
-  }
-  ~TempFolder() {
-    fs::current_path(previous);
-    std::error_code ignored;
-    fs::remove_all(path, ignored);
-  }
-};
-
-void writeFile(const std::string& name, const std::string& text) {
-  std::ofstream(name, std::ios::binary) << text;
-}
-
-// The bytes of a file; empty when it does not exist.
-std::string readFile(const std::string& name) {
-  std::ifstream in(name, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-std::string crlf(const std::vector<std::string>& lines) {
-  std::string text;
-  for (const std::string& line : lines) text += line + "\r\n";
-  return text;
-}
-
-struct RunResult {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
-// Runs a shell command in the current folder.
-RunResult run(const std::string& command) {
-  const int raw = std::system(("(" + command + ") >run.out 2>run.err").c_str());
-  RunResult result;
-  result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  result.out = readFile("run.out");
-  result.err = readFile("run.err");
-  return result;
-}
-
-RunResult table(const std::string& arguments) { return run("'" TABLE_EXE "' " + arguments); }
+RunResult table(const std::string& arguments) { return runCommand("'" TABLE_EXE "' " + arguments); }
 
 // The script lsection writes for a data file in the current folder.
 std::string scriptOf(const std::string& data) {
-  const RunResult result = run("printf '" + data + "\\nx\\n' | '" LSECTION_EXE "'");
-  EXPECT_EQ(result.status, 0) << data << ": " << result.err;
+  const RunResult result = runProgram(data + "\nx\n");
+  EXPECT_EQ(result.status, 0) << data << ": " << result.errors;
   std::string script = readFile("x.scr");
   EXPECT_FALSE(script.empty()) << data;
   fs::remove("x.scr");
@@ -103,8 +51,8 @@ TEST(TableRoundTrip, RoadExampleGivesTheSameScriptAndTheCommittedSheet) {
   EXPECT_EQ(readFile("road.csv"), readFile((kExamples / "road.csv").string()))
       << "examples/road.csv is not the export of examples/road.dat: regenerate it";
   const RunResult imported = table("import road.dat road.csv new.dat");
-  ASSERT_EQ(imported.status, 0) << imported.err;
-  EXPECT_EQ(imported.err, "");
+  ASSERT_EQ(imported.status, 0) << imported.errors;
+  EXPECT_EQ(imported.errors, "");
   EXPECT_EQ(scriptOf("new.dat"), scriptOf("road.dat"));
 }
 
@@ -117,8 +65,8 @@ TEST(TableRoundTrip, SpreadsheetSheetGivesTheDataFileWrittenByHandAndComesBackTh
   copyIn(kData / "small.dat");
   copyIn(kData / "spreadsheet.csv");
   const RunResult imported = table("import small.dat spreadsheet.csv new.dat");
-  ASSERT_EQ(imported.status, 0) << imported.err;
-  EXPECT_EQ(imported.out, "new.dat: 5 stations, route length 100\n");
+  ASSERT_EQ(imported.status, 0) << imported.errors;
+  EXPECT_EQ(imported.output, "new.dat: 5 stations, route length 100\n");
   EXPECT_EQ(readFile("new.dat"), readFile((kData / "spreadsheet.dat").string()));
 
   ASSERT_EQ(table("export new.dat again.csv").status, 0);
@@ -142,6 +90,14 @@ std::string smallWith(std::size_t row, const std::string& text) {
   return sheet(rows);
 }
 
+// A route of 125 stations 800 m apart after the first: its running chainage
+// reaches 100000 at the last one, line 127.
+std::string longRoute() {
+  std::vector<std::string> rows = {"0,N0,0.0,100.40,,"};
+  for (int i = 1; i <= 125; ++i) rows.push_back(",N" + std::to_string(i) + ",800,100,,");
+  return sheet(rows);
+}
+
 class TableRefusal : public ::testing::TestWithParam<Refusal> {};
 
 TEST_P(TableRefusal, NamesLineAndColumnAndWritesNothing) {
@@ -151,17 +107,19 @@ TEST_P(TableRefusal, NamesLineAndColumnAndWritesNothing) {
   writeFile("s.csv", c.csv);
   const RunResult result = table("import small.dat s.csv new.dat");
   EXPECT_EQ(result.status, 1);
-  EXPECT_EQ(result.err, "lsection-table: " + c.message + "; nothing written\n");
+  EXPECT_EQ(result.errors, "lsection-table: " + c.message + "; nothing written\n");
   EXPECT_FALSE(fs::exists("new.dat"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TableRefusal,
     ::testing::Values(
-        Refusal{"a text wider than its field", smallWith(1, "20,+20.00AB,20.0,100.56,99.50,PIPE"),
-                "s.csv:3: column 2 (chain): \"+20.00AB\" is 8 characters, wider than its field of 7"},
-        Refusal{"a number wider than its field", smallWith(1, "20,+20.00,20.0,100.5600,99.50,"),
-                "s.csv:3: column 4 (ground): \"100.5600\" is 8 characters, wider than its field of 7"},
+        Refusal{
+            "a text wider than its field", smallWith(1, "20,+20.00AB,20.0,100.56,99.50,PIPE"),
+            "s.csv:3: column 2 (chain): \"+20.00AB\" is 8 characters, wider than its field of 7"},
+        Refusal{
+            "a number wider than its field", smallWith(1, "20,+20.00,20.0,100.5600,99.50,"),
+            "s.csv:3: column 4 (ground): \"100.5600\" is 8 characters, wider than its field of 7"},
         Refusal{"a remark wider than its 21 characters",
                 smallWith(4, "100,N2,24.5,101.50,,PIPE CULVERT DIA 12000"),
                 "s.csv:6: column 6 (remark): \"PIPE CULVERT DIA 12000\" is 22 characters, wider "
@@ -170,6 +128,22 @@ INSTANTIATE_TEST_SUITE_P(
                 smallWith(1, "20.123456,+20.00,,100.56,99.50,"),
                 "s.csv:3: column 3 (dist): the distance 20.123456 from the chainages 0 and "
                 "20.123456 is wider than its field of 7"},
+        Refusal{"a ground level that fits its field but not lsection's working file",
+                smallWith(1, "20,+20.00,20.0,10000.5,99.50,PIPE"),
+                "s.csv:3: column 4 (ground): the ground level 10000.5 is outside the range "
+                "-999.99 to 9999.99 that lsection can write to its working file data2.kil"},
+        Refusal{"a ground level below the working file's range",
+                smallWith(1, "20,+20.00,20.0,-1000,99.50,PIPE"),
+                "s.csv:3: column 4 (ground): the ground level -1000 is outside the range "
+                "-999.99 to 9999.99 that lsection can write to its working file data2.kil"},
+        Refusal{"a distance beyond the working file's range",
+                smallWith(1, "20,+20.00,1000.0,100.56,99.50,PIPE"),
+                "s.csv:3: column 3 (dist): the distance 1000.0 is outside the range -99.9 to "
+                "999.9 that lsection can write to its working file data2.kil; split the "
+                "interval with an intermediate station"},
+        Refusal{"a running chainage beyond the working file's range", longRoute(),
+                "s.csv:127: column 3 (dist): the chainage 100000 is outside the range -9999.9 "
+                "to 99999.9 that lsection can write to its working file data2.kil"},
         Refusal{"a letter O in a level", smallWith(2, "50,N1,30.0,1O1.00,99.60,"),
                 "s.csv:4: column 4 (ground): \"1O1.00\" is not a number"},
         Refusal{"a decimal comma in a comma-separated sheet",
@@ -179,11 +153,13 @@ INSTANTIATE_TEST_SUITE_P(
                 smallWith(1, "20,+20.00,20.0,100.56,99.50,PIPE \xC3\x98"),
                 "s.csv:3: column 6 (remark): the text \"PIPE \xC3\x98\" holds the byte 0xC3, "
                 "outside printable ASCII, which a data file cannot hold"},
-        Refusal{"a chainage that misses the route length",
-                smallWith(4, "100,N2,24.4,101.50,,END OF ROAD"),
-                "s.csv:6: column 3 (dist): the running chainage ends at 99.9 and never comes within "
-                "0.05 of the route length 100 of small.dat; correct the distances, or take the last chainage "
-                "as the route length with --route-length"},
+        Refusal{
+            "a chainage that misses the route length",
+            smallWith(4, "100,N2,24.4,101.50,,END OF ROAD"),
+            "s.csv:6: column 3 (dist): the running chainage ends at 99.9 and never comes within "
+            "0.05 of the route length 100 of small.dat; correct the distances, or take the last "
+            "chainage "
+            "as the route length with --route-length"},
         Refusal{"a chainage that reaches the route length before the last row",
                 smallWith(3, "100,+25.50,50.0,101.20,,"),
                 "s.csv:5: column 3 (dist): the running chainage reaches the route length 100 "
@@ -205,7 +181,7 @@ TEST(TableRefusal, ColumnsOutOfTheTemplatesOrder) {
   writeFile("s.csv", csv);
   const RunResult result = table("import small.dat s.csv new.dat");
   EXPECT_EQ(result.status, 1);
-  EXPECT_EQ(result.err,
+  EXPECT_EQ(result.errors,
             "lsection-table: s.csv:1: column 3 (GROUND (m) [ground]): the column is keyed ground, "
             "but field 2 of the station rows of small.dat is DIST. (m) [dist]; nothing written\n");
   EXPECT_FALSE(fs::exists("new.dat"));
@@ -218,7 +194,7 @@ TEST(TableImport, WarnsOfASheetBreakWithoutAStationAndWritesTheFile) {
                             "75.5,+25.50,30.5,101.20,,", "100,N2,24.5,101.50,,"}));
   const RunResult result = table("import small.dat s.csv new.dat");
   EXPECT_EQ(result.status, 0);
-  EXPECT_EQ(result.err,
+  EXPECT_EQ(result.errors,
             "lsection-table: s.csv: no station at the sheet break 50.0 (nearest: 45.0 at line 4, "
             "75.5 at line 5); the stations after it are drawn past the right edge of sheet 1\n");
   EXPECT_TRUE(fs::exists("new.dat"));
@@ -233,15 +209,15 @@ TEST(TableImport, RouteLengthOptionTakesTheLastChainage) {
   writeFile("wrong.dat", templ);
   const RunResult exported = table("export wrong.dat s.csv");
   EXPECT_EQ(exported.status, 0);
-  EXPECT_EQ(exported.err,
+  EXPECT_EQ(exported.errors,
             "lsection-table: wrong.dat: the running chainage reaches 100 but never comes within "
             "0.05 of the route length 99; all 5 rows are in the sheet\n");
   EXPECT_EQ(readFile("s.csv"), sheet(smallRows()));
 
   EXPECT_EQ(table("import wrong.dat s.csv new.dat").status, 1);
   const RunResult imported = table("import --route-length wrong.dat s.csv new.dat");
-  ASSERT_EQ(imported.status, 0) << imported.err;
-  EXPECT_EQ(imported.out, "new.dat: 5 stations, route length 100\n");
+  ASSERT_EQ(imported.status, 0) << imported.errors;
+  EXPECT_EQ(imported.output, "new.dat: 5 stations, route length 100\n");
   EXPECT_EQ(readFile("new.dat"), readFile((kData / "small.dat").string()));
 }
 
@@ -257,14 +233,14 @@ TEST(TableCommandLine, RefusesWrongCommandsAndFilesItWouldOverwrite) {
   const std::string before = readFile("small.dat");
   const RunResult same = table("export small.dat ./small.dat");
   EXPECT_EQ(same.status, 1);
-  EXPECT_EQ(same.err,
+  EXPECT_EQ(same.errors,
             "lsection-table: ./small.dat: is also read by this command; name another file to "
             "write; nothing written\n");
   EXPECT_EQ(readFile("small.dat"), before);
 
   const RunResult missing = table("export none.dat a.csv");
   EXPECT_EQ(missing.status, 1);
-  EXPECT_NE(missing.err.find("none.dat"), std::string::npos) << missing.err;
+  EXPECT_NE(missing.errors.find("none.dat"), std::string::npos) << missing.errors;
   EXPECT_FALSE(fs::exists("a.csv"));
 }
 
