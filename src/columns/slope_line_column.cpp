@@ -91,13 +91,13 @@ void writeDesignLevels(RunContext& ctx, float p) {
     }
     if (!isBlankField(f, 7)) ++j;
     if (j == 0) {
-      writeLine(lslope, lslopeLineWithoutLevel(c));
+      writeLslopeLineWithoutLevel(lslope, c);
       continue;
     }
     const long double rise = j == g.count ? 0 : (ext(c) - at(g.chainage, j)) * at(g.slope, j);
     float level = single(rise + at(g.level, j));
     level = single(quot(floorOf((ext(level) * 100) + 0.5f), 100));
-    writeLine(lslope, lslopeLine(c, level));
+    writeLslopeLine(lslope, c, level);
   }
   closeReader(data1);
   closeReader(data2);

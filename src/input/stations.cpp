@@ -112,7 +112,7 @@ void readStations(RunContext& ctx, TextReader& data) {
     const std::string distanceText = data2Field(kData2Distance, distance, ctx, line, t.distColumn);
     const std::string chainageText = data2Field(kData2Chainage, chainage, ctx, line, 0);
     const std::string groundText = data2Field(kData2Ground, groundLevel, ctx, line, t.groundColumn);
-    writeLine(data2, data2Line(distanceText, chainageText, groundText));
+    writeData2Line(data2, distanceText, chainageText, groundText);
     checkStationRow(ctx, row, distance, previous, chainage);
     if (ctx.stationCount == 1) ctx.firstGroundLevel = groundLevel;
     if (passed.empty() && (ext(previous) - h.routeLength) * (ext(chainage) - h.routeLength) < 0) {

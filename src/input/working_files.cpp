@@ -16,6 +16,53 @@ std::string_view cut(std::string_view line, std::size_t start, std::size_t lengt
   return start > line.size() ? std::string_view() : line.substr(start - 1, length);
 }
 
+// A working file's line built by `build` into the writer's buffer, then its
+// line end, as writeLine writes a line.
+template <class Build>
+void writeBuilt(ScriptWriter& writer, Build build) {
+  checkBreak();
+  build(writer.buffer);
+  writer.buffer.append("\r\n", 2);
+  flushWhenFull(writer);
+}
+
+template <std::size_t N>
+void append(std::string& out, const char (&literal)[N]) {
+  out.append(literal, N - 1);
+}
+
+void appendUsing(std::string& out, std::string_view picture, float value) {
+  appendUsingText(out, picture, std::span<const float>(&value, 1));
+}
+
+void appendGradLine(std::string& out, float datum) {
+  appendUsing(out, "N ######", datum);
+  append(out, "        N");
+}
+
+void appendGradLine(std::string& out, float datum, float newDatum) {
+  appendUsing(out, "N ######", datum);
+  appendUsing(out, " #######", newDatum);
+  append(out, "N");
+}
+
+void appendGrahLine(std::string& out, float datum, const std::string& newDatumText) {
+  appendUsing(out, "N ###### ", datum);
+  if (textLength(newDatumText) != 7) out.append(7 - newDatumText.size(), ' ');
+  out += newDatumText;
+  append(out, "N");
+}
+
+void appendLslopeLine(std::string& out, float chainage, float level) {
+  appendUsing(out, "N ######.##", chainage);
+  appendUsing(out, " ####.## N", level);
+}
+
+void appendLslopeLineWithoutLevel(std::string& out, float chainage) {
+  appendUsing(out, "N ######.##", chainage);
+  append(out, "         N");
+}
+
 }  // namespace
 
 std::string_view readData1Row(TextReader& data1) { return readLineView(data1); }
@@ -36,6 +83,11 @@ std::optional<std::string> data2FieldText(const Data2Field& field, float value) 
   return text;
 }
 
+void writeData2Line(ScriptWriter& data2, std::string_view distanceText,
+                    std::string_view chainageText, std::string_view levelText) {
+  writeLine(data2, "N ", distanceText, "  ", chainageText, "  ", levelText);
+}
+
 Data2Record readData2Line(TextReader& data2) { return {readLineView(data2)}; }
 
 float Data2Record::distance() const { return valueOf(cut(line, 2, 7)); }
@@ -47,16 +99,30 @@ float Data2Record::distance() const { return valueOf(cut(line, 2, 7)); }
 // "%" and all its digits and shift what follows, and then each cut would read
 // its own part.
 std::string Data2Record::chainageText() const { return std::string(cut(line, 9, 9)); }
-float Data2Record::chainage() const { return valueOf(chainageText()); }
+float Data2Record::chainage() const { return valueOf(cut(line, 9, 9)); }
 float Data2Record::lineChainage() const { return valueOf(cut(line, 10, 7)); }
 
 float Data2Record::level() const { return valueOf(cut(line, 18, 8)); }
 
 // "N ######" and then " #######N" or eight blanks and "N": datum 3-8, new datum 10-16.
-std::string gradLine(float datum) { return usingText("N ######", datum) + "        N"; }
+std::string gradLine(float datum) {
+  std::string line;
+  appendGradLine(line, datum);
+  return line;
+}
 
 std::string gradLine(float datum, float newDatum) {
-  return usingText("N ######", datum) + usingText(" #######", newDatum) + "N";
+  std::string line;
+  appendGradLine(line, datum, newDatum);
+  return line;
+}
+
+void writeGradLine(ScriptWriter& grad, float datum) {
+  writeBuilt(grad, [&](std::string& out) { appendGradLine(out, datum); });
+}
+
+void writeGradLine(ScriptWriter& grad, float datum, float newDatum) {
+  writeBuilt(grad, [&](std::string& out) { appendGradLine(out, datum, newDatum); });
 }
 
 GradRecord readGradLine(TextReader& grad) { return {readLineView(grad)}; }
@@ -65,9 +131,13 @@ std::string GradRecord::newDatumText() const { return std::string(cut(line, 10, 
 
 // "N ###### ", the new datum text right-aligned in 7 characters, "N".
 std::string grahLine(float datum, const std::string& newDatumText) {
-  std::string line = usingText("N ###### ", datum);
-  if (textLength(newDatumText) != 7) line += std::string(7 - newDatumText.size(), ' ');
-  return line + newDatumText + "N";
+  std::string line;
+  appendGrahLine(line, datum, newDatumText);
+  return line;
+}
+
+void writeGrahLine(ScriptWriter& grah, float datum, const std::string& newDatumText) {
+  writeBuilt(grah, [&](std::string& out) { appendGrahLine(out, datum, newDatumText); });
 }
 
 GrahRecord readGrahLine(TextReader& grah) { return {readLineView(grah)}; }
@@ -76,11 +146,23 @@ float GrahRecord::newDatum() const { return valueOf(cut(line, 10, 7)); }
 
 // "N ######.##" and " ####.## N": chainage 3-11, level 13-19.
 std::string lslopeLine(float chainage, float level) {
-  return usingText("N ######.##", chainage) + usingText(" ####.## N", level);
+  std::string line;
+  appendLslopeLine(line, chainage, level);
+  return line;
 }
 
 std::string lslopeLineWithoutLevel(float chainage) {
-  return usingText("N ######.##", chainage) + "         N";
+  std::string line;
+  appendLslopeLineWithoutLevel(line, chainage);
+  return line;
+}
+
+void writeLslopeLine(ScriptWriter& lslope, float chainage, float level) {
+  writeBuilt(lslope, [&](std::string& out) { appendLslopeLine(out, chainage, level); });
+}
+
+void writeLslopeLineWithoutLevel(ScriptWriter& lslope, float chainage) {
+  writeBuilt(lslope, [&](std::string& out) { appendLslopeLineWithoutLevel(out, chainage); });
 }
 
 std::string lslopeLineAfterGrade() { return "N                   N"; }

@@ -25,6 +25,9 @@ inline constexpr const char* kWorkingFiles[] = {kData1File, kData2File,  kGradFi
 // when it is asked for: a cut can hold a number beyond the single range, and
 // each pass reads only the fields it reads.
 
+// Each line has a builder, which gives its text, and a writer, which builds
+// the same text straight into the working file's buffer and ends the line.
+
 // data1.kil: the station rows exactly as read from the data file.
 // The row stays valid until data1 is read on.
 std::string_view readData1Row(TextReader& data1);
@@ -40,6 +43,8 @@ inline constexpr const char* kData2ChainagePicture = "#####.#";
 inline constexpr const char* kData2LevelPicture = "####.##";
 std::string data2Line(const std::string& distanceText, const std::string& chainageText,
                       const std::string& levelText);
+void writeData2Line(ScriptWriter& data2, std::string_view distanceText,
+                    std::string_view chainageText, std::string_view levelText);
 
 // A field of data2.kil: what it holds, its picture, the values that fit it
 // and what to do about one that does not.
@@ -72,6 +77,8 @@ Data2Record readData2Line(TextReader& data2);
 // the ground climbed too high, the datum of the inline scale drawn there.
 std::string gradLine(float datum);
 std::string gradLine(float datum, float newDatum);
+void writeGradLine(ScriptWriter& grad, float datum);
+void writeGradLine(ScriptWriter& grad, float datum, float newDatum);
 struct GradRecord {
   std::string_view line;  // valid until the file is read on
   float datum() const;
@@ -82,6 +89,7 @@ GradRecord readGradLine(TextReader& grad);
 // grah.kil: one line a station, the datum it is drawn with and the datum that
 // takes effect after it (7 blanks for none).
 std::string grahLine(float datum, const std::string& newDatumText);
+void writeGrahLine(ScriptWriter& grah, float datum, const std::string& newDatumText);
 struct GrahRecord {
   std::string_view line;  // valid until the file is read on
   float datum() const;
@@ -94,6 +102,8 @@ GrahRecord readGrahLine(TextReader& grah);
 std::string lslopeLine(float chainage, float level);
 std::string lslopeLineWithoutLevel(float chainage);
 std::string lslopeLineAfterGrade();
+void writeLslopeLine(ScriptWriter& lslope, float chainage, float level);
+void writeLslopeLineWithoutLevel(ScriptWriter& lslope, float chainage);
 struct LslopeRecord {
   std::string_view line;  // valid until the file is read on
   float chainage() const;

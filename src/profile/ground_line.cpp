@@ -38,7 +38,7 @@ void writeBreakPointFile(RunContext& ctx) {
   }
   for (int i = 1; i <= n; ++i) {
     ctx.place.station = i;
-    writeLine(grah, grahLine(at(b.stationDatum, i), at(b.datumChangeText, i)));
+    writeGrahLine(grah, at(b.stationDatum, i), at(b.datumChangeText, i));
   }
   closeReader(grad);
   closeWriter(grah);

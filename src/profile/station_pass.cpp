@@ -133,10 +133,10 @@ void drawStationPass(RunContext& ctx) {
     if (ext(s.scaleHeight) - ext(s.metreHeight) * 5 < groundHeight) {
       pass.datumLevel = drawLevelScale(ctx, i, g, groundHeight, pass.datumLevel);
       groundHeight = heightAboveDatum(ctx, pass, g);
-      writeLine(pass.grad, gradLine(datum, pass.datumLevel));
+      writeGradLine(pass.grad, datum, pass.datumLevel);
       at(t.datumChanged, i) = 1;
     } else {
-      writeLine(pass.grad, gradLine(datum));
+      writeGradLine(pass.grad, datum);
     }
     drawVertical(ctx, c, groundHeight);
     // The next sheet shows the same station again: keep what it needs.
