@@ -552,6 +552,38 @@ bool plainDecimal(std::string_view text, std::size_t start, double& value) {
   return true;
 }
 
+// plainDecimal for the usual field: at most 15 characters from `start` to
+// the end of text, an optional sign, digits and at most one point, and no
+// blank or other character among them. They hold at most 15 digits, so the
+// value is rounded exactly as plainDecimal rounds it. False for any other
+// text, which plainDecimal then reads.
+bool shortDecimal(std::string_view text, std::size_t start, double& value) {
+  const std::size_t size = text.size();
+  if (size - start > 15) return false;
+  std::size_t i = start;
+  const bool negative = i < size && text[i] == '-';
+  if (i < size && (text[i] == '+' || text[i] == '-')) ++i;
+  std::uint64_t digits = 0;
+  std::size_t point = size;
+  const std::size_t first = i;
+  for (; i < size; ++i) {
+    const unsigned digit = static_cast<unsigned>(text[i] - '0');
+    if (digit <= 9) {
+      digits = digits * 10 + digit;
+    } else if (text[i] == '.' && point == size) {
+      point = i;
+    } else {
+      return false;
+    }
+  }
+  const std::size_t count = size - first - (point != size ? 1 : 0);
+  if (count == 0) return false;
+  const std::size_t decimals = point == size ? 0 : size - point - 1;
+  value = static_cast<double>(digits) / kPowersOfTenDouble[decimals];
+  if (negative) value = -value;
+  return true;
+}
+
 }  // namespace
 
 float valueOf(std::string_view text) {
@@ -566,6 +598,7 @@ float valueOf(std::string_view text) {
   if (start < text.size() && text[start] == '&') return 0;
 
   double quick;
+  if (shortDecimal(text, start, quick)) return single(quick);
   if (plainDecimal(text, start, quick)) return single(quick);
 
   // Gather the characters of the number, blanks left out, up to the first one

@@ -114,8 +114,13 @@ TEST(ValueOf, ReadsTheNumberAtTheStart) {
       {"- 5", -5},          {"--5", 0},       {"-.", 0},         {"1.5.3", 1.5f},
       {"0000000000000000001.25", 1.25f},      {"1234567890123456789", 1234567890123456789.0f},
       {"0.1000000000000000000000001", 0.1f},  {"12 e 1", 120},   {"+.e5", 0},
+      {"1.", 1},            {"+-5", 0},       {"-", 0},          {"9999.99 ", 9999.99f},
+      {"999999999999999", 999999999999999.0f}, {"12345678.9012345", 12345678.9012345f},
+      {"-1234567.890123", -1234567.890123f},  {"  -0.05", -0.05f},
   };
   for (const ValueCase& c : cases) EXPECT_EQ(valueOf(c.text), c.value) << '"' << c.text << '"';
+  EXPECT_TRUE(std::signbit(valueOf("-0")));
+  EXPECT_TRUE(std::signbit(valueOf("-0.00 ")));
 }
 
 TEST(IsPlainNumber, OneDecimalNumberBetweenBlanks) {
