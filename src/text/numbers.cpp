@@ -553,12 +553,13 @@ bool plainDecimal(std::string_view text, std::size_t start, double& value) {
 }
 
 // plainDecimal for the usual field: at most 15 characters from `start` to
-// the end of text, an optional sign, digits and at most one point, and no
-// blank or other character among them. They hold at most 15 digits, so the
-// value is rounded exactly as plainDecimal rounds it. False for any other
-// text, which plainDecimal then reads.
+// the blanks at the end of text, an optional sign, digits and at most one
+// point, and no blank or other character among them. They hold at most 15
+// digits, so the value is rounded exactly as plainDecimal rounds it. False
+// for any other text, which plainDecimal then reads.
 bool shortDecimal(std::string_view text, std::size_t start, double& value) {
-  const std::size_t size = text.size();
+  std::size_t size = text.size();
+  while (size > start && ignoredInNumber(text[size - 1])) --size;
   if (size - start > 15) return false;
   std::size_t i = start;
   const bool negative = i < size && text[i] == '-';
@@ -584,11 +585,9 @@ bool shortDecimal(std::string_view text, std::size_t start, double& value) {
   return true;
 }
 
-}  // namespace
-
-float valueOf(std::string_view text) {
-  std::size_t start = 0;
-  while (start < text.size() && ignoredInNumber(text[start])) ++start;
+// valueOf from the first character that is not a blank, for any number but
+// the usual short one: out of line, so that the usual path stays short.
+[[gnu::noinline]] float valueFrom(std::string_view text, std::size_t start) {
   if (start + 1 < text.size() && text[start] == '&') {
     char base = text[start + 1];
     if (base == 'H' || base == 'h') return radixValue(text, start + 2, 16);
@@ -598,7 +597,6 @@ float valueOf(std::string_view text) {
   if (start < text.size() && text[start] == '&') return 0;
 
   double quick;
-  if (shortDecimal(text, start, quick)) return single(quick);
   if (plainDecimal(text, start, quick)) return single(quick);
 
   // Gather the characters of the number, blanks left out, up to the first one
@@ -642,6 +640,17 @@ float valueOf(std::string_view text) {
   const double value = std::strtod(number.c_str(), nullptr);
   if (std::isinf(value)) fail(FaultKind::kOverflow, "number \"" + std::string(text) + "\"");
   return single(value);
+}
+
+}  // namespace
+
+float valueOf(std::string_view text) {
+  std::size_t start = 0;
+  while (start < text.size() && ignoredInNumber(text[start])) ++start;
+  if (start == text.size()) return 0;  // a blank field
+  double quick;
+  if (shortDecimal(text, start, quick)) return single(quick);
+  return valueFrom(text, start);
 }
 
 bool isPlainNumber(std::string_view text) {
