@@ -34,8 +34,8 @@ float levelY(const RunContext& ctx, float v, float d) {
 }
 
 void point(RunContext& ctx, float c, float y) {
-  writePart(ctx.script, numText(single(sheetX(ctx, c))), ",");
-  writePart(ctx.script, numText(y), " ");
+  writePart(ctx.script, num(single(sheetX(ctx, c))), ",");
+  writePart(ctx.script, num(y), " ");
 }
 
 void start(RunContext& ctx, float c, float y) {
@@ -137,8 +137,8 @@ void writeStationValueText(RunContext& ctx, float k, int i, const std::string& t
   }
   const float yt = single(((((ext(h.rowHeight) * 10) * k) - s.tickLength) + s.tableY0) +
                           ctx.cursor.sheetOffsetY);
-  writePart(ctx.script, "text j mr ", numText(single(xt)), ",");
-  writePart(ctx.script, numText(yt));
+  writePart(ctx.script, "text j mr ", num(single(xt)), ",");
+  writePart(ctx.script, num(yt));
   writeLine(ctx.script, " 90 ", trimTrailing(text));
 }
 

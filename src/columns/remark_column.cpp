@@ -47,19 +47,17 @@ void drawRemark(RunContext& ctx, const Remarks& remarks, int i, float c) {
   const float yLead = single((quot(h.rowHeight, 5) * 10 + remarks.baseY) + ctx.cursor.sheetOffsetY);
 
   writeLine(script, "layer n remark s remark c 4  ");
-  writeLine(script, "line ", numText(single(sheetX(ctx, c))), ",", numText(yLead), " @30<90 ",
-            "@35<20");
+  writeLine(script, "line ", num(single(sheetX(ctx, c))), ",", num(yLead), " @30<90 ", "@35<20");
   writeLine(script, "");
   writeLine(script, "layer s ground ");
   writeTextStyle(script, "B", "romans", numText(h.styleBHeight), "1");
-  writeLine(
-      script, "text j ml ", numText(single((sheetDistance(ctx, c) - 3) + ctx.layout.profileX0)),
-      ",",
-      numText(single((quot(h.rowHeight, 4.8f) * 10 + remarks.baseY) + ctx.cursor.sheetOffsetY)),
-      " 90 ", trimTrailing(remarks.referencePrefix), trimLeading(remarks.referenceOffset));
+  writeLine(script, "text j ml ", num(single((sheetDistance(ctx, c) - 3) + ctx.layout.profileX0)),
+            ",",
+            num(single((quot(h.rowHeight, 4.8f) * 10 + remarks.baseY) + ctx.cursor.sheetOffsetY)),
+            " 90 ", trimTrailing(remarks.referencePrefix), trimLeading(remarks.referenceOffset));
   writeTextStyle(script, "ghs", "romans,ghs", numText(h.styleBHeight), "");
-  writeLine(script, "text j mc ", numText(single(sheetX(ctx, c) + 16)), ",",
-            numText(single(ext(yLead) + 38.99f)), " 20 ", trimTrailing(remark));
+  writeLine(script, "text j mc ", num(single(sheetX(ctx, c) + 16)), ",",
+            num(single(ext(yLead) + 38.99f)), " 20 ", trimTrailing(remark));
 }
 
 }  // namespace

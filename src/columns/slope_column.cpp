@@ -39,8 +39,8 @@ void drawSlopeMarker(RunContext& ctx, float k, int i, float c, const std::string
   if (isBlankMarkerText(text)) return;
 
   writeLine(ctx.script, "layer s ground ");
-  writeLine(ctx.script, "circle ", numText(single(sheetX(ctx, c))), ",",
-            numText(single(rowMiddle(ctx, k))), " ", numText(single(quot(h.rowHeight, 2) * 10)));
+  writeLine(ctx.script, "circle ", num(single(sheetX(ctx, c))), ",", num(single(rowMiddle(ctx, k))),
+            " ", num(single(quot(h.rowHeight, 2) * 10)));
 
   // Different texts at one chainage are shifted 2 mm apart; station 1 stays centred.
   long double xt = sheetX(ctx, c);
@@ -55,7 +55,7 @@ void drawSlopeMarker(RunContext& ctx, float k, int i, float c, const std::string
       ((((ext(h.rowHeight) * 10) * k) - (quot(h.rowHeight, 2.35f) * 10)) + s.tableY0) +
       ctx.cursor.sheetOffsetY;
   writeLine(ctx.script, "layer s ground ");
-  writeLine(ctx.script, "text j mc ", numText(single(xt)), ",", numText(single(yText)), " 90 ",
+  writeLine(ctx.script, "text j mc ", num(single(xt)), ",", num(single(yText)), " 90 ",
             trimLeading(text));
   t.markerChainage.push_back(c);
 }
@@ -72,9 +72,9 @@ void drawMarkerLink(RunContext& ctx, float k, int m) {
   // From the right edge of the previous circle to the left edge of this one.
   const float yMid = single(rowMiddle(ctx, k));
   const long double radius = quot(10 * ext(h.rowHeight), 2);
-  writeLine(ctx.script, "line ", numText(single(sheetX(ctx, from) + radius)), ",", numText(yMid),
+  writeLine(ctx.script, "line ", num(single(sheetX(ctx, from) + radius)), ",", num(yMid),
             numTextSigned(single((sheetDistance(ctx, to) - radius) + ctx.layout.profileX0)), ",",
-            numText(yMid));
+            num(yMid));
   writeLine(ctx.script, "");
 }
 

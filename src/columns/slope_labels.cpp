@@ -22,12 +22,11 @@ void writeSlopeLabel(RunContext& ctx, float k, float l, const std::string& t) {
   if (t != "1") {
     const long double yUpper =
         ((rowTop - (quot(h.rowHeight, 3) * 10)) + s.tableY0) + ctx.cursor.sheetOffsetY;
-    writeLine(ctx.script, "text j mc ", x, ",", numText(single(yUpper)), " 0 ", " 1 ");
+    writeLine(ctx.script, "text j mc ", x, ",", num(single(yUpper)), " 0 ", " 1 ");
   }
   const long double yLower =
       ((rowTop - (ext(h.rowHeight) * 6.5f)) + s.tableY0) + ctx.cursor.sheetOffsetY;
-  writeLine(ctx.script, "text j mc ", x, ",", numText(single(yLower)), " 0 ",
-            trimTrailing(labelText));
+  writeLine(ctx.script, "text j mc ", x, ",", num(single(yLower)), " 0 ", trimTrailing(labelText));
 }
 
 // The label of the part of an interval from chainage `from` to the current

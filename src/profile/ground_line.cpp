@@ -54,7 +54,7 @@ float groundY(const RunContext& ctx, float h) {
 // Starts a LINE command at chainage c and height h above the datum line.
 void startGroundLine(RunContext& ctx, float c, float h) {
   writePart(ctx.script, "line ");
-  writePart(ctx.script, numText(single(sheetX(ctx, c))), ",", numText(groundY(ctx, h)), " ");
+  writePart(ctx.script, num(single(sheetX(ctx, c))), ",", num(groundY(ctx, h)), " ");
 }
 
 }  // namespace
@@ -95,7 +95,7 @@ void drawGroundLine(RunContext& ctx) {
       if (i == n) writeLine(script, "");
       continue;
     }
-    writePart(script, numText(single(sheetX(ctx, c))), ",", numText(groundY(ctx, height)), " ");
+    writePart(script, num(single(sheetX(ctx, c))), ",", num(groundY(ctx, height)), " ");
     if (isSheetBreak(ctx, c)) {
       advance(ctx.cursor, ctx.layout);
       const float restart = heightFor(g, at(b.stationDatum, i + 1));

@@ -32,15 +32,15 @@ float heightAboveDatum(const RunContext& ctx, const StationPass& pass, float g) 
 void drawVertical(RunContext& ctx, float c, float groundHeight) {
   const long double y0 = ext(ctx.layout.datumY) + ctx.cursor.sheetOffsetY;
   writeLine(ctx.script, "layer s ground ");
-  writeLine(ctx.script, "line ", numText(single(sheetX(ctx, c))), ",", numText(single(y0)), " @",
-            numText(groundHeight), "<90 ");
+  writeLine(ctx.script, "line ", num(single(sheetX(ctx, c))), ",", num(single(y0)), " @",
+            num(groundHeight), "<90 ");
 }
 
 // The datum line of the current sheet, from chainage 0 of the sheet to c.
 void drawDatumLine(RunContext& ctx, float c) {
   const long double y0 = ext(ctx.layout.datumY) + ctx.cursor.sheetOffsetY;
-  writeLine(ctx.script, "line ", numText(ctx.layout.profileX0), ",", numText(single(y0)), " @",
-            numText(single(sheetDistance(ctx, c))), "<0 ");
+  writeLine(ctx.script, "line ", num(ctx.layout.profileX0), ",", num(single(y0)), " @",
+            num(single(sheetDistance(ctx, c))), "<0 ");
 }
 
 // The ticks of `length` mm across the row lines between the table rows at
@@ -56,8 +56,8 @@ void drawCrossTicks(RunContext& ctx, float c, float length) {
     writeLine(ctx.script, "layer s cross ");
     if (x.empty()) x = numText(single(sheetX(ctx, c)));
     writeLine(ctx.script, "line ", x, ",",
-              numText(single(((((ext(h.rowHeight) * 10) * k) - ext(length) / 2) + s.tableY0) +
-                             ctx.cursor.sheetOffsetY)),
+              num(single(((((ext(h.rowHeight) * 10) * k) - ext(length) / 2) + s.tableY0) +
+                         ctx.cursor.sheetOffsetY)),
               " @", lengthText, "<90 ");
   }
 }
@@ -78,9 +78,9 @@ void drawStationLabels(RunContext& ctx, int i, std::string_view row,
 
   writeLine(ctx.script, "layer s ground ");
   auto label = [&](float col, long double xt, const std::string& text) {
-    writeLine(ctx.script, "text j mr ", numText(single(xt)), ",",
-              numText(single(((((ext(h.rowHeight) * 10) * col) - s.tickLength) + s.tableY0) +
-                             ctx.cursor.sheetOffsetY)),
+    writeLine(ctx.script, "text j mr ", num(single(xt)), ",",
+              num(single(((((ext(h.rowHeight) * 10) * col) - s.tickLength) + s.tableY0) +
+                         ctx.cursor.sheetOffsetY)),
               " 90 ", trimTrailing(text));
   };
 

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "text/numbers.h"
+
 // A data or working file opened for reading, taken line by line. `contents`
 // holds the part of the file read so far and not yet dropped (each line is
 // read in whole before it is taken); `lineNumber` counts the line ends
@@ -84,11 +86,23 @@ std::string_view linePart(const char (&literal)[N]) {
 }
 inline std::string_view linePart(std::string_view text) { return text; }
 
-// Appends the texts in turn and the line end CR LF.
+// A number as a part of a line: its numText appended without a temporary text.
+struct NumPart {
+  float value;
+};
+inline NumPart num(float x) { return {x}; }
+
+template <class Text>
+void appendPart(std::string& out, const Text& text) {
+  out.append(linePart(text));
+}
+inline void appendPart(std::string& out, NumPart number) { appendNumText(out, number.value); }
+
+// Appends the parts in turn and the line end CR LF.
 template <class... Texts>
 void writeLine(ScriptWriter& writer, const Texts&... texts) {
   checkBreak();
-  (writer.buffer.append(linePart(texts)), ...);
+  (appendPart(writer.buffer, texts), ...);
   writer.buffer.append("\r\n", 2);
   flushWhenFull(writer);
 }
@@ -96,7 +110,7 @@ void writeLine(ScriptWriter& writer, const Texts&... texts) {
 // Appends the texts in turn with no line end: the next write continues the same line.
 template <class... Texts>
 void writePart(ScriptWriter& writer, const Texts&... texts) {
-  (writer.buffer.append(linePart(texts)), ...);
+  (appendPart(writer.buffer, texts), ...);
   flushWhenFull(writer);
 }
 
