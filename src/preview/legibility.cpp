@@ -160,37 +160,35 @@ std::vector<LegibilityFinding> checkLegibility(const Drawing& drawing,
 
   // Overlaps: each text against those in the grid cells its box touches.
   std::unordered_map<long long, std::vector<std::size_t>> grid;
-  auto cellKey = [](long long cx, long long cy) { return cx * 4000037LL + cy; };
-  for (std::size_t i = 0; i < texts.size(); ++i) {
-    const Box& b = texts[i].box;
+  // Calls visit with the key of every grid cell the box touches.
+  auto forEachCell = [](const Box& b, auto&& visit) {
     for (long long cx = std::llround(std::floor(b.minX / kCell));
          cx <= std::llround(std::floor(b.maxX / kCell)); ++cx) {
       for (long long cy = std::llround(std::floor(b.minY / kCell));
            cy <= std::llround(std::floor(b.maxY / kCell)); ++cy) {
-        grid[cellKey(cx, cy)].push_back(i);
+        visit(cx * 4000037LL + cy);
       }
     }
+  };
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    forEachCell(texts[i].box, [&](long long key) { grid[key].push_back(i); });
   }
   std::vector<std::size_t> seenBy(texts.size(), texts.size());
   std::vector<std::size_t> partner(texts.size(), texts.size());
   for (std::size_t i = 0; i < texts.size(); ++i) {
     const Box& b = texts[i].box;
-    for (long long cx = std::llround(std::floor(b.minX / kCell));
-         cx <= std::llround(std::floor(b.maxX / kCell)); ++cx) {
-      for (long long cy = std::llround(std::floor(b.minY / kCell));
-           cy <= std::llround(std::floor(b.maxY / kCell)); ++cy) {
-        for (std::size_t j : grid[cellKey(cx, cy)]) {
-          if (j <= i || seenBy[j] == i || texts[j].sheet != texts[i].sheet) continue;
-          seenBy[j] = i;
-          const Box& c = texts[j].box;
-          if (c.minX > b.maxX || c.maxX < b.minX || c.minY > b.maxY || c.maxY < b.minY) continue;
-          if (sameText(*texts[i].text, *texts[j].text)) continue;
-          if (overlapDepth(texts[i].outline, texts[j].outline) <= kClear) continue;
-          if (partner[i] == texts.size()) partner[i] = j;
-          if (partner[j] == texts.size()) partner[j] = i;
-        }
+    forEachCell(b, [&](long long key) {
+      for (std::size_t j : grid[key]) {
+        if (j <= i || seenBy[j] == i || texts[j].sheet != texts[i].sheet) continue;
+        seenBy[j] = i;
+        const Box& c = texts[j].box;
+        if (c.minX > b.maxX || c.maxX < b.minX || c.minY > b.maxY || c.maxY < b.minY) continue;
+        if (sameText(*texts[i].text, *texts[j].text)) continue;
+        if (overlapDepth(texts[i].outline, texts[j].outline) <= kClear) continue;
+        if (partner[i] == texts.size()) partner[i] = j;
+        if (partner[j] == texts.size()) partner[j] = i;
       }
-    }
+    });
   }
   for (std::size_t i = 0; i < texts.size(); ++i) {
     if (partner[i] != texts.size()) {
