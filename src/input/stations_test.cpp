@@ -27,6 +27,15 @@ void setUpStations(RunContext& ctx, float routeLength) {
   ctx.columnTable.groundColumn = 2;
 }
 
+// Reads the station rows of road.dat into ctx and returns the script written meanwhile.
+std::vector<std::string> readTestStations(RunContext& ctx) {
+  TextReader data;
+  openReader(data, "road.dat");
+  openTestScript(ctx);
+  readStations(ctx, data);
+  return closeTestScript(ctx);
+}
+
 // Rows as the reader returns them: marker, distance 2-8, level 10-16, name from 18.
 const std::vector<std::string> kRows = {
     "S      0   100.0 P0",
@@ -95,11 +104,7 @@ TEST(ReadStations, NonBlankLinesAfterTheRouteEndAreCounted) {
     writeFile("road.dat", crlf(kRows) + c.after);
     RunContext ctx;
     setUpStations(ctx, 50);
-    TextReader data;
-    openReader(data, "road.dat");
-    openTestScript(ctx);
-    readStations(ctx, data);
-    closeTestScript(ctx);
+    readTestStations(ctx);
     EXPECT_EQ(ctx.stationCount, 4);
     EXPECT_EQ(fileLines("data1.kil"), kRows);
     EXPECT_EQ(ctx.linesAfterEnd, c.count);
@@ -157,11 +162,7 @@ TEST(ReadStations, RouteEndsAtTheFirstChainageWithinFiveCentimetres) {
     writeRows(rows);
     RunContext ctx;
     setUpStations(ctx, c.routeLength);
-    TextReader data;
-    openReader(data, "road.dat");
-    openTestScript(ctx);
-    readStations(ctx, data);
-    closeTestScript(ctx);
+    readTestStations(ctx);
     EXPECT_EQ(ctx.stationCount, c.stations);
   }
 }
@@ -175,11 +176,7 @@ TEST(ReadStations, FieldsOfData2AndTheReferenceLevel) {
   writeRows(rows);
   RunContext ctx;
   setUpStations(ctx, 120);
-  TextReader data;
-  openReader(data, "road.dat");
-  openTestScript(ctx);
-  readStations(ctx, data);
-  closeTestScript(ctx);
+  readTestStations(ctx);
   // The first row's level even though its distance is not 0.
   EXPECT_EQ(ctx.firstGroundLevel, -5.5f);
   EXPECT_EQ(fileLines("data1.kil"), rows);
@@ -202,11 +199,7 @@ TEST(ReadStations, ColumnsFromTheColumnTable) {
   setUpStations(ctx, 20);
   ctx.columnTable.distColumn = 3;
   ctx.columnTable.groundColumn = 1;
-  TextReader data;
-  openReader(data, "road.dat");
-  openTestScript(ctx);
-  readStations(ctx, data);
-  closeTestScript(ctx);
+  readTestStations(ctx);
   EXPECT_EQ(ctx.stationCount, 3);
   EXPECT_EQ(fileLines("data2.kil"), (std::vector<std::string>{
                                         "N   5.0      5.0    12.34",
@@ -220,11 +213,7 @@ TEST(ReadStations, LevelsOfFourIntegerPlacesKeepTheFieldsInPlace) {
   writeRows({"S      0 2400.56", "S    .04 9999.99", "S  999.9 -999.99"});
   RunContext ctx;
   setUpStations(ctx, 0.04f + 999.9f);
-  TextReader data;
-  openReader(data, "road.dat");
-  openTestScript(ctx);
-  readStations(ctx, data);
-  closeTestScript(ctx);
+  readTestStations(ctx);
   EXPECT_EQ(ctx.firstGroundLevel, 2400.56f);
   EXPECT_EQ(fileLines("data2.kil"), (std::vector<std::string>{
                                         "N   0.0      0.0  2400.56",
