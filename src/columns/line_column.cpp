@@ -13,7 +13,7 @@
 void drawLineColumn(RunContext& ctx, float k) {
   StationTables& t = ctx.tables;
   TextReader data1;
-  openReader(data1, kData1File);
+  openWorkingFile(ctx, data1, kData1File);
   for (int i = 1; i <= ctx.stationCount; ++i) {
     ctx.place.station = i;
     std::string& text = at(t.columnText, i);
@@ -54,8 +54,8 @@ void drawColumnPolyline(RunContext& ctx, float k, int w, ChainageSource source) 
 
   TextReader chainages;
   TextReader grah;
-  openReader(chainages, fromData2 ? kData2File : kLslopeFile);
-  openReader(grah, kGrahFile);
+  openWorkingFile(ctx, chainages, fromData2 ? kData2File : kLslopeFile);
+  openWorkingFile(ctx, grah, kGrahFile);
   reset(ctx.cursor, ctx.layout);
 
   for (int i = 1; i <= n; ++i) {

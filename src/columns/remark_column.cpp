@@ -67,7 +67,7 @@ void drawRemarkColumn(RunContext& ctx, float k) {
   StationTables& t = ctx.tables;
   const int n = ctx.stationCount;
   TextReader data1;
-  openReader(data1, kData1File);
+  openWorkingFile(ctx, data1, kData1File);
   readStationChainages(ctx);
   for (int i = 1; i <= n; ++i) {
     const std::string_view row = readData1Row(data1);

@@ -86,9 +86,9 @@ void drawSlopeColumn(RunContext& ctx, float k) {
   const int n = ctx.stationCount;
   TextReader data1;
   TextReader lslope;
-  openReader(data1, kData1File);
+  openWorkingFile(ctx, data1, kData1File);
   readStationChainages(ctx);
-  openReader(lslope, kLslopeFile);
+  openWorkingFile(ctx, lslope, kLslopeFile);
 
   for (int i = 1; i <= n; ++i) at(t.columnText, i) = rowField(readData1Row(data1), k);
   t.markerChainage.assign(1, 0);

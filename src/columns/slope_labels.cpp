@@ -46,7 +46,7 @@ void drawSlopeLabels(RunContext& ctx, float k) {
 
   writeLine(ctx.script, "layer s ground ");
   TextReader sslop;
-  openReader(sslop, kSslopFile);
+  openWorkingFile(ctx, sslop, kSslopFile);
   reset(cursor, s);
   writeTextStyle(ctx.script, "B", "romans", numText(ctx.header.styleBHeight), "1");
 

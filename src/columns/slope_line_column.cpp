@@ -17,8 +17,8 @@ void collectGradePoints(RunContext& ctx, float p) {
   GradeLine& g = ctx.gradeLine;
   TextReader data1;
   TextReader data2;
-  openReader(data1, kData1File);
-  openReader(data2, kData2File);
+  openWorkingFile(ctx, data1, kData1File);
+  openWorkingFile(ctx, data2, kData2File);
   g.count = 0;
   for (int i = 1; i <= ctx.stationCount; ++i) {
     ctx.place.station = i;
@@ -41,7 +41,7 @@ void writeSlopeCodes(RunContext& ctx) {
   GradeLine& g = ctx.gradeLine;
   const int last = g.count - 1;
   ScriptWriter sslop;
-  createWriter(sslop, kSslopFile);
+  createWorkingFile(ctx, sslop, kSslopFile);
   auto marked = [&](int j) { return !isBlankField(at(g.mark, j), 7); };
   for (int j = 1; j <= last; ++j) {
     float& slope = at(g.slope, j);
@@ -66,7 +66,7 @@ void writeSlopeCodes(RunContext& ctx) {
     }
     writeLine(sslop, sslopLine(code));
   }
-  closeWriter(sslop);
+  closeWorkingFile(ctx, sslop);
 }
 
 // Step 3: the design level of every station in lslope.kil, on the straight
@@ -76,9 +76,9 @@ void writeDesignLevels(RunContext& ctx, float p) {
   TextReader data1;
   TextReader data2;
   ScriptWriter lslope;
-  createWriter(lslope, kLslopeFile);
-  openReader(data1, kData1File);
-  openReader(data2, kData2File);
+  createWorkingFile(ctx, lslope, kLslopeFile);
+  openWorkingFile(ctx, data1, kData1File);
+  openWorkingFile(ctx, data2, kData2File);
   int j = 0;
   for (int i = 1; i <= ctx.stationCount; ++i) {
     ctx.place.station = i;
@@ -101,7 +101,7 @@ void writeDesignLevels(RunContext& ctx, float p) {
   }
   closeReader(data1);
   closeReader(data2);
-  closeWriter(lslope);
+  closeWorkingFile(ctx, lslope);
 }
 
 }  // namespace
@@ -115,7 +115,7 @@ void drawSlopeLineColumn(RunContext& ctx, float k) {
   writeDesignLevels(ctx, p);
 
   TextReader lslope;
-  openReader(lslope, kLslopeFile);
+  openWorkingFile(ctx, lslope, kLslopeFile);
   for (int i = 1; i <= ctx.stationCount; ++i) {
     ctx.place.station = i;
     std::string& text = at(t.columnText, i);

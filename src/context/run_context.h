@@ -1,6 +1,7 @@
 // The state that every pass of a run shares.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,9 +22,9 @@ struct StationTables {
   std::vector<std::string> remarkText;   // 21 characters from the remark column
   std::vector<std::string> stationName;  // field of table column 1
   std::vector<std::string> stationMark;  // first character of the station name
-  // data2.kil as the chainages were last read from it, and those chainages
-  // (index 0 unused): a pass that finds the file unchanged takes them again.
-  std::string chainageSource;
+  // The kept data2.kil the chainages were last read from, and those chainages
+  // (index 0 unused): a pass that reads the same kept file takes them again.
+  std::shared_ptr<const KeptFile> chainageSource;
   std::vector<float> chainagesRead;
 };
 
@@ -84,6 +85,9 @@ struct RunContext {
 
   BreakPointDatums breakPoints;
   GradeLine gradeLine;
+  // The working files written so far, kept in memory as they were closed:
+  // the passes read them from here while the files on disk are unchanged.
+  std::vector<std::shared_ptr<const KeptFile>> keptFiles;
 
   RunPlace place;
 };

@@ -79,8 +79,8 @@ void readStations(RunContext& ctx, TextReader& data) {
   const ColumnTable& t = ctx.columnTable;
   ScriptWriter data1;
   ScriptWriter data2;
-  createWriter(data1, kData1File);
-  createWriter(data2, kData2File);
+  createWorkingFile(ctx, data1, kData1File);
+  createWorkingFile(ctx, data2, kData2File);
   writeLayerBlock(ctx.script);
 
   float chainage = 0;
@@ -130,8 +130,8 @@ void readStations(RunContext& ctx, TextReader& data) {
     if (ctx.linesAfterEnd++ == 0) ctx.firstLineAfterEnd = line;
   }
 
-  closeWriter(data2);
-  closeWriter(data1);
+  closeWorkingFile(ctx, data2);
+  closeWorkingFile(ctx, data1);
   closeReader(data);
   createStationTables(ctx, ctx.stationCount);
 }
@@ -140,9 +140,9 @@ void readStationChainages(RunContext& ctx) {
   StationTables& t = ctx.tables;
   const int n = ctx.stationCount;
   TextReader data2;
-  openReader(data2, kData2File);
-  readToEnd(data2);
-  if (data2.contents == t.chainageSource && t.chainagesRead.size() == static_cast<std::size_t>(n) + 1) {
+  openWorkingFile(ctx, data2, kData2File);
+  if (data2.kept != nullptr && data2.kept == t.chainageSource &&
+      t.chainagesRead.size() == static_cast<std::size_t>(n) + 1) {
     for (int i = 1; i <= n; ++i) at(t.stationChainage, i) = t.chainagesRead[i];
     closeReader(data2);
     return;
@@ -152,7 +152,7 @@ void readStationChainages(RunContext& ctx) {
     at(t.stationChainage, i) = readData2Line(data2).chainage();
     chainages.push_back(at(t.stationChainage, i));
   }
-  t.chainageSource = std::move(data2.contents);
+  t.chainageSource = data2.kept;
   t.chainagesRead = std::move(chainages);
   closeReader(data2);
 }

@@ -1,6 +1,9 @@
 // The working files: each line's picture and the character positions it is read back at.
 #include "input/working_files.h"
 
+#include <memory>
+
+#include "context/run_context.h"
 #include "text/files.h"
 #include "text/numbers.h"
 #include "text/texts.h"
@@ -64,6 +67,38 @@ void appendLslopeLineWithoutLevel(std::string& out, float chainage) {
 }
 
 }  // namespace
+
+namespace {
+
+std::shared_ptr<const KeptFile>* keptEntry(RunContext& ctx, std::string_view name) {
+  for (auto& kept : ctx.keptFiles) {
+    if (kept->name == name) return &kept;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void createWorkingFile(RunContext& ctx, ScriptWriter& writer, const char* name) {
+  // The file is emptied: what was kept of it no longer stands for it.
+  std::erase_if(ctx.keptFiles, [&](const auto& kept) { return kept->name == name; });
+  createWriter(writer, name);
+  writer.keep = true;
+}
+
+void closeWorkingFile(RunContext& ctx, ScriptWriter& writer) {
+  std::shared_ptr<const KeptFile> kept = closeKeptWriter(writer);
+  if (auto* entry = keptEntry(ctx, kept->name)) {
+    *entry = std::move(kept);
+  } else {
+    ctx.keptFiles.push_back(std::move(kept));
+  }
+}
+
+void openWorkingFile(RunContext& ctx, TextReader& reader, const char* name) {
+  const auto* entry = keptEntry(ctx, name);
+  openKeptReader(reader, name, entry != nullptr ? *entry : nullptr);
+}
 
 std::string_view readData1Row(TextReader& data1) { return readLineView(data1); }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+struct RunContext;
 struct ScriptWriter;
 struct TextReader;
 
@@ -18,6 +19,14 @@ inline constexpr const char* kSslopFile = "sslop.kil";    // slope label code pe
 
 inline constexpr const char* kWorkingFiles[] = {kData1File, kData2File,  kGradFile,
                                                 kGrahFile,  kLslopeFile, kSslopFile};
+
+// A working file is created, closed and opened through these: what a pass
+// writes goes to the file and is kept in the run's memory when it is closed,
+// and a pass that reads the file takes its lines from memory while the file
+// on disk is the one written (a file the run did not write is read from disk).
+void createWorkingFile(RunContext& ctx, ScriptWriter& writer, const char* name);
+void closeWorkingFile(RunContext& ctx, ScriptWriter& writer);
+void openWorkingFile(RunContext& ctx, TextReader& reader, const char* name);
 
 // Every line is taken back as the data file's lines are (leading and trailing
 // blanks dropped), so each line starts and ends with a letter N or a field

@@ -20,9 +20,9 @@ void writeBreakPointFile(RunContext& ctx) {
   const int n = ctx.stationCount;
 
   TextReader grad;
-  openReader(grad, kGradFile);
+  openWorkingFile(ctx, grad, kGradFile);
   ScriptWriter grah;
-  createWriter(grah, kGrahFile);
+  createWorkingFile(ctx, grah, kGrahFile);
   for (int i = 1; i <= n; ++i) {
     ctx.place.station = i;
     const GradRecord line = readGradLine(grad);
@@ -41,7 +41,7 @@ void writeBreakPointFile(RunContext& ctx) {
     writeGrahLine(grah, at(b.stationDatum, i), at(b.datumChangeText, i));
   }
   closeReader(grad);
-  closeWriter(grah);
+  closeWorkingFile(ctx, grah);
 }
 
 namespace {
@@ -67,8 +67,8 @@ void drawGroundLine(RunContext& ctx) {
 
   TextReader data2;
   TextReader grah;
-  openReader(data2, kData2File);
-  openReader(grah, kGrahFile);
+  openWorkingFile(ctx, data2, kData2File);
+  openWorkingFile(ctx, grah, kGrahFile);
   reset(ctx.cursor, ctx.layout);
 
   auto heightFor = [&](float g, float datum) {

@@ -113,9 +113,9 @@ void drawStationPass(RunContext& ctx) {
   const int n = ctx.stationCount;
 
   StationPass pass;
-  openReader(pass.data2, kData2File);
-  openReader(pass.data1, kData1File);
-  createWriter(pass.grad, kGradFile);
+  openWorkingFile(ctx, pass.data2, kData2File);
+  openWorkingFile(ctx, pass.data1, kData1File);
+  createWorkingFile(ctx, pass.grad, kGradFile);
   computeProfileGeometry(ctx);
   pass.datumLevel = drawLevelScale(ctx, 0, ctx.firstGroundLevel, 0, pass.datumLevel);
 
@@ -158,6 +158,6 @@ void drawStationPass(RunContext& ctx) {
   if (n >= 1) drawDatumLine(ctx, at(t.stationChainage, n));
 
   closeReader(pass.data1);
-  closeWriter(pass.grad);
+  closeWorkingFile(ctx, pass.grad);
   closeReader(pass.data2);
 }

@@ -46,7 +46,9 @@ TextReader::TextReader(TextReader&& other) noexcept
       contents(std::move(other.contents)),
       position(other.position),
       lineNumber(other.lineNumber),
-      line(std::move(other.line)) {
+      line(std::move(other.line)),
+      kept(std::move(other.kept)),
+      nextLine(other.nextLine) {
   other.file = nullptr;
 }
 
@@ -59,6 +61,8 @@ TextReader& TextReader::operator=(TextReader&& other) noexcept {
     position = other.position;
     lineNumber = other.lineNumber;
     line = std::move(other.line);
+    kept = std::move(other.kept);
+    nextLine = other.nextLine;
     other.file = nullptr;
   }
   return *this;
@@ -147,40 +151,28 @@ std::size_t readWholeLine(TextReader& reader) {
 
 }  // namespace
 
-void readToEnd(TextReader& reader) {
-  if (reader.file == nullptr) return;
-  // One read of the size the file has, so that the contents take no more
-  // room than the file; then whatever it has beyond that.
-  struct stat info;
-  if (fstat(fileno(reader.file), &info) == 0 && info.st_size > 0) {
-    const std::size_t had = reader.contents.size();
-    const std::size_t size = static_cast<std::size_t>(info.st_size);
-    reader.contents.resize(had + size);
-    const std::size_t count = std::fread(reader.contents.data() + had, 1, size, reader.file);
-    reader.contents.resize(had + count);
-    if (count < size && std::ferror(reader.file)) {
-      const int error = errno;
-      std::fclose(reader.file);
-      reader.file = nullptr;
-      failFile(reader.name, error);
-    }
-  }
-  char rest[4096];
-  std::size_t count;
-  while ((count = std::fread(rest, 1, sizeof rest, reader.file)) > 0) {
-    reader.contents.append(rest, count);
-  }
-  const int error = std::ferror(reader.file) ? errno : 0;
-  std::fclose(reader.file);
-  reader.file = nullptr;
-  if (error != 0) failFile(reader.name, error);
-}
-
 std::string readerPlace(const TextReader& reader) {
   return reader.name + ", after line " + std::to_string(reader.lineNumber);
 }
 
+namespace {
+
+std::string_view readKeptLine(TextReader& reader) {
+  const KeptFile& kept = *reader.kept;
+  if (reader.nextLine >= kept.lines.size()) {
+    reader.lineNumber = kept.lineEnds;
+    fail(FaultKind::kInputPastEnd, readerPlace(reader));
+  }
+  const KeptFile::Line line = kept.lines[reader.nextLine++];
+  // Every line but perhaps the last ends with a line end.
+  reader.lineNumber = std::min(static_cast<long>(reader.nextLine), kept.lineEnds);
+  return std::string_view(kept.text).substr(line.start, line.length);
+}
+
+}  // namespace
+
 std::string_view readLineView(TextReader& reader) {
+  if (reader.kept != nullptr) return readKeptLine(reader);
   std::size_t end = readWholeLine(reader);
   const std::string& s = reader.contents;
   std::size_t& p = reader.position;
@@ -216,6 +208,7 @@ std::string_view readLineView(TextReader& reader) {
 }
 
 bool onlyBlanksLeft(TextReader& reader) {
+  if (reader.kept != nullptr) return reader.nextLine >= reader.kept->lines.size();
   for (;;) {
     const std::string& s = reader.contents;
     const std::size_t next = s.find_first_not_of(' ', reader.position);
@@ -235,7 +228,8 @@ namespace {
 // Writes out what is buffered and closes the file, errors ignored.
 void abandonWriter(ScriptWriter& writer) {
   if (writer.file == nullptr) return;
-  std::fwrite(writer.buffer.data(), 1, writer.buffer.size(), writer.file);
+  std::fwrite(writer.buffer.data() + writer.flushed, 1, writer.buffer.size() - writer.flushed,
+              writer.file);
   std::fclose(writer.file);
   writer.file = nullptr;
 }
@@ -243,7 +237,11 @@ void abandonWriter(ScriptWriter& writer) {
 }  // namespace
 
 ScriptWriter::ScriptWriter(ScriptWriter&& other) noexcept
-    : name(std::move(other.name)), file(other.file), buffer(std::move(other.buffer)) {
+    : name(std::move(other.name)),
+      file(other.file),
+      buffer(std::move(other.buffer)),
+      keep(other.keep),
+      flushed(other.flushed) {
   other.file = nullptr;
 }
 
@@ -253,6 +251,8 @@ ScriptWriter& ScriptWriter::operator=(ScriptWriter&& other) noexcept {
     name = std::move(other.name);
     file = other.file;
     buffer = std::move(other.buffer);
+    keep = other.keep;
+    flushed = other.flushed;
     other.file = nullptr;
   }
   return *this;
@@ -263,29 +263,27 @@ ScriptWriter::~ScriptWriter() { abandonWriter(*this); }
 void createWriter(ScriptWriter& writer, const std::string& path) {
   closeWriter(writer);
   writer.buffer.clear();
+  writer.keep = false;
+  writer.flushed = 0;
   writer.name = path;
   if (path.empty()) fail(FaultKind::kBadFileName, "an empty file name");
   writer.file = std::fopen(path.c_str(), "wb");
   if (writer.file == nullptr) failFile(path, errno);
 }
 
-namespace {
-
 void flushWriter(ScriptWriter& writer) {
-  if (writer.buffer.empty()) return;
-  std::size_t written = std::fwrite(writer.buffer.data(), 1, writer.buffer.size(), writer.file);
-  if (written != writer.buffer.size()) {
-    int error = errno;
+  const std::size_t count = writer.buffer.size() - writer.flushed;
+  if (count == 0) return;
+  const std::size_t written =
+      std::fwrite(writer.buffer.data() + writer.flushed, 1, count, writer.file);
+  const int error = errno;
+  // What failed is not written again when the writer is abandoned.
+  if (writer.keep) {
+    writer.flushed = writer.buffer.size();
+  } else {
     writer.buffer.clear();
-    failFile(writer.name, error);
   }
-  writer.buffer.clear();
-}
-
-}  // namespace
-
-void flushWhenFull(ScriptWriter& writer) {
-  if (writer.buffer.size() >= (1 << 16)) flushWriter(writer);
+  if (written != count) failFile(writer.name, error);
 }
 
 void closeWriter(ScriptWriter& writer) {
@@ -300,4 +298,81 @@ void closeWriter(ScriptWriter& writer) {
   }
   writer.file = nullptr;
   if (std::fclose(file) != 0) failFile(writer.name, errno);
+}
+
+namespace {
+
+FileStamp stampOf(const std::string& path) {
+  FileStamp stamp;
+  struct stat info;
+  if (stat(path.c_str(), &info) != 0) return stamp;
+  stamp.device = info.st_dev;
+  stamp.inode = info.st_ino;
+  stamp.size = info.st_size;
+  stamp.modified = info.st_mtim;
+  stamp.changed = info.st_ctim;
+  return stamp;
+}
+
+bool sameStamp(const FileStamp& a, const FileStamp& b) {
+  return a.size >= 0 && a.device == b.device && a.inode == b.inode && a.size == b.size &&
+         a.modified.tv_sec == b.modified.tv_sec && a.modified.tv_nsec == b.modified.tv_nsec &&
+         a.changed.tv_sec == b.changed.tv_sec && a.changed.tv_nsec == b.changed.tv_nsec;
+}
+
+// The lines of a kept text as the line reader takes them, found by the line
+// reader itself; none listed when one of them is not its own characters.
+void listLines(KeptFile& kept) {
+  if (kept.text.size() > UINT32_MAX) return;
+  TextReader reader;
+  reader.name = kept.name;
+  reader.contents = std::move(kept.text);
+  kept.listed = true;
+  while (!onlyBlanksLeft(reader)) {
+    const std::string_view line = readLineView(reader);
+    const char* text = reader.contents.data();
+    if (line.data() < text || line.data() + line.size() > text + reader.contents.size()) {
+      kept.listed = false;
+      break;
+    }
+    kept.lines.push_back({static_cast<std::uint32_t>(line.data() - text),
+                          static_cast<std::uint32_t>(line.size())});
+  }
+  kept.lineEnds = reader.lineNumber;
+  kept.text = std::move(reader.contents);
+  if (!kept.listed) kept.lines.clear();
+  kept.lines.shrink_to_fit();
+}
+
+}  // namespace
+
+std::shared_ptr<const KeptFile> closeKeptWriter(ScriptWriter& writer) {
+  closeWriter(writer);
+  auto kept = std::make_shared<KeptFile>();
+  kept->name = writer.name;
+  kept->text = std::move(writer.buffer);
+  writer.buffer.clear();
+  writer.flushed = 0;
+  // A text that grew by doubling may hold twice its room.
+  if (kept->text.capacity() - kept->text.size() > kept->text.size() / 8) {
+    kept->text.shrink_to_fit();
+  }
+  kept->stamp = stampOf(kept->name);
+  listLines(*kept);
+  return kept;
+}
+
+void openKeptReader(TextReader& reader, const std::string& path,
+                    const std::shared_ptr<const KeptFile>& kept) {
+  if (kept == nullptr || kept->name != path || !sameStamp(kept->stamp, stampOf(path))) {
+    openReader(reader, path);
+    return;
+  }
+  reader = TextReader{};
+  reader.name = path;
+  if (kept->listed) {
+    reader.kept = kept;
+  } else {
+    reader.contents = kept->text;
+  }
 }

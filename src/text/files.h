@@ -1,17 +1,26 @@
 // Text files of the run: the line reader and the script writer.
 #pragma once
 
+#include <sys/types.h>
+
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
+#include <ctime>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "text/numbers.h"
+
+struct KeptFile;
 
 // A data or working file opened for reading, taken line by line. `contents`
 // holds the part of the file read so far and not yet dropped (each line is
 // read in whole before it is taken); `lineNumber` counts the line ends
-// consumed so far, for error messages.
+// consumed so far, for error messages. A file this run wrote and kept is
+// read from its kept lines instead (`kept`, the next one `nextLine`).
 struct TextReader {
   std::string name;
   std::FILE* file = nullptr;  // null once the whole file is in `contents`
@@ -19,6 +28,8 @@ struct TextReader {
   std::size_t position = 0;
   long lineNumber = 0;
   std::string line;  // the latest line, where it differs from its characters in `contents`
+  std::shared_ptr<const KeptFile> kept;
+  std::size_t nextLine = 0;
 
   TextReader() = default;
   TextReader(const TextReader&) = delete;
@@ -45,9 +56,6 @@ bool onlyBlanksLeft(TextReader& reader);
 // readLine without a copy: the line stays valid until the reader reads on or closes.
 std::string_view readLineView(TextReader& reader);
 
-// Reads the rest of the file into the reader's contents at once.
-void readToEnd(TextReader& reader);
-
 // Closes the reader and releases its contents.
 void closeReader(TextReader& reader);
 
@@ -55,10 +63,14 @@ void closeReader(TextReader& reader);
 std::string readerPlace(const TextReader& reader);
 
 // An output file: the script or a working file. Every line ends with CR LF.
+// A writer that keeps what it writes holds the whole text in `buffer`, of
+// which the first `flushed` characters are in the file.
 struct ScriptWriter {
   std::string name;
   std::FILE* file = nullptr;
   std::string buffer;
+  bool keep = false;
+  std::size_t flushed = 0;
 
   ScriptWriter() = default;
   ScriptWriter(const ScriptWriter&) = delete;
@@ -73,8 +85,13 @@ struct ScriptWriter {
 // Creates (or empties) a file for writing.
 void createWriter(ScriptWriter& writer, const std::string& path);
 
-// Writes the buffer out once it holds 64 KiB.
-void flushWhenFull(ScriptWriter& writer);
+// Writes out what the buffer holds beyond `flushed`; a failed write stops the run.
+void flushWriter(ScriptWriter& writer);
+
+// Writes the buffer out once it holds 64 KiB not yet written.
+inline void flushWhenFull(ScriptWriter& writer) {
+  if (writer.buffer.size() - writer.flushed >= (1 << 16)) flushWriter(writer);
+}
 
 // Stops the run with "*Break*" when a break was requested.
 void checkBreak();
@@ -116,6 +133,42 @@ void writePart(ScriptWriter& writer, const Texts&... texts) {
 
 // Writes what is buffered and closes the file; closing a closed writer does nothing.
 void closeWriter(ScriptWriter& writer);
+
+// When a file was last changed, as the file system tells it: a kept text
+// stands for the file only while the file still has the stamp it had when
+// it was closed.
+struct FileStamp {
+  dev_t device = 0;
+  ino_t inode = 0;
+  off_t size = -1;
+  std::timespec modified{};
+  std::timespec changed{};
+};
+
+// A file that a writer made with `keep` set, as it was closed: its whole text
+// and its lines as readLine takes them, found once when it is kept. Where a
+// line differs from its characters (a tab at its start, a character 0) the
+// lines are not listed, and readers read the text as they read a file.
+struct KeptFile {
+  std::string name;
+  std::string text;
+  FileStamp stamp;
+  struct Line {
+    std::uint32_t start;
+    std::uint32_t length;
+  };
+  bool listed = false;
+  std::vector<Line> lines;
+  long lineEnds = 0;  // lineNumber after the last line
+};
+
+// Closes a writer with `keep` set and returns what it wrote.
+std::shared_ptr<const KeptFile> closeKeptWriter(ScriptWriter& writer);
+
+// Opens a kept file for reading from memory while the file on disk still has
+// the stamp it was kept with; otherwise (or without a kept file) as openReader.
+void openKeptReader(TextReader& reader, const std::string& path,
+                    const std::shared_ptr<const KeptFile>& kept);
 
 // Set from the keyboard break (Ctrl+C); the next write stops the run with "*Break*".
 extern volatile std::sig_atomic_t breakRequested;

@@ -74,6 +74,59 @@ TEST(ReadLine, PastTheEndNamesTheFileAndTheLine) {
   EXPECT_EQ(fault.where, "road.dat, after line 2");
 }
 
+// A file kept by its writer reads back line for line as the file on disk
+// does, to the same end and the same line number at the end.
+TEST(KeptFile, ReadsAsTheFileOnDisk) {
+  const LineCase cases[] = {
+      {"CR LF lines with blanks", "N  20.0     45.0  \r\n  12\r\n\r\n", {"N  20.0     45.0", "12", ""}},
+      {"line ends mixed", "a\r\nb\nc\rd\n\re\r\n", {"a", "b", "c", "d", "", "e"}},
+      {"a tab at the start", "one\r\n\tabc\r\n", {"one", "abc"}},
+      {"characters 0", "a\0b\r\nc\r\n"s, {"ab", "c"}},
+      {"last line without a line end", "one\r\nlast", {"one", "last"}},
+      {"only blanks after the last line", "one\r\n   ", {"one"}},
+      {"empty", "", {}},
+  };
+  for (const LineCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder folder;
+    ScriptWriter writer;
+    createWriter(writer, "data2.kil");
+    writer.keep = true;
+    writePart(writer, c.contents);
+    const std::shared_ptr<const KeptFile> kept = closeKeptWriter(writer);
+    EXPECT_EQ(readFile("data2.kil"), c.contents);
+    TextReader fromDisk;
+    openReader(fromDisk, "data2.kil");
+    TextReader reader;
+    openKeptReader(reader, "data2.kil", kept);
+    for (const std::string& line : c.lines) {
+      EXPECT_EQ(readLine(reader), line);
+      EXPECT_EQ(readLine(fromDisk), line);
+      EXPECT_EQ(reader.lineNumber, fromDisk.lineNumber);
+    }
+    EXPECT_TRUE(onlyBlanksLeft(reader));
+    const Fault end = faultOf([&] { readLine(reader); });
+    EXPECT_EQ(end.message, "Input past end of file");
+    EXPECT_EQ(end.where, faultOf([&] { readLine(fromDisk); }).where);
+  }
+}
+
+// A kept text stands for its file only while the file is the one written:
+// a file written again is read from disk.
+TEST(KeptFile, FileChangedOnDiskIsReadFromDisk) {
+  TempFolder folder;
+  ScriptWriter writer;
+  createWriter(writer, "grah.kil");
+  writer.keep = true;
+  writeLine(writer, "N    100       N");
+  const std::shared_ptr<const KeptFile> kept = closeKeptWriter(writer);
+  writeFile("grah.kil", "N    2000      N\r\nN    2000      N\r\n");
+  TextReader reader;
+  openKeptReader(reader, "grah.kil", kept);
+  EXPECT_EQ(readLine(reader), "N    2000      N");
+  EXPECT_EQ(readLine(reader), "N    2000      N");
+}
+
 TEST(OpenReader, MissingFileAndMissingFolder) {
   TempFolder folder;
   TextReader reader;
