@@ -6,6 +6,7 @@
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <memory>
 #include <string>
@@ -115,19 +116,45 @@ void appendPart(std::string& out, const Text& text) {
 }
 inline void appendPart(std::string& out, NumPart number) { appendNumText(out, number.value); }
 
+// The most characters a part adds, and the part copied at p (which has room
+// for that many): returns where the part ends.
+template <class Text>
+std::size_t partRoom(const Text& text) {
+  return linePart(text).size();
+}
+inline std::size_t partRoom(NumPart) { return kNumTextSize; }
+template <class Text>
+char* putPart(char* p, const Text& text) {
+  const std::string_view part = linePart(text);
+  std::memcpy(p, part.data(), part.size());
+  return p + part.size();
+}
+inline char* putPart(char* p, NumPart number) { return p + copyNumText(number.value, p); }
+
+// Appends the parts in turn to the buffer, and `end` after them: room for
+// all of them is made first, then each is copied into it.
+template <std::size_t N, class... Texts>
+void appendParts(std::string& out, const char (&end)[N], const Texts&... texts) {
+  const std::size_t at = out.size();
+  out.resize(at + (partRoom(texts) + ... + (N - 1)));
+  char* p = out.data() + at;
+  ((p = putPart(p, texts)), ...);
+  p = putPart(p, end);
+  out.resize(static_cast<std::size_t>(p - out.data()));
+}
+
 // Appends the parts in turn and the line end CR LF.
 template <class... Texts>
 void writeLine(ScriptWriter& writer, const Texts&... texts) {
   checkBreak();
-  (appendPart(writer.buffer, texts), ...);
-  writer.buffer.append("\r\n", 2);
+  appendParts(writer.buffer, "\r\n", texts...);
   flushWhenFull(writer);
 }
 
 // Appends the texts in turn with no line end: the next write continues the same line.
 template <class... Texts>
 void writePart(ScriptWriter& writer, const Texts&... texts) {
-  (appendPart(writer.buffer, texts), ...);
+  appendParts(writer.buffer, "", texts...);
   flushWhenFull(writer);
 }
 

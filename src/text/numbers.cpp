@@ -323,6 +323,16 @@ void appendNumText(std::string& out, float x) {
   out.append(slot.text, slot.length);
 }
 
+std::size_t copyNumText(float x, char* out) {
+  if (x == 0) {
+    out[0] = '0';
+    return 1;
+  }
+  const NumTextSlot& slot = numTextSlot(x);
+  std::memcpy(out, slot.text, kNumTextSize);
+  return slot.length;
+}
+
 std::string numTextSigned(float x) {
   if (x < 0) return numText(x);
   // Appended, not " " + numText(x): g++ 12 -O3 warns falsely (-Wrestrict) there.

@@ -64,6 +64,10 @@ std::string numText(float x);
 inline constexpr std::size_t kNumTextSize = 16;
 std::size_t putNumText(float x, char* out);
 void appendNumText(std::string& out, float x);
+// numText(x) at out, which has room for kNumTextSize characters and may have
+// all of them overwritten (the text is copied whole from where it was kept);
+// returns the number of characters of the text.
+std::size_t copyNumText(float x, char* out);
 
 // numText with a sign position in front: a blank for zero and positive values.
 std::string numTextSigned(float x);
