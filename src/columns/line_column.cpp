@@ -139,7 +139,7 @@ void writeStationValueText(RunContext& ctx, float k, int i, const std::string& t
                           ctx.cursor.sheetOffsetY);
   writePart(ctx.script, "text j mr ", num(single(xt)), ",");
   writePart(ctx.script, num(yt));
-  writeLine(ctx.script, " 90 ", trimTrailing(text));
+  writeLine(ctx.script, " 90 ", trimTrailingView(text));
 }
 
 }  // namespace

@@ -24,8 +24,8 @@ void collectGradePoints(RunContext& ctx, float p) {
     ctx.place.station = i;
     const std::string_view row = readData1Row(data1);
     const float c = readData2Line(data2).chainage();
-    const std::string f = midText(row, p, 7);
-    const std::string m = midText(row, ext(p) + 8, 7);
+    const std::string_view f = midView(row, p, 7);
+    const std::string_view m = midView(row, ext(p) + 8, 7);
     if (isBlankField(f, 7)) continue;
     ++g.count;
     at(g.level, g.count) = valueOf(f);
@@ -84,7 +84,7 @@ void writeDesignLevels(RunContext& ctx, float p) {
     ctx.place.station = i;
     const std::string_view row = readData1Row(data1);
     const float c = readData2Line(data2).chainage();
-    const std::string f = midText(row, p, 7);
+    const std::string_view f = midView(row, p, 7);
     if (j == g.count) {
       writeLine(lslope, lslopeLineAfterGrade());
       continue;

@@ -31,7 +31,7 @@ std::string data2Field(const Data2Field& field, float value, const RunContext& c
 // the column and the field's text.
 float rowValue(const std::string& row, float column, const char* name, const RunContext& ctx,
                long line) {
-  const std::string text = rowField(row, column);
+  const std::string_view text = rowField(row, column);
   try {
     return valueOf(text);
   } catch (Fault& fault) {

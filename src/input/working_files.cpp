@@ -102,8 +102,8 @@ void openWorkingFile(RunContext& ctx, TextReader& reader, const char* name) {
 
 std::string_view readData1Row(TextReader& data1) { return readLineView(data1); }
 
-std::string rowField(std::string_view row, float k, float width) {
-  return midText(row, ((ext(k) - 1) * 8) + 2, width);
+std::string_view rowField(std::string_view row, float k, float width) {
+  return midView(row, ((ext(k) - 1) * 8) + 2, width);
 }
 
 // "N ###.#  #####.#  ####.##": distance 3-7, chainage 10-16, level 19-25.

@@ -42,8 +42,9 @@ void openWorkingFile(RunContext& ctx, TextReader& reader, const char* name);
 std::string_view readData1Row(TextReader& data1);
 
 // The field of table column k in a station row, `width` characters from
-// character 8k - 6 (the columns are 8 characters wide after the marker).
-std::string rowField(std::string_view row, float k, float width = 7);
+// character 8k - 6 (the columns are 8 characters wide after the marker), as
+// a view into the row.
+std::string_view rowField(std::string_view row, float k, float width = 7);
 
 // data2.kil: one line a station, the texts of its three fields filled by
 // these pictures; the writer checks that each value fits its field.

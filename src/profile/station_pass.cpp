@@ -77,11 +77,11 @@ void drawStationLabels(RunContext& ctx, int i, std::string_view row,
   const bool newChainage = i == 1 || c != cPrev;
 
   writeLine(ctx.script, "layer s ground ");
-  auto label = [&](float col, long double xt, const std::string& text) {
+  auto label = [&](float col, long double xt, std::string_view text) {
     writeLine(ctx.script, "text j mr ", num(single(xt)), ",",
               num(single(((((ext(h.rowHeight) * 10) * col) - s.tickLength) + s.tableY0) +
                          ctx.cursor.sheetOffsetY)),
-              " 90 ", trimTrailing(text));
+              " 90 ", trimTrailingView(text));
   };
 
   if (columns.distColumn > 0 && newChainage) {

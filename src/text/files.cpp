@@ -320,26 +320,30 @@ bool sameStamp(const FileStamp& a, const FileStamp& b) {
          a.changed.tv_sec == b.changed.tv_sec && a.changed.tv_nsec == b.changed.tv_nsec;
 }
 
-// The lines of a kept text as the line reader takes them, found by the line
-// reader itself; none listed when one of them is not its own characters.
+// The lines of a kept text as the line reader takes them (blanks at either
+// end dropped, a line ending at CR LF, LF or CR); none listed when a line
+// starts with a tab or holds a character 0, which the reader would drop.
 void listLines(KeptFile& kept) {
-  if (kept.text.size() > UINT32_MAX) return;
-  TextReader reader;
-  reader.name = kept.name;
-  reader.contents = std::move(kept.text);
-  kept.listed = true;
-  while (!onlyBlanksLeft(reader)) {
-    const std::string_view line = readLineView(reader);
-    const char* text = reader.contents.data();
-    if (line.data() < text || line.data() + line.size() > text + reader.contents.size()) {
+  const std::string& s = kept.text;
+  kept.listed = s.size() <= UINT32_MAX;
+  std::size_t p = 0;
+  while (kept.listed) {
+    while (p < s.size() && s[p] == ' ') ++p;
+    if (p >= s.size()) break;
+    std::size_t end = lineEnd(s, p);
+    if (s[p] == '\t' || std::memchr(s.data() + p, '\0', end - p) != nullptr) {
       kept.listed = false;
       break;
     }
-    kept.lines.push_back({static_cast<std::uint32_t>(line.data() - text),
-                          static_cast<std::uint32_t>(line.size())});
+    std::size_t last = end;
+    while (last > p && s[last - 1] == ' ') --last;
+    kept.lines.push_back({static_cast<std::uint32_t>(p), static_cast<std::uint32_t>(last - p)});
+    if (end < s.size()) {
+      end += s[end] == '\r' && end + 1 < s.size() && s[end + 1] == '\n' ? 2 : 1;
+      ++kept.lineEnds;
+    }
+    p = end;
   }
-  kept.lineEnds = reader.lineNumber;
-  kept.text = std::move(reader.contents);
   if (!kept.listed) kept.lines.clear();
   kept.lines.shrink_to_fit();
 }

@@ -80,7 +80,12 @@ TEST(KeptFile, ReadsAsTheFileOnDisk) {
   const LineCase cases[] = {
       {"CR LF lines with blanks", "N  20.0     45.0  \r\n  12\r\n\r\n", {"N  20.0     45.0", "12", ""}},
       {"line ends mixed", "a\r\nb\nc\rd\n\re\r\n", {"a", "b", "c", "d", "", "e"}},
+      {"only line feeds", "one\ntwo\n\n", {"one", "two", ""}},
+      {"a lone carriage return at the end", "one\r", {"one"}},
+      {"blank line", "first\r\n   \r\nthird\r\n", {"first", "", "third"}},
+      {"a tab inside a line", "a\tb \r\n", {"a\tb"}},
       {"a tab at the start", "one\r\n\tabc\r\n", {"one", "abc"}},
+      {"blanks, then a tab", "one\r\n  \tabc\r\n", {"one", "abc"}},
       {"characters 0", "a\0b\r\nc\r\n"s, {"ab", "c"}},
       {"last line without a line end", "one\r\nlast", {"one", "last"}},
       {"only blanks after the last line", "one\r\n   ", {"one"}},

@@ -8,12 +8,18 @@
 // empty when start lies past the end. A start below 1 or a negative length
 // stops the run with "Illegal function call".
 std::string midText(std::string_view s, long double start, long double length);
+// The same part as a view into s.
+std::string_view midView(std::string_view s, long double start, long double length);
 
 // s without its leading blanks (character 32 only).
 std::string trimLeading(std::string_view s);
 
 // s without its trailing blanks (character 32 only).
 std::string trimTrailing(std::string_view s);
+
+// The same as views into s.
+std::string_view trimLeadingView(std::string_view s);
+std::string_view trimTrailingView(std::string_view s);
 
 // The number of characters of s.
 float textLength(std::string_view s);
