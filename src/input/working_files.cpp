@@ -19,14 +19,13 @@ std::string_view cut(std::string_view line, std::size_t start, std::size_t lengt
   return start > line.size() ? std::string_view() : line.substr(start - 1, length);
 }
 
-// A working file's line built by `build` into the writer's buffer, then its
-// line end, as writeLine writes a line.
+// A working file's line built by `build`, written as writeLine writes a line.
 template <class Build>
 void writeBuilt(ScriptWriter& writer, Build build) {
-  checkBreak();
-  build(writer.buffer);
-  writer.buffer.append("\r\n", 2);
-  flushWhenFull(writer);
+  thread_local std::string line;
+  line.clear();
+  build(line);
+  writeLine(writer, line);
 }
 
 template <std::size_t N>

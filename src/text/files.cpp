@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <new>
 
 #include "text/fault.h"
 
@@ -119,7 +120,7 @@ bool readMore(TextReader& reader) {
 // The first carriage return or line feed of s from `from` on, or its size:
 // looked for in short stretches, so that a file with only one kind of line
 // end is not searched to its end for the other at every line.
-std::size_t lineEnd(const std::string& s, std::size_t from) {
+std::size_t lineEnd(std::string_view s, std::size_t from) {
   const char* text = s.data();
   for (std::size_t at = from; at < s.size(); at += 256) {
     const std::size_t length = std::min<std::size_t>(256, s.size() - at);
@@ -271,6 +272,16 @@ void createWriter(ScriptWriter& writer, const std::string& path) {
   if (writer.file == nullptr) failFile(path, errno);
 }
 
+void growBuffer(TextBuffer& buffer, std::size_t n) {
+  const std::size_t capacity = std::max({buffer.capacity * 2, buffer.used + n, std::size_t{1} << 12});
+  // A large buffer is moved by the system without a copy.
+  char* grown = static_cast<char*>(std::realloc(buffer.chars.get(), capacity));
+  if (grown == nullptr) throw std::bad_alloc();
+  buffer.chars.release();
+  buffer.chars.reset(grown);
+  buffer.capacity = capacity;
+}
+
 void flushWriter(ScriptWriter& writer) {
   const std::size_t count = writer.buffer.size() - writer.flushed;
   if (count == 0) return;
@@ -324,7 +335,7 @@ bool sameStamp(const FileStamp& a, const FileStamp& b) {
 // end dropped, a line ending at CR LF, LF or CR); none listed when a line
 // starts with a tab or holds a character 0, which the reader would drop.
 void listLines(KeptFile& kept) {
-  const std::string& s = kept.text;
+  const std::string_view s = kept.text;
   kept.listed = s.size() <= UINT32_MAX;
   std::size_t p = 0;
   while (kept.listed) {
@@ -354,13 +365,10 @@ std::shared_ptr<const KeptFile> closeKeptWriter(ScriptWriter& writer) {
   closeWriter(writer);
   auto kept = std::make_shared<KeptFile>();
   kept->name = writer.name;
+  // The room beyond the text was never written to and takes no memory.
   kept->text = std::move(writer.buffer);
-  writer.buffer.clear();
+  writer.buffer = TextBuffer{};
   writer.flushed = 0;
-  // A text that grew by doubling may hold twice its room.
-  if (kept->text.capacity() - kept->text.size() > kept->text.size() / 8) {
-    kept->text.shrink_to_fit();
-  }
   kept->stamp = stampOf(kept->name);
   listLines(*kept);
   return kept;
@@ -377,6 +385,6 @@ void openKeptReader(TextReader& reader, const std::string& path,
   if (kept->listed) {
     reader.kept = kept;
   } else {
-    reader.contents = kept->text;
+    reader.contents = std::string_view(kept->text);
   }
 }

@@ -6,11 +6,13 @@
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "text/numbers.h"
@@ -63,13 +65,50 @@ void closeReader(TextReader& reader);
 // Where a reader stands, for an error message: "road.dat, after line 80".
 std::string readerPlace(const TextReader& reader);
 
+// The characters of a writer: a line's parts are copied into room made for
+// them at the end, without the checks and the filling of a std::string.
+struct TextBuffer {
+  struct Free {
+    void operator()(char* chars) const { std::free(chars); }
+  };
+  std::unique_ptr<char, Free> chars;
+  std::size_t used = 0;
+  std::size_t capacity = 0;
+
+  TextBuffer() = default;
+  TextBuffer(TextBuffer&& other) noexcept
+      : chars(std::move(other.chars)),
+        used(std::exchange(other.used, 0)),
+        capacity(std::exchange(other.capacity, 0)) {}
+  TextBuffer& operator=(TextBuffer&& other) noexcept {
+    chars = std::move(other.chars);
+    used = std::exchange(other.used, 0);
+    capacity = std::exchange(other.capacity, 0);
+    return *this;
+  }
+
+  const char* data() const { return chars.get(); }
+  std::size_t size() const { return used; }
+  bool empty() const { return used == 0; }
+  void clear() { used = 0; }
+  operator std::string_view() const { return {chars.get(), used}; }
+};
+
+// Makes room for n more characters in the buffer (at least doubling it when
+// it grows) and returns where they go.
+void growBuffer(TextBuffer& buffer, std::size_t n);
+inline char* makeRoom(TextBuffer& buffer, std::size_t n) {
+  if (buffer.capacity - buffer.used < n) growBuffer(buffer, n);
+  return buffer.chars.get() + buffer.used;
+}
+
 // An output file: the script or a working file. Every line ends with CR LF.
 // A writer that keeps what it writes holds the whole text in `buffer`, of
 // which the first `flushed` characters are in the file.
 struct ScriptWriter {
   std::string name;
   std::FILE* file = nullptr;
-  std::string buffer;
+  TextBuffer buffer;
   bool keep = false;
   std::size_t flushed = 0;
 
@@ -134,13 +173,11 @@ inline char* putPart(char* p, NumPart number) { return p + copyNumText(number.va
 // Appends the parts in turn to the buffer, and `end` after them: room for
 // all of them is made first, then each is copied into it.
 template <std::size_t N, class... Texts>
-void appendParts(std::string& out, const char (&end)[N], const Texts&... texts) {
-  const std::size_t at = out.size();
-  out.resize(at + (partRoom(texts) + ... + (N - 1)));
-  char* p = out.data() + at;
+void appendParts(TextBuffer& out, const char (&end)[N], const Texts&... texts) {
+  char* p = makeRoom(out, (partRoom(texts) + ... + (N - 1)));
   ((p = putPart(p, texts)), ...);
   p = putPart(p, end);
-  out.resize(static_cast<std::size_t>(p - out.data()));
+  out.used = static_cast<std::size_t>(p - out.chars.get());
 }
 
 // Appends the parts in turn and the line end CR LF.
@@ -178,7 +215,7 @@ struct FileStamp {
 // lines are not listed, and readers read the text as they read a file.
 struct KeptFile {
   std::string name;
-  std::string text;
+  TextBuffer text;
   FileStamp stamp;
   struct Line {
     std::uint32_t start;
