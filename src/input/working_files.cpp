@@ -102,6 +102,16 @@ void openWorkingFile(RunContext& ctx, TextReader& reader, const char* name) {
 std::string_view readData1Row(TextReader& data1) { return readLineView(data1); }
 
 std::string_view rowField(std::string_view row, float k, float width) {
+  // A whole column number and width, as the passes give, make whole
+  // positions: the cut is made without rounding them.
+  if (k >= 1 && k <= 1e6f && width >= 0 && width <= 1e6f) {
+    const auto column = static_cast<std::size_t>(k);
+    const auto length = static_cast<std::size_t>(width);
+    if (static_cast<float>(column) == k && static_cast<float>(length) == width) {
+      const std::size_t start = (column - 1) * 8 + 1;  // counted from 0
+      return start > row.size() ? std::string_view() : row.substr(start, length);
+    }
+  }
   return midView(row, ((ext(k) - 1) * 8) + 2, width);
 }
 

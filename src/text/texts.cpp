@@ -49,5 +49,9 @@ std::string trimTrailing(std::string_view s) { return std::string(trimTrailingVi
 float textLength(std::string_view s) { return static_cast<float>(s.size()); }
 
 bool isBlankField(std::string_view s, std::size_t width) {
-  return s.size() == width && s.find_first_not_of(' ') == std::string::npos;
+  if (s.size() != width) return false;
+  for (const char c : s) {
+    if (c != ' ') return false;
+  }
+  return true;
 }
