@@ -132,9 +132,9 @@ void writeData2Line(ScriptWriter& data2, std::string_view distanceText,
   writeLine(data2, "N ", distanceText, "  ", chainageText, "  ", levelText);
 }
 
-Data2Record readData2Line(TextReader& data2) { return {readLineView(data2)}; }
+Data2Record readData2Line(TextReader& data2) { return {readLineView(data2), &data2}; }
 
-float Data2Record::distance() const { return valueOf(cut(line, 2, 7)); }
+float Data2Record::distance() const { return fieldValue(*file, cut(line, 2, 7), 0, 4); }
 
 // The chainage is cut twice. The station pass, the ground line and the texts
 // take 9-17, the field with a blank either side; the line columns take the
@@ -143,10 +143,10 @@ float Data2Record::distance() const { return valueOf(cut(line, 2, 7)); }
 // "%" and all its digits and shift what follows, and then each cut would read
 // its own part.
 std::string Data2Record::chainageText() const { return std::string(cut(line, 9, 9)); }
-float Data2Record::chainage() const { return valueOf(cut(line, 9, 9)); }
-float Data2Record::lineChainage() const { return valueOf(cut(line, 10, 7)); }
+float Data2Record::chainage() const { return fieldValue(*file, cut(line, 9, 9), 1, 4); }
+float Data2Record::lineChainage() const { return fieldValue(*file, cut(line, 10, 7), 2, 4); }
 
-float Data2Record::level() const { return valueOf(cut(line, 18, 8)); }
+float Data2Record::level() const { return fieldValue(*file, cut(line, 18, 8), 3, 4); }
 
 // "N ######" and then " #######N" or eight blanks and "N": datum 3-8, new datum 10-16.
 std::string gradLine(float datum) {
@@ -169,8 +169,8 @@ void writeGradLine(ScriptWriter& grad, float datum, float newDatum) {
   writeBuilt(grad, [&](std::string& out) { appendGradLine(out, datum, newDatum); });
 }
 
-GradRecord readGradLine(TextReader& grad) { return {readLineView(grad)}; }
-float GradRecord::datum() const { return valueOf(cut(line, 2, 7)); }
+GradRecord readGradLine(TextReader& grad) { return {readLineView(grad), &grad}; }
+float GradRecord::datum() const { return fieldValue(*file, cut(line, 2, 7), 0, 1); }
 std::string GradRecord::newDatumText() const { return std::string(cut(line, 10, 7)); }
 
 // "N ###### ", the new datum text right-aligned in 7 characters, "N".
@@ -184,9 +184,9 @@ void writeGrahLine(ScriptWriter& grah, float datum, const std::string& newDatumT
   writeBuilt(grah, [&](std::string& out) { appendGrahLine(out, datum, newDatumText); });
 }
 
-GrahRecord readGrahLine(TextReader& grah) { return {readLineView(grah)}; }
-float GrahRecord::datum() const { return valueOf(cut(line, 2, 7)); }
-float GrahRecord::newDatum() const { return valueOf(cut(line, 10, 7)); }
+GrahRecord readGrahLine(TextReader& grah) { return {readLineView(grah), &grah}; }
+float GrahRecord::datum() const { return fieldValue(*file, cut(line, 2, 7), 0, 2); }
+float GrahRecord::newDatum() const { return fieldValue(*file, cut(line, 10, 7), 1, 2); }
 
 // "N ######.##" and " ####.## N": chainage 3-11, level 13-19.
 std::string lslopeLine(float chainage, float level) {
@@ -211,8 +211,8 @@ void writeLslopeLineWithoutLevel(ScriptWriter& lslope, float chainage) {
 
 std::string lslopeLineAfterGrade() { return "N                   N"; }
 
-LslopeRecord readLslopeLine(TextReader& lslope) { return {readLineView(lslope)}; }
-float LslopeRecord::chainage() const { return valueOf(cut(line, 2, 10)); }
+LslopeRecord readLslopeLine(TextReader& lslope) { return {readLineView(lslope), &lslope}; }
+float LslopeRecord::chainage() const { return fieldValue(*file, cut(line, 2, 10), 0, 1); }
 std::string LslopeRecord::levelText() const { return std::string(cut(line, 12, 8)); }
 
 // "#######": the code in 1-7.

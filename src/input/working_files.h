@@ -75,6 +75,7 @@ inline constexpr Data2Field kData2Ground = {"ground level", kData2LevelPicture,
 std::optional<std::string> data2FieldText(const Data2Field& field, float value);
 struct Data2Record {
   std::string_view line;  // valid until the file is read on
+  const TextReader* file;  // the reader it was read with
   float distance() const;
   float chainage() const;
   std::string chainageText() const;  // the chainage field as written, for the sdist row
@@ -91,6 +92,7 @@ void writeGradLine(ScriptWriter& grad, float datum);
 void writeGradLine(ScriptWriter& grad, float datum, float newDatum);
 struct GradRecord {
   std::string_view line;  // valid until the file is read on
+  const TextReader* file;  // the reader it was read with
   float datum() const;
   std::string newDatumText() const;  // 7 blanks where the datum did not change
 };
@@ -102,6 +104,7 @@ std::string grahLine(float datum, const std::string& newDatumText);
 void writeGrahLine(ScriptWriter& grah, float datum, const std::string& newDatumText);
 struct GrahRecord {
   std::string_view line;  // valid until the file is read on
+  const TextReader* file;  // the reader it was read with
   float datum() const;
   float newDatum() const;
 };
@@ -116,6 +119,7 @@ void writeLslopeLine(ScriptWriter& lslope, float chainage, float level);
 void writeLslopeLineWithoutLevel(ScriptWriter& lslope, float chainage);
 struct LslopeRecord {
   std::string_view line;  // valid until the file is read on
+  const TextReader* file;  // the reader it was read with
   float chainage() const;
   std::string levelText() const;  // 8 characters, blank where the station has no level
 };

@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <cmath>
+#include <limits>
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
@@ -372,6 +374,21 @@ std::shared_ptr<const KeptFile> closeKeptWriter(ScriptWriter& writer) {
   kept->stamp = stampOf(kept->name);
   listLines(*kept);
   return kept;
+}
+
+float fieldValue(const TextReader& reader, std::string_view field, int slot, int slots) {
+  if (reader.kept == nullptr || reader.nextLine == 0) return valueOf(field);
+  const KeptFile& kept = *reader.kept;
+  if (kept.fieldCount != slots) {
+    kept.fieldCount = slots;
+    kept.fieldValues.assign(kept.lines.size() * static_cast<std::size_t>(slots),
+                            std::numeric_limits<float>::quiet_NaN());
+  }
+  // valueOf never gives a value that is not a number: it stops the run instead.
+  float& value = kept.fieldValues[(reader.nextLine - 1) * static_cast<std::size_t>(slots) +
+                                  static_cast<std::size_t>(slot)];
+  if (std::isnan(value)) value = valueOf(field);
+  return value;
 }
 
 void openKeptReader(TextReader& reader, const std::string& path,

@@ -224,7 +224,17 @@ struct KeptFile {
   bool listed = false;
   std::vector<Line> lines;
   long lineEnds = 0;  // lineNumber after the last line
+  // The numbers read so far from the lines' fields, `fieldCount` a line (not
+  // a number where a field was not read yet): each field is read once, by
+  // the first pass that asks for it.
+  mutable std::vector<float> fieldValues;
+  mutable int fieldCount = 0;
 };
+
+// valueOf(field), where field is field number `slot` (of `slots`) of the
+// line the reader read last; a kept file's fields are read once, and taken
+// from memory after.
+float fieldValue(const TextReader& reader, std::string_view field, int slot, int slots);
 
 // Closes a writer with `keep` set and returns what it wrote.
 std::shared_ptr<const KeptFile> closeKeptWriter(ScriptWriter& writer);
