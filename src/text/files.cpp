@@ -7,6 +7,7 @@
 #include <cmath>
 #include <limits>
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <filesystem>
 #include <new>
@@ -333,6 +334,24 @@ bool sameStamp(const FileStamp& a, const FileStamp& b) {
          a.changed.tv_sec == b.changed.tv_sec && a.changed.tv_nsec == b.changed.tv_nsec;
 }
 
+// The first character from `from` on below 14 (a character 0, a tab, a line
+// feed, a carriage return or another control character), or the size of s.
+// Eight characters are looked at at once: a character c below 14 is the
+// first whose c - 14 borrows and whose high bit was clear.
+std::size_t controlCharacter(std::string_view s, std::size_t from) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101u;
+  constexpr std::uint64_t kHighBits = 0x8080808080808080u;
+  std::size_t at = from;
+  for (; std::endian::native == std::endian::little && at + 8 <= s.size(); at += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, s.data() + at, 8);
+    const std::uint64_t below = (word - kOnes * 14) & ~word & kHighBits;
+    if (below != 0) return at + static_cast<std::size_t>(std::countr_zero(below) / 8);
+  }
+  while (at < s.size() && static_cast<unsigned char>(s[at]) >= 14) ++at;
+  return at;
+}
+
 // The lines of a kept text as the line reader takes them (blanks at either
 // end dropped, a line ending at CR LF, LF or CR); none listed when a line
 // starts with a tab or holds a character 0, which the reader would drop.
@@ -343,8 +362,11 @@ void listLines(KeptFile& kept) {
   while (kept.listed) {
     while (p < s.size() && s[p] == ' ') ++p;
     if (p >= s.size()) break;
-    std::size_t end = lineEnd(s, p);
-    if (s[p] == '\t' || std::memchr(s.data() + p, '\0', end - p) != nullptr) {
+    std::size_t end = controlCharacter(s, p);
+    while (end < s.size() && s[end] != '\r' && s[end] != '\n' && s[end] != '\0') {
+      end = controlCharacter(s, end + 1);
+    }
+    if (s[p] == '\t' || (end < s.size() && s[end] == '\0')) {
       kept.listed = false;
       break;
     }
