@@ -17,6 +17,13 @@ std::string quoted(std::string_view text) {
   return quoted;
 }
 
+// The field without the blanks at its ends.
+std::string_view trimmed(std::string_view field) {
+  const std::size_t first = field.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return field.substr(first, field.find_last_not_of(' ') + 1 - first);
+}
+
 std::string chainageText(float c) { return trimLeading(usingText("#####.#", c)); }
 
 std::string columnName(std::size_t k, const std::string& key) {
@@ -26,45 +33,33 @@ std::string columnName(std::size_t k, const std::string& key) {
 }  // namespace
 
 bool isNumericKey(std::string_view key) {
-  // Looked up by the first letter: every row asks this of every column.
-  switch (key.empty() ? ' ' : key[0]) {
-    case 'd':
-    case 'D':
-      return keyIs(key, "dist   ");
-    case 'g':
-    case 'G':
-      return keyIs(key, "ground ");
-    case 'l':
-    case 'L':
-      return keyIs(key, "line   ") || keyIs(key, "lslope ");
-    case 's':
-    case 'S':
-      return keyIs(key, "slope  ");
-    default:
-      return false;
-  }
+  return keyIs(key, "dist   ") || keyIs(key, "ground ") || keyIs(key, "line   ") ||
+         keyIs(key, "lslope ") || keyIs(key, "slope  ");
 }
 
-void checkStationRow(RunContext& ctx, const std::string& row, float distance, float previous,
-                     float chainage) {
+std::vector<std::size_t> numericColumns(const ColumnTable& table) {
+  std::vector<std::size_t> numeric;
+  for (std::size_t k = 1; k < table.columns.size(); ++k) {
+    if (isNumericKey(table.columns[k].columnKey)) numeric.push_back(k);
+  }
+  return numeric;
+}
+
+void checkStationRow(RunContext& ctx, std::span<const std::size_t> numeric, std::string_view row,
+                     float distance, float previous, float chainage) {
   const ColumnTable& table = ctx.columnTable;
   const int i = ctx.stationCount;
-  for (std::size_t k = 1; k < table.columns.size(); ++k) {
-    const std::string& key = table.columns[k].columnKey;
-    if (!isNumericKey(key)) continue;
+  for (const std::size_t k : numeric) {
     const std::size_t start = (k - 1) * 8 + 2;  // first character of the field, from 1
     if (row.size() < start) continue;           // the row ended before it
-    const std::string_view field = std::string_view(row).substr(start - 1, 7);
-    const std::size_t first = field.find_first_not_of(' ');
-    const std::string_view value =
-        first == std::string_view::npos
-            ? std::string_view()
-            : field.substr(first, field.find_last_not_of(' ') + 1 - first);
+    const std::string_view field = row.substr(start - 1, 7);
+    const bool blank = field.find_first_not_of(' ') == std::string_view::npos;
+    const std::string& key = table.columns[k].columnKey;
     auto k1 = [k] { return std::to_string(k); };
 
-    if (!value.empty() && !isPlainNumber(field)) {
+    if (!blank && !isPlainNumber(field)) {
       noteData(ctx.dataNotes, "number " + k1(), i, [&] {
-        return columnName(k, key) + ": " + quoted(value) +
+        return columnName(k, key) + ": " + quoted(trimmed(field)) +
                " is not one plain number; it is read as " + numText(valueOf(field)) +
                " (the number at its start, blanks inside it skipped, the rest ignored)";
       });
@@ -87,7 +82,7 @@ void checkStationRow(RunContext& ctx, const std::string& row, float distance, fl
 
     const bool dist = k == static_cast<std::size_t>(table.distColumn);
     const bool ground = k == static_cast<std::size_t>(table.groundColumn);
-    if ((dist || ground) && value.empty() && row.size() >= after) {
+    if ((dist || ground) && blank && row.size() >= after) {
       noteData(ctx.dataNotes, "blank " + k1(), i, [&] {
         std::string made = dist ? (i == 1 ? "the station stands at chainage 0"
                                           : "the station takes the chainage of the row before "

@@ -2,6 +2,7 @@
 #include "input/stations.h"
 
 #include <cmath>
+#include <vector>
 
 #include "context/run_context.h"
 #include "input/row_checks.h"
@@ -83,6 +84,8 @@ void readStations(RunContext& ctx, TextReader& data) {
   createWorkingFile(ctx, data2, kData2File);
   writeLayerBlock(ctx.script);
 
+  const std::vector<std::size_t> numeric = numericColumns(t);
+
   float chainage = 0;
   ctx.stationCount = 0;
   ctx.stationLine.assign(1, 0);
@@ -113,7 +116,7 @@ void readStations(RunContext& ctx, TextReader& data) {
     const std::string chainageText = data2Field(kData2Chainage, chainage, ctx, line, 0);
     const std::string groundText = data2Field(kData2Ground, groundLevel, ctx, line, t.groundColumn);
     writeData2Line(data2, distanceText, chainageText, groundText);
-    checkStationRow(ctx, row, distance, previous, chainage);
+    checkStationRow(ctx, numeric, row, distance, previous, chainage);
     if (ctx.stationCount == 1) ctx.firstGroundLevel = groundLevel;
     if (passed.empty() && (ext(previous) - h.routeLength) * (ext(chainage) - h.routeLength) < 0) {
       passed = "; it stepped over the route length at line " + std::to_string(line) +
