@@ -14,18 +14,14 @@
 
 namespace {
 
-// The field's text, or "Overflow" naming the row when the value needs more
-// positions than the field has.
-std::string data2Field(const Data2Field& field, float value, const RunContext& ctx, long line,
-                       float column) {
-  std::optional<std::string> text = data2FieldText(field, value);
-  if (!text) {
-    fail(FaultKind::kOverflow,
-         ctx.dataFileName + ", line " + std::to_string(line) + ": the " + field.name + " " +
-             numText(value) + (column > 0 ? " (column " + numText(column) + ")" : std::string()) +
-             " is outside the range " + field.range + " of its field in data2.kil" + field.advice);
-  }
-  return *text;
+// The stop "Overflow" for a value that needs more positions than its data2.kil
+// field has, naming the row.
+[[noreturn]] void failTooWide(const Data2Field& field, float value, const RunContext& ctx,
+                              long line, float column) {
+  fail(FaultKind::kOverflow,
+       ctx.dataFileName + ", line " + std::to_string(line) + ": the " + field.name + " " +
+           numText(value) + (column > 0 ? " (column " + numText(column) + ")" : std::string()) +
+           " is outside the range " + field.range + " of its field in data2.kil" + field.advice);
 }
 
 // The value of a station row's field, or the stop of valueOf naming the row,
@@ -112,10 +108,10 @@ void readStations(RunContext& ctx, TextReader& data) {
     float groundLevel = rowValue(row, t.groundColumn, kData2Ground.name, ctx, line);
     const float previous = chainage;
     chainage = single(ext(chainage) + distance);
-    const std::string distanceText = data2Field(kData2Distance, distance, ctx, line, t.distColumn);
-    const std::string chainageText = data2Field(kData2Chainage, chainage, ctx, line, 0);
-    const std::string groundText = data2Field(kData2Ground, groundLevel, ctx, line, t.groundColumn);
-    writeData2Line(data2, distanceText, chainageText, groundText);
+    const Data2Field* tooWide = writeData2Line(data2, distance, chainage, groundLevel);
+    if (tooWide == &kData2Distance) failTooWide(kData2Distance, distance, ctx, line, t.distColumn);
+    if (tooWide == &kData2Chainage) failTooWide(kData2Chainage, chainage, ctx, line, 0);
+    if (tooWide == &kData2Ground) failTooWide(kData2Ground, groundLevel, ctx, line, t.groundColumn);
     checkStationRow(ctx, numeric, row, distance, previous, chainage);
     if (ctx.stationCount == 1) ctx.firstGroundLevel = groundLevel;
     if (passed.empty() && (ext(previous) - h.routeLength) * (ext(chainage) - h.routeLength) < 0) {

@@ -235,6 +235,9 @@ TEST(ReadStations, AValueBeyondItsData2FieldStopsAtItsRow) {
        "road.dat, line 2: the distance 999.95 (column 1) is outside the range -99.9 to 999.9"},
       {"S   -100     100", 1,
        "road.dat, line 2: the distance -100 (column 1) is outside the range -99.9 to 999.9"},
+      // Of two values too wide, the first field is named.
+      {"S 999.95   10000", 1,
+       "road.dat, line 2: the distance 999.95 (column 1) is outside the range -99.9 to 999.9"},
       {"S     10   10000", 1,
        "road.dat, line 2: the ground level 10000 (column 2) is outside the range -999.99 to "
        "9999.99 of its field in data2.kil"},

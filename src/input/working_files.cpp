@@ -127,9 +127,22 @@ std::optional<std::string> data2FieldText(const Data2Field& field, float value) 
   return text;
 }
 
-void writeData2Line(ScriptWriter& data2, std::string_view distanceText,
-                    std::string_view chainageText, std::string_view levelText) {
-  writeLine(data2, "N ", distanceText, "  ", chainageText, "  ", levelText);
+const Data2Field* writeData2Line(ScriptWriter& data2, float distance, float chainage,
+                                 float level) {
+  // Built as writeBuilt builds a line, and written only when every value fits.
+  thread_local std::string line;
+  line.clear();
+  const auto fits = [](std::string_view before, const Data2Field& field, float value) {
+    line.append(before);
+    const std::size_t start = line.size();
+    appendUsing(line, field.picture, value);
+    return line[start] != '%';
+  };
+  if (!fits("N ", kData2Distance, distance)) return &kData2Distance;
+  if (!fits("  ", kData2Chainage, chainage)) return &kData2Chainage;
+  if (!fits("  ", kData2Ground, level)) return &kData2Ground;
+  writeLine(data2, line);
+  return nullptr;
 }
 
 Data2Record readData2Line(TextReader& data2) { return {readLineView(data2), &data2}; }

@@ -53,8 +53,6 @@ inline constexpr const char* kData2ChainagePicture = "#####.#";
 inline constexpr const char* kData2LevelPicture = "####.##";
 std::string data2Line(const std::string& distanceText, const std::string& chainageText,
                       const std::string& levelText);
-void writeData2Line(ScriptWriter& data2, std::string_view distanceText,
-                    std::string_view chainageText, std::string_view levelText);
 
 // A field of data2.kil: what it holds, its picture, the values that fit it
 // and what to do about one that does not.
@@ -73,6 +71,10 @@ inline constexpr Data2Field kData2Ground = {"ground level", kData2LevelPicture,
 // The value's text in the field, or nothing when it needs more positions than
 // the field has (it would move the fields after it).
 std::optional<std::string> data2FieldText(const Data2Field& field, float value);
+// Writes a station's line; where a value needs more positions than its field
+// has, writes nothing and returns the first such field (else nullptr).
+const Data2Field* writeData2Line(ScriptWriter& data2, float distance, float chainage,
+                                 float level);
 struct Data2Record {
   std::string_view line;  // valid until the file is read on
   const TextReader* file;  // the reader it was read with
