@@ -2,6 +2,7 @@
 #include "input/stations.h"
 
 #include <cmath>
+#include <string_view>
 #include <vector>
 
 #include "context/run_context.h"
@@ -26,7 +27,7 @@ namespace {
 
 // The value of a station row's field, or the stop of valueOf naming the row,
 // the column and the field's text.
-float rowValue(const std::string& row, float column, const char* name, const RunContext& ctx,
+float rowValue(std::string_view row, float column, const char* name, const RunContext& ctx,
                long line) {
   const std::string_view text = rowField(row, column);
   try {
@@ -88,10 +89,10 @@ void readStations(RunContext& ctx, TextReader& data) {
   ctx.stationRowLength.assign(1, 0);
   std::string passed;  // where the chainage first stepped over the route length
   do {
-    std::string row;
+    std::string_view row;  // valid until the next row is read
     const long line = data.lineNumber + 1;
     try {
-      row = readLine(data);
+      row = readLineView(data);
     } catch (Fault& fault) {
       if (fault.kind == FaultKind::kInputPastEnd) {
         fault.where += ": the chainage reached " + numText(chainage) +
@@ -125,7 +126,7 @@ void readStations(RunContext& ctx, TextReader& data) {
   ctx.linesAfterEnd = 0;
   while (!onlyBlanksLeft(data)) {
     const long line = data.lineNumber + 1;
-    if (readLine(data).empty()) continue;
+    if (readLineView(data).empty()) continue;
     if (ctx.linesAfterEnd++ == 0) ctx.firstLineAfterEnd = line;
   }
 
