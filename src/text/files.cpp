@@ -16,8 +16,8 @@
 
 volatile std::sig_atomic_t breakRequested = 0;
 
-void checkBreak() {
-  if (breakRequested) fail(FaultKind::kBreak);
+void stopOnBreak() {
+  fail(FaultKind::kBreak);
 }
 
 void failFile(const std::string& path, int error) {

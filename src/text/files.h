@@ -133,8 +133,14 @@ inline void flushWhenFull(ScriptWriter& writer) {
   if (writer.buffer.size() - writer.flushed >= (1 << 16)) flushWriter(writer);
 }
 
+// Set from the keyboard break (Ctrl+C); the next write stops the run with "*Break*".
+extern volatile std::sig_atomic_t breakRequested;
+
 // Stops the run with "*Break*" when a break was requested.
-void checkBreak();
+[[noreturn]] void stopOnBreak();
+inline void checkBreak() {
+  if (breakRequested) stopOnBreak();
+}
 
 // A part of a line as a view; a string literal without looking for its end.
 template <std::size_t N>
@@ -243,9 +249,6 @@ std::shared_ptr<const KeptFile> closeKeptWriter(ScriptWriter& writer);
 // the stamp it was kept with; otherwise (or without a kept file) as openReader.
 void openKeptReader(TextReader& reader, const std::string& path,
                     const std::shared_ptr<const KeptFile>& kept);
-
-// Set from the keyboard break (Ctrl+C); the next write stops the run with "*Break*".
-extern volatile std::sig_atomic_t breakRequested;
 
 // The file error for a failed open or write, from errno: "File not found",
 // "Path not found", "Path/File access error", "Disk full", "Bad file name".
