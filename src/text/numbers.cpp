@@ -284,18 +284,22 @@ namespace {
 struct NumTextSlot {
   std::uint32_t bits = 0;  // 0 (the number 0) for an empty slot: 0 is never kept
   std::uint8_t length = 0;
-  char text[kNumTextSize];
+  char text[kNumTextSize] = {};
 };
 
-thread_local std::array<NumTextSlot, 1024> numTextSlots;
+constinit thread_local std::array<NumTextSlot, 1024> numTextSlots;
 
-const NumTextSlot& numTextSlot(float x) {
+// Writes x's text into its slot: out of line, so that the usual path, a
+// number found in its slot, stays short.
+[[gnu::noinline]] void fillNumTextSlot(NumTextSlot& slot, float x) {
+  slot.bits = std::bit_cast<std::uint32_t>(x);
+  slot.length = static_cast<std::uint8_t>(putNumText(x, slot.text));
+}
+
+inline const NumTextSlot& numTextSlot(float x) {
   const std::uint32_t bits = std::bit_cast<std::uint32_t>(x);
   NumTextSlot& slot = numTextSlots[(bits * 2654435761u) >> 22];
-  if (slot.bits != bits) {
-    slot.bits = bits;
-    slot.length = static_cast<std::uint8_t>(putNumText(x, slot.text));
-  }
+  if (slot.bits != bits) fillNumTextSlot(slot, x);
   return slot;
 }
 
@@ -320,7 +324,11 @@ void appendNumText(std::string& out, float x) {
     return;
   }
   const NumTextSlot& slot = numTextSlot(x);
-  out.append(slot.text, slot.length);
+  // The whole slot appended and the rest cut off, as numText copies it: an
+  // append of the exact length would call memcpy.
+  const std::size_t size = out.size();
+  out.append(slot.text, kNumTextSize);
+  out.resize(size + slot.length);
 }
 
 std::size_t copyNumText(float x, char* out) {
@@ -417,62 +425,90 @@ void fillField(std::string& out, const PictureField& field, float x) {
   if (field.hasPoint) out += '.', out += decimals;
 }
 
-// fillField for a value whose rounded digits fit 18 places with at most 9 of
-// them decimals, as nearly every field holds; false for any other.
-bool fillFieldQuickly(std::string& out, const PictureField& field, float x) {
-  if (field.decimals > 9 || std::isnan(x)) return false;
-  const float magnitude = std::fabs(x);
-  if (!(magnitude < 1e9f)) return false;
-  Wide wide = 0;
-  bool half = false;
-  if (magnitude != 0 && !scaledDecimal(binaryOf(magnitude), field.decimals, wide, half)) return false;
-  std::uint64_t q = static_cast<std::uint64_t>(wide);
-  if (half) ++q;
-  const std::uint64_t unit = static_cast<std::uint64_t>(kPowersOfTen[field.decimals]);
-  const std::uint64_t whole = q / unit;
-  const std::uint64_t fraction = q - whole * unit;
+constexpr std::array<std::uint32_t, 10> kPowersOfTen32 = {
+    1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000};
+
+// fillField written at out, which holds blanks for the field's positions,
+// for a value that fits them with at most 9 decimals and a magnitude below
+// 10^9, as nearly every field holds: all in 64-bit integers. Returns the end
+// of the field, or nullptr for any other value (fillField then writes it).
+[[gnu::always_inline]] inline char* putFieldQuickly(char* out, const PictureField& field, float x) {
+  // |x| as bits, which are in the order of the values (NaN above all).
+  const std::uint32_t bits = std::bit_cast<std::uint32_t>(x) & 0x7fffffffu;
+  if (field.decimals > 9 || bits >= std::bit_cast<std::uint32_t>(1e9f)) return nullptr;
+  // |x| = m / 2^k; |x| times 10^decimals rounded half up is q. From k = 64
+  // on (subnormals and 0 among them) |x| is below 2^-40 and q is 0.
+  const int k = 150 - static_cast<int>(bits >> 23);
+  const std::uint64_t unit = kPowersOfTen32[field.decimals];
+  const std::uint64_t n = ((bits & 0x7fffffu) | 0x800000u) * unit;  // below 2^54
+  std::uint64_t q = 0;
+  if (k <= 0) {
+    q = n << -k;  // a whole number, below 2^60
+  } else if (k < 64) {
+    q = (n + (std::uint64_t{1} << (k - 1))) >> k;
+  }
+  const std::uint64_t whole = q / unit;  // at most 10^9
+  auto fraction = static_cast<std::uint32_t>(q - whole * unit);
   const bool negative = x < 0 && q != 0;
 
-  int k = 0;
-  for (std::uint64_t w = whole; w > 0; w /= 10) ++k;
-  const int needed = k + (negative ? 1 : 0);
-  if (needed > field.integerPositions) return false;
-  if (k == 0 && needed < field.integerPositions) k = 1;  // a lone 0 before the point
-  const int length = k + (negative ? 1 : 0);
-  char buffer[40];
-  char* p = buffer;
-  p = std::fill_n(p, field.integerPositions - length, ' ');
-  if (negative) *p++ = '-';
-  putDigits(p, whole, k);
-  p += k;
-  if (field.hasPoint) {
-    *p++ = '.';
-    putDigits(p, fraction, field.decimals);
-    p += field.decimals;
+  // The integer digits, right-aligned before the point, need whole below
+  // 10^room; a lone 0 stands there when there is room beside the sign.
+  const int room = field.integerPositions - (negative ? 1 : 0);
+  if (room < 0 || (room < 10 && whole >= kPowersOfTen32[room])) return nullptr;
+  char* const point = out + field.integerPositions;
+  char* p = point;
+  auto w = static_cast<std::uint32_t>(whole);
+  for (; w >= 100; w /= 100) {
+    p -= 2;
+    std::memcpy(p, &kDigitPairs[2 * (w % 100)], 2);
   }
-  out.append(buffer, static_cast<std::size_t>(p - buffer));
-  return true;
+  if (w >= 10) {
+    p -= 2;
+    std::memcpy(p, &kDigitPairs[2 * w], 2);
+  } else if (w > 0 || room > 0) {
+    *--p = static_cast<char>('0' + w);
+  }
+  if (negative) *--p = '-';
+  if (!field.hasPoint) return point;
+  *point = '.';
+  char* const end = point + 1 + field.decimals;
+  p = end;
+  int left = field.decimals;
+  for (; left >= 2; left -= 2, fraction /= 100) {
+    p -= 2;
+    std::memcpy(p, &kDigitPairs[2 * (fraction % 100)], 2);
+  }
+  if (left > 0) *--p = static_cast<char>('0' + fraction);
+  return end;
 }
 
-}  // namespace
+// A field parsed at picture[i], which starts one; i is moved past it.
+[[gnu::always_inline]] inline PictureField parseField(std::string_view picture, std::size_t& i) {
+  PictureField field;
+  std::size_t j = i;
+  while (j < picture.size() && picture[j] == '#') ++j;
+  field.integerPositions = static_cast<int>(j - i);
+  if (j < picture.size() && picture[j] == '.') {
+    field.hasPoint = true;
+    const std::size_t point = j++;
+    while (j < picture.size() && picture[j] == '#') ++j;
+    field.decimals = static_cast<int>(j - point - 1);
+  }
+  i = j;
+  return field;
+}
 
-void appendUsingText(std::string& out, std::string_view picture, std::span<const float> values) {
+// appendUsingText for any picture and values, field by field, each by the
+// exact decimal expansion.
+void appendUsingTextExactly(std::string& out, std::string_view picture,
+                            std::span<const float> values) {
   std::size_t i = 0;
   for (float value : values) {
     const std::size_t literal = i;
     while (i < picture.size() && !fieldStartsAt(picture, i)) ++i;
     out.append(picture.substr(literal, i - literal));
     if (i == picture.size()) break;
-    PictureField field;
-    while (i < picture.size() && picture[i] == '#') ++field.integerPositions, ++i;
-    if (i < picture.size() && picture[i] == '.') {
-      field.hasPoint = true;
-      ++i;
-      while (i < picture.size() && picture[i] == '#') ++field.decimals, ++i;
-    }
-    if (field.integerPositions > 30 || !fillFieldQuickly(out, field, value)) {
-      fillField(out, field, value);
-    }
+    fillField(out, parseField(picture, i), value);
   }
   // The literal text after the last field is copied after the last value.
   std::size_t rest = i;
@@ -480,9 +516,67 @@ void appendUsingText(std::string& out, std::string_view picture, std::span<const
   if (rest == picture.size()) out.append(picture.substr(i));
 }
 
+// The fields of a picture of at most this many characters are filled in a
+// buffer first, as nearly every picture is.
+constexpr std::size_t kQuickPicture = 32;
+constexpr std::size_t kNotQuick = static_cast<std::size_t>(-1);
+
+// appendUsingText written at out, which holds kQuickPicture blanks, when
+// every value is one that putFieldQuickly writes; returns the number of
+// characters, or kNotQuick. Each field takes as many characters as it has in
+// the picture.
+std::size_t putUsingTextQuickly(char* out, std::string_view picture,
+                                std::span<const float> values) {
+  char* p = out;
+  std::size_t i = 0;
+  const std::size_t size = picture.size();
+  for (float value : values) {
+    while (i < size && !fieldStartsAt(picture, i)) *p++ = picture[i++];
+    if (i == size) return static_cast<std::size_t>(p - out);
+    p = putFieldQuickly(p, parseField(picture, i), value);
+    if (p == nullptr) return kNotQuick;
+  }
+  // The literal text after the last field is copied after the last value.
+  char* const last = p;
+  while (i < size && !fieldStartsAt(picture, i)) *p++ = picture[i++];
+  return static_cast<std::size_t>((i == size ? p : last) - out);
+}
+
+}  // namespace
+
+void appendUsingText(std::string& out, std::string_view picture, std::span<const float> values) {
+  if (picture.size() <= kQuickPicture) {
+    char buffer[kQuickPicture];
+    std::fill_n(buffer, kQuickPicture, ' ');
+    const std::size_t length = putUsingTextQuickly(buffer, picture, values);
+    if (length != kNotQuick) {
+      // The whole buffer appended and the rest cut off: an append of the
+      // exact length would call memcpy.
+      const std::size_t size = out.size();
+      out.append(buffer, kQuickPicture);
+      out.resize(size + length);
+      return;
+    }
+  }
+  appendUsingTextExactly(out, picture, values);
+}
+
 std::string usingText(std::string_view picture, std::span<const float> values) {
+  if (picture.size() <= kQuickPicture) {
+    char buffer[kQuickPicture];
+    std::fill_n(buffer, kQuickPicture, ' ');
+    const std::size_t length = putUsingTextQuickly(buffer, picture, values);
+    if (length != kNotQuick) {
+      if (length > 15) return std::string(buffer, length);
+      // Fifteen characters copied at once, as numText copies them.
+      std::string text(15, ' ');
+      std::memcpy(text.data(), buffer, 15);
+      text.resize(length);
+      return text;
+    }
+  }
   std::string text;
-  appendUsingText(text, picture, values);
+  appendUsingTextExactly(text, picture, values);
   return text;
 }
 
@@ -562,42 +656,11 @@ bool plainDecimal(std::string_view text, std::size_t start, double& value) {
   return true;
 }
 
-// plainDecimal for the usual field: at most 15 characters from `start` to
-// the blanks at the end of text, an optional sign, digits and at most one
-// point, and no blank or other character among them. They hold at most 15
-// digits, so the value is rounded exactly as plainDecimal rounds it. False
-// for any other text, which plainDecimal then reads.
-bool shortDecimal(std::string_view text, std::size_t start, double& value) {
-  std::size_t size = text.size();
-  while (size > start && ignoredInNumber(text[size - 1])) --size;
-  if (size - start > 15) return false;
-  std::size_t i = start;
-  const bool negative = i < size && text[i] == '-';
-  if (i < size && (text[i] == '+' || text[i] == '-')) ++i;
-  std::uint64_t digits = 0;
-  std::size_t point = size;
-  const std::size_t first = i;
-  for (; i < size; ++i) {
-    const unsigned digit = static_cast<unsigned>(text[i] - '0');
-    if (digit <= 9) {
-      digits = digits * 10 + digit;
-    } else if (text[i] == '.' && point == size) {
-      point = i;
-    } else {
-      return false;
-    }
-  }
-  const std::size_t count = size - first - (point != size ? 1 : 0);
-  if (count == 0) return false;
-  const std::size_t decimals = point == size ? 0 : size - point - 1;
-  value = static_cast<double>(digits) / kPowersOfTenDouble[decimals];
-  if (negative) value = -value;
-  return true;
-}
-
-// valueOf from the first character that is not a blank, for any number but
-// the usual short one: out of line, so that the usual path stays short.
-[[gnu::noinline]] float valueFrom(std::string_view text, std::size_t start) {
+// valueOf for any text: out of line, so that the usual path stays short.
+[[gnu::noinline]] float valueFrom(std::string_view text) {
+  std::size_t start = 0;
+  while (start < text.size() && ignoredInNumber(text[start])) ++start;
+  if (start == text.size()) return 0;  // a blank field
   if (start + 1 < text.size() && text[start] == '&') {
     char base = text[start + 1];
     if (base == 'H' || base == 'h') return radixValue(text, start + 2, 16);
@@ -655,12 +718,37 @@ bool shortDecimal(std::string_view text, std::size_t start, double& value) {
 }  // namespace
 
 float valueOf(std::string_view text) {
-  std::size_t start = 0;
-  while (start < text.size() && ignoredInNumber(text[start])) ++start;
-  if (start == text.size()) return 0;  // a blank field
-  double quick;
-  if (shortDecimal(text, start, quick)) return single(quick);
-  return valueFrom(text, start);
+  // The usual field in one pass: blanks, an optional sign, at most 15 digits
+  // with at most one point, and blanks. The digits and the power of ten are
+  // exact doubles, so one division rounds the number as reading the text
+  // would, and as plainDecimal does for any other text.
+  const char* p = text.data();
+  const char* const end = p + text.size();
+  while (p != end && *p == ' ') ++p;
+  if (p == end) return 0;  // a blank field
+  const bool negative = *p == '-';
+  if (*p == '-' || *p == '+') ++p;
+  std::uint64_t digits = 0;
+  const char* const first = p;
+  for (unsigned digit; p != end && (digit = static_cast<unsigned>(*p - '0')) <= 9; ++p) {
+    digits = digits * 10 + digit;
+  }
+  std::ptrdiff_t count = p - first;
+  std::ptrdiff_t decimals = 0;
+  if (p != end && *p == '.') {
+    const char* const point = ++p;
+    for (unsigned digit; p != end && (digit = static_cast<unsigned>(*p - '0')) <= 9; ++p) {
+      digits = digits * 10 + digit;
+    }
+    decimals = p - point;
+    count += decimals;
+  }
+  while (p != end && *p == ' ') ++p;
+  if (p != end || count == 0 || count > 15) return valueFrom(text);
+  double value = static_cast<double>(digits);
+  if (decimals != 0) value /= kPowersOfTenDouble[decimals];
+  if (negative) value = -value;
+  return static_cast<float>(value);  // below 10^15: always in the single range
 }
 
 bool isPlainNumber(std::string_view text) {

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -308,6 +309,91 @@ TEST(UsingText, AgreesWithTheExactExpansionOverTheFieldsRange) {
     }
     ASSERT_EQ(shownDigits(field, decimals), expected) << field << " for bits " << bits;
     ASSERT_EQ(field.find('-') != std::string::npos, x < 0 && !shownZero) << field;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Finite singles of every exponent and sign, and values near the halves of
+// two decimals, where the rounding turns.
+std::vector<float> picturedValues() {
+  std::vector<float> values = {0.0f, -0.0f, 0.005f, -0.005f, 0.05f, -0.05f, 0.5f, -0.5f,
+                               999999.99f, 1e9f, -1e9f, 999999936.0f, 1e-45f, -1e-40f};
+  std::uint32_t state = 2024;
+  for (int n = 0; n < 5000; ++n) {
+    state = state * 1664525u + 1013904223u;
+    std::uint32_t bits = state;
+    if ((bits & 0x7f800000u) == 0x7f800000u) bits &= 0xbfffffffu;  // no infinity or NaN
+    float x;
+    std::memcpy(&x, &bits, sizeof x);
+    values.push_back(x);
+    const float half = (static_cast<float>(static_cast<int>(state % 2000000u) - 1000000) + 0.5f) / 100;
+    values.push_back(half);
+    values.push_back(std::nextafter(half, 0.0f));
+    values.push_back(std::nextafter(half, 1e10f));
+  }
+  return values;
+}
+
+// A picture longer than any text it is short for is filled field by field
+// the general way: every picture the program fills, and the edges of the
+// fields, give the same text either way.
+TEST(UsingText, ShortPicturesAgreeWithTheGeneralWay) {
+  const char* pictures[] = {"N ######",   " #######", "N ###### ", "N ######.##", " ####.## N",
+                            "###.#",      "#####.#",  "####.##",   "#######",     ".##",
+                            "#.##",       "#",        "#.#########", "#.##########",
+                            "##########.#", "A ## B ### C"};
+  const std::string longLiteral(40, '=');
+  for (const float x : picturedValues()) {
+    for (const char* picture : pictures) {
+      const std::string general = usingText(longLiteral + picture, x);
+      ASSERT_EQ(usingText(picture, x), general.substr(longLiteral.size()))
+          << picture << " for " << x;
+      std::string appended = "x";
+      appendUsingText(appended, picture, std::span<const float>(&x, 1));
+      ASSERT_EQ(appended, "x" + general.substr(longLiteral.size())) << picture << " for " << x;
+    }
+  }
+}
+
+// The literal text after a field is copied when no field follows it.
+TEST(UsingText, LiteralTextAfterTheLastValue) {
+  EXPECT_EQ(usingText("###  ## X", 5), "  5");
+  EXPECT_EQ(usingText("A # B", {1, 2}), "A 1 B");
+  EXPECT_EQ(usingText("TEXT", 1), "TEXT");
+  EXPECT_EQ(usingText("x ##", std::span<const float>()), "");
+  EXPECT_EQ(usingText("abc", std::span<const float>()), "abc");
+  EXPECT_EQ(usingText("A ## B ### C", {1, 2}), "A  1 B   2 C");
+  EXPECT_EQ(usingText(".##", -0.5f), "%-.50");
+  EXPECT_EQ(usingText("#.##", -0.5f), "-.50");
+  EXPECT_EQ(usingText("##.##", -0.5f), "-0.50");
+  EXPECT_EQ(usingText("a.b #.#", 2), "a.b 2.0");
+}
+
+// A field read the usual way gives the single nearest the double nearest its
+// text, as reading the text in full does.
+TEST(ValueOf, ShortFieldsAgreeWithReadingTheTextInFull) {
+  std::uint32_t state = 31337;
+  auto next = [&state](std::uint32_t n) {
+    state = state * 1664525u + 1013904223u;
+    return (state >> 8) % n;
+  };
+  for (int n = 0; n < 200000; ++n) {
+    std::string number;
+    if (next(4) == 0) number += next(2) == 0 ? '-' : '+';
+    const std::uint32_t digits = 1 + next(17);
+    const std::uint32_t point = next(digits + 2);
+    for (std::uint32_t d = 0; d < digits; ++d) {
+      if (d == point) number += '.';
+      number += static_cast<char>('0' + next(10));
+    }
+    if (point == digits) number += '.';
+    const std::string text = std::string(next(5), ' ') + number + std::string(next(3), ' ');
+    const float expected = static_cast<float>(std::strtod(number.c_str(), nullptr));
+    ASSERT_EQ(valueOf(text), expected) << '"' << text << '"';
+    ASSERT_EQ(std::signbit(valueOf(text)), std::signbit(expected)) << '"' << text << '"';
   }
 }
 
