@@ -171,7 +171,8 @@ inline std::size_t partRoom(NumPart) { return kNumTextSize; }
 template <class Text>
 char* putPart(char* p, const Text& text) {
   const std::string_view part = linePart(text);
-  std::memcpy(p, part.data(), part.size());
+  // An empty view may have no characters at all to copy from.
+  if (!part.empty()) std::memcpy(p, part.data(), part.size());
   return p + part.size();
 }
 inline char* putPart(char* p, NumPart number) { return p + copyNumText(number.value, p); }
