@@ -159,24 +159,12 @@ std::string readerPlace(const TextReader& reader) {
   return reader.name + ", after line " + std::to_string(reader.lineNumber);
 }
 
-namespace {
-
-std::string_view readKeptLine(TextReader& reader) {
-  const KeptFile& kept = *reader.kept;
-  if (reader.nextLine >= kept.lines.size()) {
-    reader.lineNumber = kept.lineEnds;
-    fail(FaultKind::kInputPastEnd, readerPlace(reader));
-  }
-  const KeptFile::Line line = kept.lines[reader.nextLine++];
-  // Every line but perhaps the last ends with a line end.
-  reader.lineNumber = std::min(static_cast<long>(reader.nextLine), kept.lineEnds);
-  return std::string_view(kept.text).substr(line.start, line.length);
+void failPastKeptEnd(TextReader& reader) {
+  reader.lineNumber = reader.kept->lineEnds;
+  fail(FaultKind::kInputPastEnd, readerPlace(reader));
 }
 
-}  // namespace
-
-std::string_view readLineView(TextReader& reader) {
-  if (reader.kept != nullptr) return readKeptLine(reader);
+std::string_view readFileLine(TextReader& reader) {
   std::size_t end = readWholeLine(reader);
   const std::string& s = reader.contents;
   std::size_t& p = reader.position;

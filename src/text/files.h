@@ -3,6 +3,7 @@
 
 #include <sys/types.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
@@ -56,7 +57,8 @@ std::string readLine(TextReader& reader);
 // True when only blanks are left in the file, so that readLine would find no line.
 bool onlyBlanksLeft(TextReader& reader);
 
-// readLine without a copy: the line stays valid until the reader reads on or closes.
+// readLine without a copy: the line stays valid until the reader reads on or
+// closes. Defined below, after the kept files.
 std::string_view readLineView(TextReader& reader);
 
 // Closes the reader and releases its contents.
@@ -242,6 +244,21 @@ struct KeptFile {
 // line the reader read last; a kept file's fields are read once, and taken
 // from memory after.
 float fieldValue(const TextReader& reader, std::string_view field, int slot, int slots);
+
+// The parts of readLineView: the next line of a file read from disk, and the
+// "Input past end of file" stop of a kept file's reader.
+std::string_view readFileLine(TextReader& reader);
+[[noreturn]] void failPastKeptEnd(TextReader& reader);
+
+inline std::string_view readLineView(TextReader& reader) {
+  if (reader.kept == nullptr) return readFileLine(reader);
+  const KeptFile& kept = *reader.kept;
+  if (reader.nextLine >= kept.lines.size()) failPastKeptEnd(reader);
+  const KeptFile::Line line = kept.lines[reader.nextLine++];
+  // Every line but perhaps the last ends with a line end.
+  reader.lineNumber = std::min(static_cast<long>(reader.nextLine), kept.lineEnds);
+  return std::string_view(kept.text.data() + line.start, line.length);
+}
 
 // Closes a writer with `keep` set and returns what it wrote.
 std::shared_ptr<const KeptFile> closeKeptWriter(ScriptWriter& writer);
