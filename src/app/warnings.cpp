@@ -76,7 +76,8 @@ void warnBreaksWithoutStation(const RunContext& ctx, std::vector<std::string>& w
   for (int i = 1; i <= ctx.stationCount; ++i) {
     stations.emplace_back(ctx.tables.stationChainage[i], i);
   }
-  std::sort(stations.begin(), stations.end());
+  // They nearly always come in that order already.
+  if (!std::is_sorted(stations.begin(), stations.end())) std::sort(stations.begin(), stations.end());
   auto station = [&](const std::pair<float, int>& st) {
     return chainageText(st.first) + " at line " + std::to_string(ctx.stationLine[st.second]);
   };
