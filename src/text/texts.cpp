@@ -47,11 +47,3 @@ std::string trimLeading(std::string_view s) { return std::string(trimLeadingView
 std::string trimTrailing(std::string_view s) { return std::string(trimTrailingView(s)); }
 
 float textLength(std::string_view s) { return static_cast<float>(s.size()); }
-
-bool isBlankField(std::string_view s, std::size_t width) {
-  if (s.size() != width) return false;
-  for (const char c : s) {
-    if (c != ' ') return false;
-  }
-  return true;
-}

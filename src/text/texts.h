@@ -25,4 +25,10 @@ std::string_view trimTrailingView(std::string_view s);
 float textLength(std::string_view s);
 
 // True when s is exactly `width` blanks: the blank field of a fixed column.
-bool isBlankField(std::string_view s, std::size_t width);
+inline bool isBlankField(std::string_view s, std::size_t width) {
+  if (s.size() != width) return false;
+  for (const char c : s) {
+    if (c != ' ') return false;
+  }
+  return true;
+}
