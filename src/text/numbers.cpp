@@ -516,39 +516,116 @@ void appendUsingTextExactly(std::string& out, std::string_view picture,
   if (rest == picture.size()) out.append(picture.substr(i));
 }
 
-// The fields of a picture of at most this many characters are filled in a
-// buffer first, as nearly every picture is.
+// Whether the words at either end of n characters at a and b, which may
+// overlap, are the same.
+template <class Word>
+[[gnu::always_inline]] inline bool sameEnds(const char* a, const char* b, std::size_t n) {
+  Word a1, a2, b1, b2;
+  std::memcpy(&a1, a, sizeof(Word));
+  std::memcpy(&b1, b, sizeof(Word));
+  std::memcpy(&a2, a + n - sizeof(Word), sizeof(Word));
+  std::memcpy(&b2, b + n - sizeof(Word), sizeof(Word));
+  return ((a1 ^ b1) | (a2 ^ b2)) == 0;
+}
+
+// Whether the n characters at a and b are the same, n at most 32: compared
+// a few words at a time, without a call.
+[[gnu::always_inline]] inline bool sameShortText(const char* a, const char* b, std::size_t n) {
+  if (n >= 16) {
+    return sameEnds<std::uint64_t>(a, b, 16) &&
+           sameEnds<std::uint64_t>(a + n - 16, b + n - 16, 16);
+  }
+  if (n >= 8) return sameEnds<std::uint64_t>(a, b, n);
+  if (n >= 4) return sameEnds<std::uint32_t>(a, b, n);
+  if (n >= 2) return sameEnds<std::uint16_t>(a, b, n);
+  return n == 0 || *a == *b;
+}
+
+// A picture of at most kQuickPicture characters and kQuickFields fields,
+// parsed once: its text with blanks in place of the fields, and each field's
+// place. putFieldQuickly fills a field in as many characters as it has in
+// the picture, so the blank text is the template of every text it gives.
 constexpr std::size_t kQuickPicture = 32;
+constexpr std::size_t kQuickFields = 4;
+
+struct ParsedPicture {
+  const char* data = nullptr;  // the picture parsed, and its text, to know it again
+  std::size_t size = 0;
+  char text[kQuickPicture] = {};
+  char blank[kQuickPicture] = {};
+  bool usable = false;  // false for a picture of more fields
+  std::size_t fieldCount = 0;
+  std::array<std::size_t, kQuickFields> starts{};
+  std::array<std::size_t, kQuickFields> ends{};
+  std::array<PictureField, kQuickFields> fields{};
+};
+
+[[gnu::noinline]] void parsePicture(std::string_view picture, ParsedPicture& parsed) {
+  parsed.data = picture.data();
+  parsed.size = picture.size();
+  picture.copy(parsed.text, picture.size());
+  picture.copy(parsed.blank, picture.size());
+  parsed.usable = false;
+  parsed.fieldCount = 0;
+  for (std::size_t i = 0; i < picture.size();) {
+    if (!fieldStartsAt(picture, i)) {
+      ++i;
+      continue;
+    }
+    if (parsed.fieldCount == kQuickFields) return;
+    const std::size_t f = parsed.fieldCount++;
+    parsed.starts[f] = i;
+    parsed.fields[f] = parseField(picture, i);
+    parsed.ends[f] = i;
+    std::fill(parsed.blank + parsed.starts[f], parsed.blank + i, ' ');
+  }
+  parsed.usable = true;
+}
+
+// The pictures filled lately: a run fills a few pictures over and over, each
+// from its own literal, so each is kept in a slot chosen by its address.
+constinit thread_local std::array<ParsedPicture, 64> parsedPictures;
+
+// The parsed picture, or nullptr for one too long or of too many fields.
+[[gnu::always_inline]] inline const ParsedPicture* parsedPicture(std::string_view picture) {
+  if (picture.size() > kQuickPicture) return nullptr;
+  // The size counts too: the linker may keep a literal as the end of a longer one.
+  const auto key = reinterpret_cast<std::uintptr_t>(picture.data()) + (picture.size() << 12);
+  ParsedPicture& parsed = parsedPictures[(key * 0x9e3779b97f4a7c15u) >> 58];
+  if (parsed.data != picture.data() || parsed.size != picture.size() ||
+      !sameShortText(parsed.text, picture.data(), picture.size())) {
+    parsePicture(picture, parsed);
+  }
+  return parsed.usable ? &parsed : nullptr;
+}
+
 constexpr std::size_t kNotQuick = static_cast<std::size_t>(-1);
 
-// appendUsingText written at out, which holds kQuickPicture blanks, when
+// appendUsingText written at out (room for kQuickPicture characters) when
 // every value is one that putFieldQuickly writes; returns the number of
-// characters, or kNotQuick. Each field takes as many characters as it has in
-// the picture.
-std::size_t putUsingTextQuickly(char* out, std::string_view picture,
-                                std::span<const float> values) {
-  char* p = out;
-  std::size_t i = 0;
-  const std::size_t size = picture.size();
-  for (float value : values) {
-    while (i < size && !fieldStartsAt(picture, i)) *p++ = picture[i++];
-    if (i == size) return static_cast<std::size_t>(p - out);
-    p = putFieldQuickly(p, parseField(picture, i), value);
-    if (p == nullptr) return kNotQuick;
+// characters, or kNotQuick.
+[[gnu::always_inline]] inline std::size_t putUsingTextQuickly(char* out,
+                                                              const ParsedPicture& picture,
+                                                              std::span<const float> values) {
+  std::memcpy(out, picture.blank, kQuickPicture);
+  const std::size_t filled = std::min(values.size(), picture.fieldCount);
+  for (std::size_t f = 0; f < filled; ++f) {
+    if (putFieldQuickly(out + picture.starts[f], picture.fields[f], values[f]) == nullptr) {
+      return kNotQuick;
+    }
   }
-  // The literal text after the last field is copied after the last value.
-  char* const last = p;
-  while (i < size && !fieldStartsAt(picture, i)) *p++ = picture[i++];
-  return static_cast<std::size_t>((i == size ? p : last) - out);
+  // The literal text after the last value's field is copied when no field
+  // follows it.
+  if (filled == picture.fieldCount) return picture.size;
+  return filled == 0 ? 0 : picture.ends[filled - 1];
 }
 
 }  // namespace
 
 void appendUsingText(std::string& out, std::string_view picture, std::span<const float> values) {
-  if (picture.size() <= kQuickPicture) {
+  if (const ParsedPicture* parsed = parsedPicture(picture)) {
     char buffer[kQuickPicture];
-    std::fill_n(buffer, kQuickPicture, ' ');
-    const std::size_t length = putUsingTextQuickly(buffer, picture, values);
+    const std::size_t length = putUsingTextQuickly(buffer, *parsed, values);
     if (length != kNotQuick) {
       // The whole buffer appended and the rest cut off: an append of the
       // exact length would call memcpy.
@@ -562,10 +639,9 @@ void appendUsingText(std::string& out, std::string_view picture, std::span<const
 }
 
 std::string usingText(std::string_view picture, std::span<const float> values) {
-  if (picture.size() <= kQuickPicture) {
+  if (const ParsedPicture* parsed = parsedPicture(picture)) {
     char buffer[kQuickPicture];
-    std::fill_n(buffer, kQuickPicture, ' ');
-    const std::size_t length = putUsingTextQuickly(buffer, picture, values);
+    const std::size_t length = putUsingTextQuickly(buffer, *parsed, values);
     if (length != kNotQuick) {
       if (length > 15) return std::string(buffer, length);
       // Fifteen characters copied at once, as numText copies them.

@@ -329,7 +329,8 @@ std::vector<float> picturedValues() {
     float x;
     std::memcpy(&x, &bits, sizeof x);
     values.push_back(x);
-    const float half = (static_cast<float>(static_cast<int>(state % 2000000u) - 1000000) + 0.5f) / 100;
+    const int cents = static_cast<int>(state % 2000000u) - 1000000;
+    const float half = (static_cast<float>(cents) + 0.5f) / 100;
     values.push_back(half);
     values.push_back(std::nextafter(half, 0.0f));
     values.push_back(std::nextafter(half, 1e10f));
@@ -356,6 +357,27 @@ TEST(UsingText, ShortPicturesAgreeWithTheGeneralWay) {
       ASSERT_EQ(appended, "x" + general.substr(longLiteral.size())) << picture << " for " << x;
     }
   }
+}
+
+// A picture is known by its text, not only by where it is: one changed in
+// place, or the end of a longer one, is read as what it is now.
+TEST(UsingText, APictureChangedInPlaceIsReadAgain) {
+  std::string picture = "##.##";
+  EXPECT_EQ(usingText(picture, 2.5f), " 2.50");
+  picture = "####.";
+  EXPECT_EQ(usingText(picture, 2.5f), "   3.");
+  picture = "##";
+  EXPECT_EQ(usingText(picture, 2.5f), " 3");
+  for (std::size_t i = 0; i < 32; ++i) {
+    std::string wide(32, 'x');
+    EXPECT_EQ(usingText(wide, 1), wide);
+    wide[i] = '#';
+    EXPECT_EQ(usingText(wide, 1), std::string(wide).replace(i, 1, "1")) << i;
+  }
+  const char* both = "N ####.#";
+  EXPECT_EQ(usingText(both, 7), "N    7.0");
+  EXPECT_EQ(usingText(both + 4, 7), " 7.0");
+  EXPECT_EQ(usingText(std::string_view(both, 4), 7), "N  7");
 }
 
 // The literal text after a field is copied when no field follows it.
