@@ -331,12 +331,27 @@ void appendNumText(std::string& out, float x) {
   out.resize(size + slot.length);
 }
 
-std::size_t copyNumText(float x, char* out) {
+namespace {
+
+// copyNumText for 0 and for a number not in its slot: out of line, so that
+// the usual path, a number found in its slot, needs no registers saved.
+[[gnu::noinline]] std::size_t copyNumTextSlowly(float x, char* out) {
   if (x == 0) {
     out[0] = '0';
     return 1;
   }
   const NumTextSlot& slot = numTextSlot(x);
+  std::memcpy(out, slot.text, kNumTextSize);
+  return slot.length;
+}
+
+}  // namespace
+
+std::size_t copyNumText(float x, char* out) {
+  const std::uint32_t bits = std::bit_cast<std::uint32_t>(x);
+  const NumTextSlot& slot = numTextSlots[(bits * 2654435761u) >> 22];
+  // An empty slot holds the bits of 0, which is never kept.
+  if (slot.bits != bits || bits == 0) return copyNumTextSlowly(x, out);
   std::memcpy(out, slot.text, kNumTextSize);
   return slot.length;
 }

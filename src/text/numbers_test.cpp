@@ -10,6 +10,7 @@
 #include <cstring>
 #include <span>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "text/fault.h"
@@ -250,8 +251,22 @@ TEST(NumText, NumbersAskedAgainKeepTheirTexts) {
       std::string appended = "x";
       appendNumText(appended, values[k]);
       ASSERT_EQ(appended, "x" + texts[k]);
+      char copied[kNumTextSize];
+      ASSERT_EQ(std::string(copied, copyNumText(values[k], copied)), texts[k]);
     }
   }
+}
+
+// 0 is never kept, and a slot not yet used holds its bits: 0 is written
+// as "0" also where no number has been kept yet, as in a new thread.
+TEST(NumText, ZeroIsWrittenWhereNothingIsKept) {
+  std::thread([] {
+    for (const float zero : {0.0f, -0.0f, 0.0f}) {
+      char copied[kNumTextSize];
+      EXPECT_EQ(std::string(copied, copyNumText(zero, copied)), "0");
+      EXPECT_EQ(numText(zero), "0");
+    }
+  }).join();
 }
 
 // Whole numbers below 10^7 are written with all their digits, 10^7 and above
