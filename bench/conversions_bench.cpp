@@ -1,6 +1,7 @@
 // Conversions per second of the text rules every pass leans on.
 #include <benchmark/benchmark.h>
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,37 @@ void usingTextBench(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(usingTextBench)->Name("usingText");
+
+// A picture appended to a line that is cleared and built again, as the
+// working files' lines are.
+void appendUsingTextBench(benchmark::State& state) {
+  const std::vector<float> values = sampleValues();
+  std::string line;
+  std::size_t i = 0;
+  for (auto _ : state) {
+    line.clear();
+    const float value = values[i++ % values.size()];
+    appendUsingText(line, "N ######.##", std::span<const float>(&value, 1));
+    benchmark::DoNotOptimize(line.data());
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(appendUsingTextBench)->Name("appendUsingText");
+
+// A number's text copied into a script line, as writeLine copies it: a few
+// hundred numbers over and over, as a script repeats its numbers.
+void copyNumTextBench(benchmark::State& state) {
+  std::vector<float> values = sampleValues();
+  values.resize(256);
+  char text[kNumTextSize];
+  std::size_t i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(copyNumText(values[i++ % values.size()], text));
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(copyNumTextBench)->Name("copyNumText");
 
 void valueOfBench(benchmark::State& state) {
   std::vector<std::string> texts;
