@@ -573,6 +573,12 @@ struct ParsedPicture {
   std::array<std::size_t, kQuickFields> starts{};
   std::array<std::size_t, kQuickFields> ends{};
   std::array<PictureField, kQuickFields> fields{};
+  // The text it gave for the last single value it was filled with, and that
+  // value's bits: a working file repeats a datum or a distance line after line.
+  bool filledOnce = false;
+  std::uint32_t lastBits = 0;
+  std::size_t lastLength = 0;
+  char last[kQuickPicture] = {};
 };
 
 [[gnu::noinline]] void parsePicture(std::string_view picture, ParsedPicture& parsed) {
@@ -581,6 +587,7 @@ struct ParsedPicture {
   picture.copy(parsed.text, picture.size());
   picture.copy(parsed.blank, picture.size());
   parsed.usable = false;
+  parsed.filledOnce = false;
   parsed.fieldCount = 0;
   for (std::size_t i = 0; i < picture.size();) {
     if (!fieldStartsAt(picture, i)) {
@@ -602,7 +609,7 @@ struct ParsedPicture {
 constinit thread_local std::array<ParsedPicture, 64> parsedPictures;
 
 // The parsed picture, or nullptr for one too long or of too many fields.
-[[gnu::always_inline]] inline const ParsedPicture* parsedPicture(std::string_view picture) {
+[[gnu::always_inline]] inline ParsedPicture* parsedPicture(std::string_view picture) {
   if (picture.size() > kQuickPicture) return nullptr;
   // The size counts too: the linker may keep a literal as the end of a longer one.
   const auto key = reinterpret_cast<std::uintptr_t>(picture.data()) + (picture.size() << 12);
@@ -635,12 +642,32 @@ constexpr std::size_t kNotQuick = static_cast<std::size_t>(-1);
   return filled == 0 ? 0 : picture.ends[filled - 1];
 }
 
+// putUsingTextQuickly, or the text the picture gave last for the same single
+// value.
+[[gnu::always_inline]] inline std::size_t fillPicture(char* out, ParsedPicture& picture,
+                                                      std::span<const float> values) {
+  if (values.size() != 1) return putUsingTextQuickly(out, picture, values);
+  const std::uint32_t bits = std::bit_cast<std::uint32_t>(values[0]);
+  if (picture.filledOnce && picture.lastBits == bits) {
+    std::memcpy(out, picture.last, kQuickPicture);
+    return picture.lastLength;
+  }
+  const std::size_t length = putUsingTextQuickly(out, picture, values);
+  if (length != kNotQuick) {
+    picture.filledOnce = true;
+    picture.lastBits = bits;
+    picture.lastLength = length;
+    std::memcpy(picture.last, out, kQuickPicture);
+  }
+  return length;
+}
+
 }  // namespace
 
 void appendUsingText(std::string& out, std::string_view picture, std::span<const float> values) {
-  if (const ParsedPicture* parsed = parsedPicture(picture)) {
+  if (ParsedPicture* parsed = parsedPicture(picture)) {
     char buffer[kQuickPicture];
-    const std::size_t length = putUsingTextQuickly(buffer, *parsed, values);
+    const std::size_t length = fillPicture(buffer, *parsed, values);
     if (length != kNotQuick) {
       // The whole buffer appended and the rest cut off: an append of the
       // exact length would call memcpy.
@@ -654,9 +681,9 @@ void appendUsingText(std::string& out, std::string_view picture, std::span<const
 }
 
 std::string usingText(std::string_view picture, std::span<const float> values) {
-  if (const ParsedPicture* parsed = parsedPicture(picture)) {
+  if (ParsedPicture* parsed = parsedPicture(picture)) {
     char buffer[kQuickPicture];
-    const std::size_t length = putUsingTextQuickly(buffer, *parsed, values);
+    const std::size_t length = fillPicture(buffer, *parsed, values);
     if (length != kNotQuick) {
       if (length > 15) return std::string(buffer, length);
       // Fifteen characters copied at once, as numText copies them.

@@ -355,7 +355,8 @@ std::vector<float> picturedValues() {
 
 // A picture longer than any text it is short for is filled field by field
 // the general way: every picture the program fills, and the edges of the
-// fields, give the same text either way.
+// fields, give the same text either way, also when a picture is filled a
+// second time with the same value.
 TEST(UsingText, ShortPicturesAgreeWithTheGeneralWay) {
   const char* pictures[] = {"N ######",   " #######", "N ###### ", "N ######.##", " ####.## N",
                             "###.#",      "#####.#",  "####.##",   "#######",     ".##",
