@@ -10,14 +10,15 @@
 
 namespace {
 
-std::vector<float> sampleValues() {
+std::vector<float> sampleValues(int count = 4096) {
   std::vector<float> values;
-  for (int i = 0; i < 4096; ++i) values.push_back(static_cast<float>(i) * 0.3761f + 95.17f);
+  for (int i = 0; i < count; ++i) values.push_back(static_cast<float>(i) * 0.3761f + 95.17f);
   return values;
 }
 
+// Numbers not written lately: more of them than numText keeps texts for.
 void numTextBench(benchmark::State& state) {
-  const std::vector<float> values = sampleValues();
+  const std::vector<float> values = sampleValues(65536);
   std::size_t i = 0;
   for (auto _ : state) benchmark::DoNotOptimize(numText(values[i++ % values.size()]));
   state.SetItemsProcessed(state.iterations());
