@@ -370,7 +370,10 @@ TEST(UsingText, ShortPicturesAgreeWithTheGeneralWay) {
           << picture << " for " << x;
       std::string appended = "x";
       appendUsingText(appended, picture, std::span<const float>(&x, 1));
-      ASSERT_EQ(appended, "x" + general.substr(longLiteral.size())) << picture << " for " << x;
+      // Appended, not "x" + text: g++ 12 -O3 warns falsely (-Wrestrict) there.
+      std::string expected = "x";
+      expected += general.substr(longLiteral.size());
+      ASSERT_EQ(appended, expected) << picture << " for " << x;
     }
   }
 }
@@ -388,7 +391,9 @@ TEST(UsingText, APictureChangedInPlaceIsReadAgain) {
     std::string wide(32, 'x');
     EXPECT_EQ(usingText(wide, 1), wide);
     wide[i] = '#';
-    EXPECT_EQ(usingText(wide, 1), std::string(wide).replace(i, 1, "1")) << i;
+    std::string filled = wide;
+    filled[i] = '1';
+    EXPECT_EQ(usingText(wide, 1), filled) << i;
   }
   const char* both = "N ####.#";
   EXPECT_EQ(usingText(both, 7), "N    7.0");
