@@ -50,11 +50,11 @@ void drawCrossTicks(RunContext& ctx, float c, float length) {
   const SheetLayout& s = ctx.layout;
   // The x and the length are the same on every row line: their texts are
   // made at the first.
-  std::string x;
-  const std::string lengthText = numText(length);
+  NumTextCopy x;
+  const NumTextCopy lengthText = numTextCopy(length);
   for (float k = 1; k <= ext(h.rowCount) - 1; k = single(ext(k) + 1)) {
     writeLine(ctx.script, "layer s cross ");
-    if (x.empty()) x = numText(single(sheetX(ctx, c)));
+    if (x.length == 0) x = numTextCopy(single(sheetX(ctx, c)));
     writeLine(ctx.script, "line ", x, ",",
               num(single(((((ext(h.rowHeight) * 10) * k) - ext(length) / 2) + s.tableY0) +
                          ctx.cursor.sheetOffsetY)),

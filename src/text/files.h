@@ -157,11 +157,16 @@ struct NumPart {
 };
 inline NumPart num(float x) { return {x}; }
 
-template <class Text>
-void appendPart(std::string& out, const Text& text) {
-  out.append(linePart(text));
+// A number's text made once for several lines: each copies it whole.
+struct NumTextCopy {
+  char text[kNumTextSize];
+  std::size_t length = 0;  // 0 until made: a number's text has a character at least
+};
+inline NumTextCopy numTextCopy(float x) {
+  NumTextCopy copy;
+  copy.length = copyNumText(x, copy.text);
+  return copy;
 }
-inline void appendPart(std::string& out, NumPart number) { appendNumText(out, number.value); }
 
 // The most characters a part adds, and the part copied at p (which has room
 // for that many): returns where the part ends.
@@ -170,6 +175,7 @@ std::size_t partRoom(const Text& text) {
   return linePart(text).size();
 }
 inline std::size_t partRoom(NumPart) { return kNumTextSize; }
+inline std::size_t partRoom(const NumTextCopy&) { return kNumTextSize; }
 template <class Text>
 char* putPart(char* p, const Text& text) {
   const std::string_view part = linePart(text);
@@ -178,6 +184,10 @@ char* putPart(char* p, const Text& text) {
   return p + part.size();
 }
 inline char* putPart(char* p, NumPart number) { return p + copyNumText(number.value, p); }
+inline char* putPart(char* p, const NumTextCopy& number) {
+  std::memcpy(p, number.text, kNumTextSize);
+  return p + number.length;
+}
 
 // Appends the parts in turn to the buffer, and `end` after them: room for
 // all of them is made first, then each is copied into it.
