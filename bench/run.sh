@@ -7,26 +7,31 @@
 # Run from the project root after the build.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-build=${1:-$root/build}
+build=$(cd "${1:-$root/build}" && pwd)
 work=$(mktemp -d "${TMPDIR:-/tmp}/lsection-bench.XXXXXX")
-trap 'rm -rf "$work"' EXIT
+trap 'cd / && rm -rf "$work"' EXIT
 
 printf '%-9s %9s %10s %12s %9s %7s\n' stations wall_s peak_MB script_MB cp_s ratio
 ratio=""
+cd "$work"
 for n in 1000 10000 99000; do
-  (cd "$work" && "$build/make_route" "$n" 1 > "route$n.dat")
+  "$build/make_route" "$n" 1 > "route$n.dat"
+  printf 'route%s.dat\nroute%s\n' "$n" "$n" > "answers$n.txt"
   best=""
   for attempt in 1 2 3; do
-    # The wall time to the nanosecond from the clock around the run, as for
-    # the copy below; the peak memory from time(1).
+    # The wall time to the nanosecond from the clock around the run, the
+    # program started as the copy below starts cp: directly, its answers
+    # read from a file, its script a new file (as the copy is).
+    rm -f "route$n.scr"
     start=$(date +%s.%N)
-    (cd "$work" && printf 'route%s.dat\nroute%s\n' "$n" "$n" |
-      /usr/bin/time -f '%M' -o time.txt "$build/lsection" > /dev/null 2>&1)
+    "$build/lsection" < "answers$n.txt" > /dev/null 2>&1
     end=$(date +%s.%N)
     wall=$(awk "BEGIN{printf \"%.3f\", $end - $start}")
-    read -r kb < "$work/time.txt"
-    if [ -z "$best" ] || awk "BEGIN{exit !($wall < $best)}"; then best=$wall; bestkb=$kb; fi
+    if [ -z "$best" ] || awk "BEGIN{exit !($wall < $best)}"; then best=$wall; fi
   done
+  # The peak memory from time(1), in a run of its own.
+  /usr/bin/time -f '%M' -o time.txt "$build/lsection" < "answers$n.txt" > /dev/null 2>&1
+  read -r bestkb < time.txt
   size=$(stat -c %s "$work/route$n.scr")
   cpbest=""
   for attempt in 1 2 3; do
