@@ -6,8 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "context/run_context.h"
 #include "support/test_support.h"
+#include "text/fault.h"
 #include "text/files.h"
+#include "text/texts.h"
 
 namespace {
 
@@ -89,6 +92,55 @@ TEST(WorkingFiles, RowFieldsAreEightCharactersApart) {
   EXPECT_EQ(rowField(row, 2), "  100.5");
   EXPECT_EQ(rowField(row, 3, 16), "remark text here");
   EXPECT_EQ(rowField(row, 1, 1), "N");
+  // Positions that are not whole are rounded as a cut rounds them.
+  EXPECT_EQ(rowField(row, 1.5f), midText(row, 6, 7));
+  EXPECT_EQ(rowField(row, 2, 6.5f), midText(row, 10, 6.5L));
+  EXPECT_EQ(rowField(row, 30), "");
+}
+
+// What a pass writes through the run is read back from memory by the passes
+// after it, field for field as from the file: a field that does not read
+// stops the run each time it is asked for, a file written again is read
+// anew, and a file changed on disk is read from disk.
+TEST(WorkingFiles, KeptFilesReadAsTheFilesOnDisk) {
+  TempFolder folder;
+  RunContext ctx;
+  ScriptWriter grah;
+  createWorkingFile(ctx, grah, kGrahFile);
+  writeLine(grah, grahLine(98, "    -45"));
+  writeLine(grah, "N   1E39        N");
+  closeWorkingFile(ctx, grah);
+  EXPECT_EQ(readFile(kGrahFile), "N     98     -45N\r\nN   1E39        N\r\n");
+
+  for (int pass = 0; pass < 2; ++pass) {
+    SCOPED_TRACE(pass);
+    TextReader reader;
+    openWorkingFile(ctx, reader, kGrahFile);
+    EXPECT_NE(reader.kept, nullptr);
+    const GrahRecord first = readGrahLine(reader);
+    EXPECT_EQ(first.datum(), 98);
+    EXPECT_EQ(first.newDatum(), -45);
+    const GrahRecord tooLarge = readGrahLine(reader);
+    EXPECT_EQ(tooLarge.newDatum(), 0);
+    EXPECT_THROW(tooLarge.datum(), Fault);
+    EXPECT_THROW(readGrahLine(reader), Fault);
+  }
+
+  TextReader before;
+  openWorkingFile(ctx, before, kGrahFile);
+  createWorkingFile(ctx, grah, kGrahFile);
+  writeLine(grah, grahLine(7, "       "));
+  closeWorkingFile(ctx, grah);
+  EXPECT_EQ(readGrahLine(before).datum(), 98);  // a reader keeps the text it opened
+  TextReader after;
+  openWorkingFile(ctx, after, kGrahFile);
+  EXPECT_EQ(readGrahLine(after).datum(), 7);
+
+  writeFile(kGrahFile, crlf({grahLine(12345, "       "), grahLine(6, "       ")}));
+  TextReader changed;
+  openWorkingFile(ctx, changed, kGrahFile);
+  EXPECT_EQ(changed.kept, nullptr);
+  EXPECT_EQ(readGrahLine(changed).datum(), 12345);
 }
 
 }  // namespace

@@ -184,6 +184,31 @@ TEST(ScriptWriter, CreatingEmptiesAnExistingFile) {
   EXPECT_EQ(readFile("data1.kil"), "new\r\n");
 }
 
+// A writer handed on leaves an empty one behind, which can write a file of
+// its own; a writer that keeps its text writes the file as one that does not.
+TEST(ScriptWriter, HandedOnAndKeepingWritersWriteTheirFiles) {
+  TempFolder folder;
+  ScriptWriter first;
+  createWriter(first, "a.scr");
+  writeLine(first, "line 1,2 ");
+  ScriptWriter second = std::move(first);
+  writeLine(second, "zoom a");
+  closeWriter(second);
+  createWriter(first, "b.scr");
+  first.keep = true;
+  std::string expected;
+  for (int i = 0; i < 5000; ++i) {
+    writeLine(first, "text j mr ", num(static_cast<float>(i) / 8), ",12.5 90 N", num(i));
+    expected += "text j mr " + numText(static_cast<float>(i) / 8) + ",12.5 90 N" +
+                numText(static_cast<float>(i)) + "\r\n";
+  }
+  const std::shared_ptr<const KeptFile> kept = closeKeptWriter(first);
+  EXPECT_EQ(readFile("a.scr"), "line 1,2 \r\nzoom a\r\n");
+  EXPECT_EQ(readFile("b.scr"), expected);
+  EXPECT_EQ(std::string_view(kept->text), expected);
+  EXPECT_EQ(kept->lines.size(), 5000u);
+}
+
 }  // namespace
 
 namespace {
