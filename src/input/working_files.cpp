@@ -1,6 +1,7 @@
 // The working files: each line's picture and the character positions it is read back at.
 #include "input/working_files.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "context/run_context.h"
@@ -67,17 +68,6 @@ void appendLslopeLineWithoutLevel(std::string& out, float chainage) {
 
 }  // namespace
 
-namespace {
-
-std::shared_ptr<const KeptFile>* keptEntry(RunContext& ctx, std::string_view name) {
-  for (auto& kept : ctx.keptFiles) {
-    if (kept->name == name) return &kept;
-  }
-  return nullptr;
-}
-
-}  // namespace
-
 void createWorkingFile(RunContext& ctx, ScriptWriter& writer, const char* name) {
   // The file is emptied: what was kept of it no longer stands for it.
   std::erase_if(ctx.keptFiles, [&](const auto& kept) { return kept->name == name; });
@@ -86,17 +76,13 @@ void createWorkingFile(RunContext& ctx, ScriptWriter& writer, const char* name) 
 }
 
 void closeWorkingFile(RunContext& ctx, ScriptWriter& writer) {
-  std::shared_ptr<const KeptFile> kept = closeKeptWriter(writer);
-  if (auto* entry = keptEntry(ctx, kept->name)) {
-    *entry = std::move(kept);
-  } else {
-    ctx.keptFiles.push_back(std::move(kept));
-  }
+  ctx.keptFiles.push_back(closeKeptWriter(writer));
 }
 
 void openWorkingFile(RunContext& ctx, TextReader& reader, const char* name) {
-  const auto* entry = keptEntry(ctx, name);
-  openKeptReader(reader, name, entry != nullptr ? *entry : nullptr);
+  const auto kept = std::find_if(ctx.keptFiles.begin(), ctx.keptFiles.end(),
+                                 [&](const auto& file) { return file->name == name; });
+  openKeptReader(reader, name, kept != ctx.keptFiles.end() ? *kept : nullptr);
 }
 
 std::string_view readData1Row(TextReader& data1) { return readLineView(data1); }

@@ -3,13 +3,13 @@
 
 #include <sys/stat.h>
 
-#include <cerrno>
-#include <cmath>
-#include <limits>
 #include <algorithm>
 #include <bit>
+#include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <limits>
 #include <new>
 
 #include "text/fault.h"
