@@ -17,6 +17,7 @@ namespace {
 struct Remarks {
   std::string referencePrefix;
   std::string referenceOffset;
+  bool ownName = false;  // the station is referenced by its own name alone
   float baseY = 0;
 };
 
@@ -34,6 +35,10 @@ void followReference(RunContext& ctx, Remarks& remarks, int i) {
   } else if (mark == "N" && (at(t.stationMark, i - 1) == "+" || at(t.stationMark, i - 1) == "N")) {
     remarks.referencePrefix = at(t.stationName, i);
     remarks.referenceOffset = "+00.00";
+  } else {
+    // Any other station is no offset from the last named point: TP1 after
+    // N11 and its offsets is TP1, not N11TP1.
+    remarks.ownName = true;
   }
 }
 
@@ -54,7 +59,8 @@ void drawRemark(RunContext& ctx, const Remarks& remarks, int i, float c) {
   writeLine(script, "text j ml ", num(single((sheetDistance(ctx, c) - 3) + ctx.layout.profileX0)),
             ",",
             num(single((quot(h.rowHeight, 4.8f) * 10 + remarks.baseY) + ctx.cursor.sheetOffsetY)),
-            " 90 ", trimTrailing(remarks.referencePrefix), trimLeading(remarks.referenceOffset));
+            " 90 ", remarks.ownName ? std::string() : trimTrailing(remarks.referencePrefix),
+            trimLeading(remarks.referenceOffset));
   writeTextStyle(script, "ghs", "romans,ghs", numText(h.styleBHeight), "");
   writeLine(script, "text j mc ", num(single(sheetX(ctx, c) + 16)), ",",
             num(single(ext(yLead) + 38.99f)), " 20 ", trimTrailing(remark));
@@ -85,6 +91,7 @@ void drawRemarkColumn(RunContext& ctx, float k) {
       ctx,
       [&](int i, float c) {
         remarks.referenceOffset = at(t.stationName, i);
+        remarks.ownName = false;
         if (i >= 2) followReference(ctx, remarks, i);
         drawRemark(ctx, remarks, i, c);
       },

@@ -133,17 +133,52 @@ TEST(RemarkColumn, ReferenceIsTheLastNamedPointAndTheOffset) {
                 "text j ml 137,202.0833 90 N12+40.00 ",
                 "text j ml 157,202.0833 90 N13+00.00",   // named after "+"
                 "text j ml 177,202.0833 90 N14+00.00",   // named after "N"
-                "text j ml 197,202.0833 90 N14K1     ",  // neither mark
-                "text j ml 217,202.0833 90 N14N15    ",  // named after "K"
+                "text j ml 197,202.0833 90 K1     ",  // neither mark: its own name
+                "text j ml 217,202.0833 90 N15    ",  // named after "K": its own name
                 "text j ml 237,202.0833 90 N15+10.00 ",
                 "text j ml 257,202.0833 90 N15+20.00 ",
                 "text j ml 277,202.0833 90 N15+30.00 ",
                 "text j ml 297,202.0833 90 N15+40.00 ",
                 "text j ml 317,202.0833 90 N15+50.00 ",
                 "text j ml 337,202.0833 90 N15+60.00 ",  // sixth "+": prefix kept
-                "text j ml 357,202.0833 90 N15n16    ",  // "n" is no named point
+                "text j ml 357,202.0833 90 n16    ",  // "n" is no named point
                 "text j ml 377,202.0833 90 N15+10.00 ",
             }));
+}
+
+struct ReferenceCase {
+  const char* name;
+  std::vector<std::string> names;       // table column 1 of consecutive stations
+  std::vector<std::string> references;  // what each station's reference text says
+};
+
+// A station that is no offset and no named point after one stands for itself;
+// the offsets after it still refer to the last named point.
+TEST(RemarkColumn, StationOutsideTheNamedSequenceIsReferencedByItsOwnName) {
+  const ReferenceCase cases[] = {
+      {"a turning point and a named point after it",
+       {"N11    ", "+20.00 ", "+40.00 ", "TP1    ", "N12    ", "+20.00 ", "       ", "N13    ",
+        "+20.00 "},
+       {"N11    ", "N11+20.00 ", "N11+40.00 ", "TP1    ", "N12    ", "N12+20.00 ", "",
+        "N13    ", "N13+20.00 "}},
+      {"an offset after another point keeps the prefix",
+       {"N3     ", "+20.00 ", "BC1    ", "+90.00 "},
+       {"N3     ", "N3+20.00 ", "BC1    ", "N3+90.00 "}},
+  };
+  for (const ReferenceCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<Station> stations;
+    std::vector<std::string> expected;
+    for (std::size_t i = 0; i < c.names.size(); ++i) {
+      stations.push_back({20.0f * static_cast<float>(i), remarkRow(c.names[i], "R")});
+      expected.push_back("text j ml " + std::to_string(97 + 20 * i) + ",202.0833 90 " +
+                         c.references[i]);
+    }
+    TempFolder temp;
+    RunContext ctx;
+    setUpRemarks(ctx, stations);
+    EXPECT_EQ(referenceLines(drawRemarks(ctx)), expected);
+  }
 }
 
 // The remark at 500 m closes the first sheet and opens the second, which

@@ -36,6 +36,14 @@ void collectGradePoints(RunContext& ctx, float p) {
   closeReader(data2);
 }
 
+// The label code of a grade segment of length run whose level changes by
+// step: the n of a slope of 1 in n, rounded to hundredths.
+float labelCode(long double run, float step) {
+  float ratio = single(std::fabs(quot(run, step)));
+  ratio = single(quot(floorOf((ext(ratio) * 100) + 0.5f), 100));
+  return ratio;
+}
+
 // Step 2: the slope of every grade segment and its label code in sslop.kil.
 void writeSlopeCodes(RunContext& ctx) {
   GradeLine& g = ctx.gradeLine;
@@ -56,12 +64,13 @@ void writeSlopeCodes(RunContext& ctx) {
       const bool labelled = marked(j) && (marked(j + 1) || j == last);
       if (!labelled) {
         code = 0;
-      } else if (slope == 0) {
-        code = 1;
       } else {
-        float ratio = single(std::fabs(quot(1, slope)));
-        ratio = single(quot(floorOf((ext(ratio) * 100) + 0.5f), 100));
-        code = ratio;
+        // The figure comes from the level step rounded to millimetres: the
+        // single levels' own difference would put 9999 on a fall of 0.1 m in
+        // 1000 m.
+        const float step = single(
+            quot(floorOf((ext(at(g.level, j + 1)) - at(g.level, j)) * 1000 + 0.5f), 1000));
+        code = step == 0 ? 1 : labelCode(ext(at(g.chainage, j + 1)) - at(g.chainage, j), step);
       }
     }
     writeLine(sslop, sslopLine(code));

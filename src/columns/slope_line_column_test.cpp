@@ -134,7 +134,13 @@ TEST(SlopeLineColumn, LabelCodeIsTheRatioRoundedToHundredthsInSevenPositions) {
       {"ratio 0.4, below a half", 100, " 100.00", " 350.00", 0.4f, "      0"},
       {"ratio 1.25, shown as level", 100, " 100.00", " 180.00", 1.25f, "      1"},
       {"ratio 10000, five digits", 5000, " 100.00", " 100.50", 10000, "  10000"},
-      {"ratio 12499.71, rounded to a whole number", 500, " 100.00", "  99.96", 12499.71f, "  12500"},
+      // The figure comes from the level step rounded to millimetres, not from
+      // the single levels' difference (-.04000092, 1 in 12499.71).
+      {"fall of .04 in 500 m, 1 in 12500", 500, " 100.00", "  99.96", 12500, "  12500"},
+      {"fall of .1 in 1000 m, 1 in 10000, not 9999", 1000, " 250.00", " 249.90", 10000, "  10000"},
+      {"fall of .03 in 600 m, 1 in 20000, not 20001", 600, "  99.85", "  99.82", 20000, "  20000"},
+      {"levels to the millimetre keep their grade", 10, "100.125", "100.000", 80, "     80"},
+      {"a step under half a millimetre is level", 100, "10.0000", "10.0004", 1, "      1"},
   };
   for (const CodeCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -145,6 +151,19 @@ TEST(SlopeLineColumn, LabelCodeIsTheRatioRoundedToHundredthsInSevenPositions) {
     EXPECT_EQ(ctx.gradeLine.labelCode[1], c.code);
     EXPECT_EQ(readFile("sslop.kil"), crlf({c.line}));
   }
+}
+
+// Falls of .1, .1 and .06 m over 1000, 1000 and 600 m: 1 in 10000 each,
+// though the singles' differences are -.10000610, -.09999084 and -.05999756.
+TEST(SlopeLineColumn, FlatGradesTypedToTheCentimetreKeepTheirFigure) {
+  TempFolder temp;
+  RunContext ctx;
+  setUpRoute(ctx, {0, 1000, 2000, 2600},
+             {gradeRow(" 250.00"), gradeRow(" 249.90"), gradeRow(" 249.80"), gradeRow(" 249.74")},
+             3000);
+  drawGradeLine(ctx);
+  EXPECT_EQ(fileLines("sslop.kil"),
+            (std::vector<std::string>{"  10000", "  10000", "  10000"}));
 }
 
 struct MarkCase {

@@ -10,12 +10,13 @@ void checkDrawnLevel(RunContext& ctx, int i, float k, float c, float level, floa
   const HeaderRecord& h = ctx.header;
   const SheetLayout& s = ctx.layout;
   const long double onSheet = ext(y) - ctx.cursor.sheetOffsetY;
-  // A level scale's datum is chosen at the start of its sheet, so a falling
-  // ground may well run into the table; a point below the whole table is a
-  // level that no scale of the drawing can show.
-  const long double tableBottom = s.tableY0;
+  // The ground gets a new scale before it falls into the table, so a point
+  // in the table is a line drawn across its figures. A point that only
+  // touches the table's top line (within the rounding of the sheet's offset)
+  // is not one.
+  const long double tableTop = ext(s.tableY0) + (ext(h.rowHeight) * h.rowCount) * 10;
   const long double frameTop = ext(h.frameBottom) * 10 + s.frameHeight;
-  const bool below = onSheet < tableBottom;
+  const bool below = onSheet < tableTop - kTableTopTolerance;
   if (!below && onSheet <= frameTop) return;
 
   // A note never stops the run, so a column the table lacks is only unnamed.
@@ -27,7 +28,7 @@ void checkDrawnLevel(RunContext& ctx, int i, float k, float c, float level, floa
   noteData(ctx.dataNotes, (below ? "below " : "above ") + numText(k), i, [&] {
     return "column " + numText(k) + " (" + trimTrailing(key) + "): the level " + numText(level) +
            " at chainage " + trimLeading(usingText("#####.#", c)) + " is drawn " +
-           (below ? "below the bottom of the table" : "above the top of the frame") +
+           (below ? "below the top of the table" : "above the top of the frame") +
            ", on the level scale with the datum " + numText(datum);
   });
 }

@@ -13,6 +13,7 @@ namespace {
 // station's chainage cp.
 struct ScalePlace {
   bool inlineScale;
+  bool fall;  // drawn because the ground fell into the table
   float cp;
   long double y0;  // the datum line on the current sheet
 };
@@ -60,13 +61,22 @@ void drawTicks(RunContext& ctx, const ScalePlace& at) {
   }
 }
 
-// The level at the datum line: whole metres below the reference level (10 m
-// more for an inline scale), less the datum depth in whole metres.
+// The level at the datum line: whole metres below the reference level, less
+// the datum depth in whole metres. An inline scale for a climbing ground
+// stands 10 m lower, unless the ground would then still be too high for it;
+// a scale for a falling ground, like an edge scale, takes the reference level.
 float datumFor(const RunContext& ctx, const ScalePlace& at, float referenceLevel) {
-  const float base =
-      single(at.inlineScale ? floorOf(ext(referenceLevel) - 10) : floorOf(referenceLevel));
+  const bool tenBelow = at.inlineScale && !at.fall;
+  float base =
+      single(tenBelow ? floorOf(ext(referenceLevel) - 10) : floorOf(referenceLevel));
   const float depth = single(ext(ctx.header.datumDepth) * 10);
   const float depthMetres = single(floorOf(quot(depth, ctx.layout.metreHeight)));
+  if (tenBelow) {
+    const float lower = single(ext(base) - depthMetres);
+    const float height =
+        single(quot(ext(referenceLevel) - lower, ctx.header.verticalScale) * 1000);
+    if (groundTooHigh(ctx.layout, height)) base = single(floorOf(referenceLevel));
+  }
   return single(ext(base) - depthMetres);
 }
 
@@ -97,15 +107,27 @@ void drawNumbers(RunContext& ctx, const ScalePlace& at, float datumLevel) {
 
 }  // namespace
 
-float drawLevelScale(RunContext& ctx, int i, float referenceLevel, float groundHeight,
-                     float datumLevel) {
+bool groundTooHigh(const SheetLayout& s, float groundHeight) {
+  return ext(s.scaleHeight) - ext(s.metreHeight) * 5 < groundHeight;
+}
+
+bool groundTooLow(const HeaderRecord& h, float groundHeight) {
+  return groundHeight < -(ext(h.profileGap) * 10);
+}
+
+namespace {
+
+float drawScale(RunContext& ctx, int i, float referenceLevel, float groundHeight,
+                float datumLevel, bool fall) {
   const SheetLayout& s = ctx.layout;
   StationTables& t = ctx.tables;
 
   // Before the first station both the current and the previous chainage count as 0.
   const float current = i == 0 ? 0 : at(t.stationChainage, i);
   const float cp = i == 0 ? 0 : at(t.stationChainage, i - 1);
-  if (current == ctx.header.routeLength) return datumLevel;
+  // A falling ground gets its scale even at the route end: it would run into
+  // the table otherwise.
+  if (!fall && current == ctx.header.routeLength) return datumLevel;
 
   // Scales redrawn on every sheet or at every station could fill any disk.
   ctx.scaleMarks = single(ext(ctx.scaleMarks) + s.scaleMetres + 1);
@@ -115,11 +137,22 @@ float drawLevelScale(RunContext& ctx, int i, float referenceLevel, float groundH
   }
 
   writeLine(ctx.script, "layer s stp ");
-  const ScalePlace place = {ext(s.scaleHeight) - ext(s.metreHeight) * 5 < groundHeight, cp,
+  const ScalePlace place = {fall || groundTooHigh(s, groundHeight), fall, cp,
                             ext(s.datumY) + ctx.cursor.sheetOffsetY};
   drawBar(ctx, place);
   drawTicks(ctx, place);
   const float datum = datumFor(ctx, place, referenceLevel);
   drawNumbers(ctx, place, datum);
   return datum;
+}
+
+}  // namespace
+
+float drawLevelScale(RunContext& ctx, int i, float referenceLevel, float groundHeight,
+                     float datumLevel) {
+  return drawScale(ctx, i, referenceLevel, groundHeight, datumLevel, false);
+}
+
+float drawFallScale(RunContext& ctx, int i, float referenceLevel) {
+  return drawScale(ctx, i, referenceLevel, 0, 0, true);
 }

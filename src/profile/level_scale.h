@@ -1,7 +1,18 @@
 // The level scale: a bar graduated in metres of level, and the datum it fixes.
 #pragma once
 
+struct HeaderRecord;
 struct RunContext;
+struct SheetLayout;
+
+// The ground, groundHeight mm above the datum line, stands too high for the
+// scale: less than five metres of level below the top of the scale's height,
+// or above it. The station pass then draws a new scale inline.
+bool groundTooHigh(const SheetLayout& s, float groundHeight);
+
+// The ground, groundHeight mm above the datum line, has fallen below the top
+// of the table. The station pass then draws a new scale for it.
+bool groundTooLow(const HeaderRecord& h, float groundHeight);
 
 // Draws the level scale for station i (0 for the scale before the first
 // station) and returns the datum level it fixes, taken from referenceLevel:
@@ -11,3 +22,8 @@ struct RunContext;
 // the datum in force, is returned.
 float drawLevelScale(RunContext& ctx, int i, float referenceLevel, float groundHeight,
                      float datumLevel);
+
+// Draws the inline scale at the previous station of station i for a ground
+// that fell into the table, and returns the datum it fixes from referenceLevel
+// as an edge scale would. It is drawn at the route end too.
+float drawFallScale(RunContext& ctx, int i, float referenceLevel);

@@ -124,18 +124,69 @@ TEST(DrawLevelScale, InlineScaleStandsAtThePreviousStation) {
       "line 85,300 @10<0 ",
       "layer s stpt ",
       "text j r 93,301 0",
-      "45",
+      "55",
       "layer s stp ",
       "line 85,350 @10<0 ",
       "layer s stpt ",
       "text j r 93,351 0",
-      "50",
+      "60",
       "style B romans",
       "2.5 .85   ",
       "",
   };
   EXPECT_EQ(drawScale(ctx, 3, scale), expected);
-  EXPECT_EQ(scale.datumLevel, 45);  // floorOf(57.3 - 10) less 2 whole metres
+  // floorOf(57.3 - 10) less 2 whole metres, 45, would leave the ground 123 mm
+  // above the datum line, above this 5 m scale's trigger at 0 mm: the base is
+  // floorOf(57.3) instead.
+  EXPECT_EQ(scale.datumLevel, 55);
+}
+
+struct InlineDatumCase {
+  float scaleHeight;
+  float datumLevel;
+};
+
+// 10 mm per metre, a datum depth of 2 whole metres, the ground at 57.3: 10 m
+// under it the datum 45 puts it 123 mm above the datum line, which the scale
+// keeps while its trigger, scaleHeight - 50, is not under 123.
+TEST(DrawLevelScale, InlineDatumIsTenMetresLowerOnlyWhileTheScaleHoldsTheGround) {
+  static const InlineDatumCase cases[] = {
+      {200, 45},     // trigger 150
+      {173, 45},     // trigger 123: the ground on it is not above it
+      {172.99f, 55},  // trigger 122.99
+      {170, 55},
+  };
+  for (const InlineDatumCase& c : cases) {
+    SCOPED_TRACE(c.scaleHeight);
+    TempFolder folder;
+    RunContext ctx = scaleContext(10, c.scaleHeight, 5, 2);
+    Scale scale;
+    ctx.tables.stationChainage[2] = 120;
+    ctx.tables.stationChainage[3] = 150;
+    scale.groundHeight = 1000;
+    scale.referenceLevel = 57.3f;
+    drawScale(ctx, 3, scale);
+    EXPECT_EQ(scale.datumLevel, c.datumLevel);
+  }
+}
+
+// A scale for a falling ground stands inline, takes its datum as an edge
+// scale does, and is drawn at the route end too.
+TEST(DrawLevelScale, FallScaleStandsInlineWithTheEdgeDatumEvenAtTheRouteEnd) {
+  TempFolder folder;
+  RunContext ctx = scaleContext(10, 50, 5, 2);
+  ctx.tables.stationChainage[4] = 400;
+  ctx.tables.stationChainage[5] = 500;  // the route end
+  openTestScript(ctx);
+  const float datum = drawFallScale(ctx, 5, 47.3f);
+  EXPECT_EQ(closeTestScript(ctx),
+            (Lines{"layer s stp ", "line 475,100 @50<90 ", "line 473,100 @2<0 ",
+                   "line 473,110 @2<0 ", "line 473,120 @2<0 ", "line 473,130 @2<0 ",
+                   "line 473,140 @2<0 ", "line 473,150 @2<0 ", "style A romans", "2 .9   ", "",
+                   "layer s stp ", "line 465,100 @10<0 ", "layer s stpt ", "text j r 473,101 0",
+                   "45", "layer s stp ", "line 465,150 @10<0 ", "layer s stpt ",
+                   "text j r 473,151 0", "50", "style B romans", "2.5 .85   ", ""}));
+  EXPECT_EQ(datum, 45);  // floorOf(47.3) less 2 whole metres
 }
 
 TEST(DrawLevelScale, ScaleShorterThanFiveMetresIsInlineFromTheStart) {
@@ -155,13 +206,15 @@ TEST(DrawLevelScale, ScaleShorterThanFiveMetresIsInlineFromTheStart) {
       "line 65,100 @10<0 ",
       "layer s stpt ",
       "text j r 73,101 0",
-      "45",
+      "55",
       "style B romans",
       "2.5 .85   ",
       "",
   };
   EXPECT_EQ(drawScale(ctx, 0, scale), expected);
-  EXPECT_EQ(scale.datumLevel, 45);
+  // No datum can keep the ground under this scale's trigger: the base is
+  // floorOf(57.3).
+  EXPECT_EQ(scale.datumLevel, 55);
 }
 
 struct RouteEndCase {

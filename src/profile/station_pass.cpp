@@ -130,8 +130,10 @@ void drawStationPass(RunContext& ctx) {
     drawCrossTicks(ctx, c, s.tickLength);
     drawStationLabels(ctx, i, row, station.chainageText());
     float groundHeight = heightAboveDatum(ctx, pass, g);
-    if (ext(s.scaleHeight) - ext(s.metreHeight) * 5 < groundHeight) {
-      pass.datumLevel = drawLevelScale(ctx, i, g, groundHeight, pass.datumLevel);
+    const bool climbed = groundTooHigh(s, groundHeight);
+    if (climbed || groundTooLow(ctx.header, groundHeight)) {
+      pass.datumLevel = climbed ? drawLevelScale(ctx, i, g, groundHeight, pass.datumLevel)
+                                : drawFallScale(ctx, i, g);
       groundHeight = heightAboveDatum(ctx, pass, g);
       writeGradLine(pass.grad, datum, pass.datumLevel);
       at(t.datumChanged, i) = 1;

@@ -166,7 +166,7 @@ struct TrapCase {
 
 // Fields: dist 2-8, ground 10-16, line 18-24; the datum is 98 on sheet 1 and
 // 99 on sheet 2. A level above 118 is drawn above the frame's top (y 270), one
-// below 93 below the table's bottom (y 20).
+// below 96 below the table's top (y 50).
 TEST(Warnings, StationValuesThatReadOtherThanTheyLook) {
   const std::string plain = " (the number at its start, blanks inside it skipped, the rest ignored)";
   const std::string shifted =
@@ -181,7 +181,7 @@ TEST(Warnings, StationValuesThatReadOtherThanTheyLook) {
         "S    500  100.00  100.00|"},
        {"line 24, column 3 (line): \"1O0.73\" is not one plain number; it is read as 1" + plain +
             ".",
-        "line 24, column 3 (line): the level 1 at chainage 250.0 is drawn below the bottom of the "
+        "line 24, column 3 (line): the level 1 at chainage 250.0 is drawn below the top of the "
         "table, on the level scale with the datum 98."}},
       {"a level typed one place too far right, twice",
        {"S      0  100.00  100.50|", "S    250   101.25 101.00|", "S    250   101.25 101.00|",
@@ -204,8 +204,14 @@ TEST(Warnings, StationValuesThatReadOtherThanTheyLook) {
         "S    500  100.00  100.00|"},
        {"line 24, column 2 (ground): the field is blank in a row that goes on after it; it is "
         "read as 0, so the ground line drops to level 0 there.",
-        "line 24, column 2 (ground): the level 0 at chainage 250.0 is drawn below the bottom of "
-        "the table, on the level scale with the datum 98."}},
+        // The ground falls to 0 and gets a scale with the datum 0 - 2 = -2 at 0 m,
+        // on which the line level 101 stands 1030 mm above the datum line; the
+        // ground climbing back to 101 gets a scale at 250 m with the datum
+        // floorOf(101 - 10) - 2 = 89, where the ground line restarts at level 0.
+        "line 24, column 2 (ground): the level 0 at chainage 250.0 is drawn below the top of "
+        "the table, on the level scale with the datum 89.",
+        "line 24, column 3 (line): the level 101 at chainage 250.0 is drawn above the top of the "
+        "frame, on the level scale with the datum -2."}},
       {"a line level above the frame, on the sheet break",
        {"S      0  100.00  100.50|", "S    500  101.00  150.00|", "S    500  100.00  100.00|"},
        {"line 24, column 3 (line): the level 150 at chainage 500.0 is drawn above the top of the "
@@ -271,10 +277,13 @@ TEST(Warnings, CleanDataGivesNone) {
   }
 }
 
-// route2k's grade line lies some 14 m under the ground of its steep hill:
-// from 1240 m (design level 107.17 + 40 * .00435 = 107.34) the inline scale's
-// datum 121 puts it 136.6 mm under the datum line, at y -16.6, off the sheet.
-TEST(Warnings, ReferenceRoutesWarnOnlyOfADesignLineOffTheSheet) {
+// route2k's grade line lies up to some 14 m under the ground of its steep
+// hill. Sheet 3 starts at 1000 m with the datum floorOf(112.89) - 3 = 109, on
+// which the design level 106.18 stands 28.2 mm under the datum line, inside
+// the table (whose top is 20 mm under it), and so do 33 more of its points.
+// The ditch line at 1460 m (117.66) lies 3.34 m, 33.4 mm, under the datum 121
+// of the climb's scale there.
+TEST(Warnings, ReferenceRoutesWarnOnlyOfLinesUnderTheGroundInTheTable) {
   SKIP_WITHOUT_REFERENCE();
   expectNoWarning(kReferenceFolder / "sample.dat");
   TempFolder temp;
@@ -282,9 +291,11 @@ TEST(Warnings, ReferenceRoutesWarnOnlyOfADesignLineOffTheSheet) {
   const RunResult run = ::runProgram("data.dat\ndata\n");
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.errors,
-            "data.dat: line 85, column 7 (lslope): the level 107.34 at chainage 1240.0 is drawn "
-            "below the bottom of the table, on the level scale with the datum 121 (and 13 more "
-            "station rows, the last at line 98).\n1 warning\n");
+            "data.dat: line 96, column 6 (line): the level 117.66 at chainage 1460.0 is drawn "
+            "below the top of the table, on the level scale with the datum 121.\n"
+            "data.dat: line 73, column 7 (lslope): the level 106.18 at chainage 1000.0 is drawn "
+            "below the top of the table, on the level scale with the datum 109 (and 33 more "
+            "station rows, the last at line 109).\n2 warnings\n");
 }
 
 // Distances to 0.1 m whose single-precision sum, 106.29999542, misses the

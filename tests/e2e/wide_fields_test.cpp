@@ -89,8 +89,9 @@ TEST(Highland, LevelBeyondTheFieldStopsWithOverflowAtItsRow) {
   EXPECT_EQ(fileLines("data2.kil").size(), 2u);
 }
 
-// Grades of 1 in 12,500 and about 1 in 25,000 keep all five digits of their
-// figure; the grade of about 1 in 1000 is labelled as it always was.
+// Grades of 1 in 12,500 and 1 in 25,000 keep all five digits of their
+// figure, taken from the level steps to the millimetre; the grade of 1 in
+// 1000 is labelled as it always was.
 TEST(FlatChannel, SlopeLabelsShowTheWholeFigure) {
   TempFolder temp;
   fs::copy_file(fs::path(LSECTION_FIXTURES) / "channel.dat", "channel.dat");
@@ -104,7 +105,7 @@ TEST(FlatChannel, SlopeLabelsShowTheWholeFigure) {
                                                     "text j mc 85,66.66666 0  1 ",
                                                     "text j mc 85,63.5 0 12500",
                                                     "text j mc 135,66.66666 0  1 ",
-                                                    "text j mc 135,63.5 0 25004",
+                                                    "text j mc 135,63.5 0 25000",
                                                     "text j mc 170,66.66666 0  1 ",
                                                     "text j mc 170,63.5 0 1000",
                                                     "layer s circ ",
