@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "text/files.h"
-#include "text/numbers.h"
+#include "text/num_text.h"
+#include "text/pictures.h"
+#include "text/value_of.h"
 
 namespace {
 

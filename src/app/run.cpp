@@ -14,7 +14,7 @@
 #include "profile/ground_line.h"
 #include "profile/station_pass.h"
 #include "text/fault.h"
-#include "text/numbers.h"
+#include "text/num_text.h"
 
 namespace fs = std::filesystem;
 

@@ -5,9 +5,12 @@
 
 #include "context/run_context.h"
 #include "input/column_table.h"
+#include "text/num_text.h"
 #include "text/numbers.h"
+#include "text/pictures.h"
 #include "text/tables.h"
 #include "text/texts.h"
+#include "text/value_of.h"
 
 namespace {
 
@@ -67,7 +70,6 @@ void warnShortRows(const RunContext& ctx, std::vector<std::string>& warnings) {
   }
 }
 
-std::string chainageText(float c) { return trimLeading(usingText("#####.#", c)); }
 
 void warnBreaksWithoutStation(const RunContext& ctx, std::vector<std::string>& warnings) {
   const SheetLayout& s = ctx.layout;

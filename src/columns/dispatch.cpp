@@ -7,6 +7,7 @@
 #include "columns/slope_labels.h"
 #include "columns/slope_line_column.h"
 #include "context/run_context.h"
+#include "text/num_text.h"
 #include "text/numbers.h"
 #include "text/tables.h"
 #include "text/texts.h"

@@ -9,6 +9,7 @@
 #include "text/numbers.h"
 #include "text/tables.h"
 #include "text/texts.h"
+#include "text/value_of.h"
 
 void drawLineColumn(RunContext& ctx, float k) {
   StationTables& t = ctx.tables;

@@ -5,6 +5,7 @@
 #include "input/stations.h"
 #include "input/working_files.h"
 #include "layout/station_walk.h"
+#include "text/num_text.h"
 #include "text/numbers.h"
 #include "text/tables.h"
 #include "text/text_style.h"

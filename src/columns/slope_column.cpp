@@ -6,6 +6,7 @@
 #include "input/working_files.h"
 #include "layout/station_walk.h"
 #include "text/fault.h"
+#include "text/num_text.h"
 #include "text/numbers.h"
 #include "text/tables.h"
 #include "text/texts.h"

@@ -4,6 +4,7 @@
 #include "columns/slope_column.h"
 #include "context/run_context.h"
 #include "input/working_files.h"
+#include "text/num_text.h"
 #include "text/numbers.h"
 #include "text/tables.h"
 #include "text/text_style.h"

@@ -9,6 +9,7 @@
 #include "text/numbers.h"
 #include "text/tables.h"
 #include "text/texts.h"
+#include "text/value_of.h"
 
 namespace {
 

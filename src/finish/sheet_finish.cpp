@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "context/run_context.h"
+#include "text/num_text.h"
 #include "text/numbers.h"
 #include "text/tables.h"
 #include "text/text_style.h"

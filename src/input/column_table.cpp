@@ -1,10 +1,11 @@
 // The column table of the data file: captions, keys, colours and line types.
 #include "input/column_table.h"
 
-#include "text/tables.h"
 #include "text/files.h"
 #include "text/numbers.h"
+#include "text/tables.h"
 #include "text/texts.h"
+#include "text/value_of.h"
 
 std::string linetypeName(float code) {
   static const char* const kNames[] = {"continuous", "dashdotx2", "dot",    "phantom",

@@ -5,8 +5,8 @@
 
 #include "text/fault.h"
 #include "text/files.h"
-#include "text/numbers.h"
 #include "text/texts.h"
+#include "text/value_of.h"
 
 const HeaderField kHeaderFields[25] = {
     {2, 11, 10, 1, &HeaderRecord::routeLength, "the route length"},

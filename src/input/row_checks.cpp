@@ -3,8 +3,10 @@
 
 #include "context/run_context.h"
 #include "input/column_table.h"
-#include "text/numbers.h"
+#include "text/num_text.h"
+#include "text/pictures.h"
 #include "text/texts.h"
+#include "text/value_of.h"
 
 namespace {
 
@@ -24,7 +26,6 @@ std::string_view trimmed(std::string_view field) {
   return field.substr(first, field.find_last_not_of(' ') + 1 - first);
 }
 
-std::string chainageText(float c) { return trimLeading(usingText("#####.#", c)); }
 
 std::string columnName(std::size_t k, const std::string& key) {
   return "column " + std::to_string(k) + " (" + trimTrailing(key) + ")";

@@ -9,9 +9,11 @@
 #include "input/row_checks.h"
 #include "input/working_files.h"
 #include "text/fault.h"
+#include "text/num_text.h"
 #include "text/numbers.h"
 #include "text/tables.h"
 #include "text/texts.h"
+#include "text/value_of.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include "context/run_context.h"
 #include "text/files.h"
 #include "text/numbers.h"
+#include "text/pictures.h"
 #include "text/texts.h"
 
 // Each reader cuts its file's fields at the positions of the picture above it
@@ -34,35 +35,43 @@ void append(std::string& out, const char (&literal)[N]) {
   out.append(literal, N - 1);
 }
 
-void appendUsing(std::string& out, std::string_view picture, float value) {
+// The pictures of the working files' lines, parsed as the program is built.
+constexpr Picture kDatumPicture = "N ######";
+constexpr Picture kNewDatumPicture = " #######";
+constexpr Picture kGrahDatumPicture = "N ###### ";
+constexpr Picture kLslopeChainagePicture = "N ######.##";
+constexpr Picture kLslopeLevelPicture = " ####.## N";
+constexpr Picture kSslopPicture = "#######";
+
+void appendUsing(std::string& out, const Picture& picture, float value) {
   appendUsingText(out, picture, std::span<const float>(&value, 1));
 }
 
 void appendGradLine(std::string& out, float datum) {
-  appendUsing(out, "N ######", datum);
+  appendUsing(out, kDatumPicture, datum);
   append(out, "        N");
 }
 
 void appendGradLine(std::string& out, float datum, float newDatum) {
-  appendUsing(out, "N ######", datum);
-  appendUsing(out, " #######", newDatum);
+  appendUsing(out, kDatumPicture, datum);
+  appendUsing(out, kNewDatumPicture, newDatum);
   append(out, "N");
 }
 
 void appendGrahLine(std::string& out, float datum, const std::string& newDatumText) {
-  appendUsing(out, "N ###### ", datum);
+  appendUsing(out, kGrahDatumPicture, datum);
   if (textLength(newDatumText) != 7) out.append(7 - newDatumText.size(), ' ');
   out += newDatumText;
   append(out, "N");
 }
 
 void appendLslopeLine(std::string& out, float chainage, float level) {
-  appendUsing(out, "N ######.##", chainage);
-  appendUsing(out, " ####.## N", level);
+  appendUsing(out, kLslopeChainagePicture, chainage);
+  appendUsing(out, kLslopeLevelPicture, level);
 }
 
 void appendLslopeLineWithoutLevel(std::string& out, float chainage) {
-  appendUsing(out, "N ######.##", chainage);
+  appendUsing(out, kLslopeChainagePicture, chainage);
   append(out, "         N");
 }
 
@@ -215,6 +224,6 @@ float LslopeRecord::chainage() const { return fieldValue(*file, cut(line, 2, 10)
 std::string LslopeRecord::levelText() const { return std::string(cut(line, 12, 8)); }
 
 // "#######": the code in 1-7.
-std::string sslopLine(float code) { return usingText("#######", code); }
+std::string sslopLine(float code) { return usingText(kSslopPicture, code); }
 
 std::string readSslopCode(TextReader& sslop) { return midText(readLineView(sslop), 1, 7); }

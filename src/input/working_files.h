@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "text/pictures.h"
+
 struct RunContext;
 struct ScriptWriter;
 struct TextReader;
@@ -48,9 +50,9 @@ std::string_view rowField(std::string_view row, float k, float width = 7);
 
 // data2.kil: one line a station, the texts of its three fields filled by
 // these pictures; the writer checks that each value fits its field.
-inline constexpr const char* kData2DistancePicture = "###.#";
-inline constexpr const char* kData2ChainagePicture = "#####.#";
-inline constexpr const char* kData2LevelPicture = "####.##";
+inline constexpr Picture kData2DistancePicture = "###.#";
+inline constexpr Picture kData2ChainagePicture = "#####.#";
+inline constexpr Picture kData2LevelPicture = "####.##";
 std::string data2Line(const std::string& distanceText, const std::string& chainageText,
                       const std::string& levelText);
 
@@ -58,7 +60,7 @@ std::string data2Line(const std::string& distanceText, const std::string& chaina
 // and what to do about one that does not.
 struct Data2Field {
   const char* name;
-  const char* picture;
+  Picture picture;
   const char* range;
   const char* advice;
 };

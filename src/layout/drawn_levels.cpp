@@ -2,7 +2,9 @@
 #include "layout/drawn_levels.h"
 
 #include "context/run_context.h"
+#include "text/num_text.h"
 #include "text/numbers.h"
+#include "text/pictures.h"
 #include "text/texts.h"
 
 void checkDrawnLevel(RunContext& ctx, int i, float k, float c, float level, float datum,
@@ -27,7 +29,7 @@ void checkDrawnLevel(RunContext& ctx, int i, float k, float c, float level, floa
                               : std::string();
   noteData(ctx.dataNotes, (below ? "below " : "above ") + numText(k), i, [&] {
     return "column " + numText(k) + " (" + trimTrailing(key) + "): the level " + numText(level) +
-           " at chainage " + trimLeading(usingText("#####.#", c)) + " is drawn " +
+           " at chainage " + chainageText(c) + " is drawn " +
            (below ? "below the top of the table" : "above the top of the frame") +
            ", on the level scale with the datum " + numText(datum);
   });

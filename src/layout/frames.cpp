@@ -2,6 +2,7 @@
 #include "layout/frames.h"
 
 #include "context/run_context.h"
+#include "text/num_text.h"
 #include "text/numbers.h"
 #include "text/tables.h"
 

@@ -3,6 +3,7 @@
 
 #include "context/run_context.h"
 #include "text/fault.h"
+#include "text/num_text.h"
 #include "text/numbers.h"
 
 long double sheetDistance(const RunContext& ctx, float c) {

@@ -8,6 +8,7 @@
 
 #include "context/run_context.h"
 #include "text/fault.h"
+#include "text/num_text.h"
 #include "text/numbers.h"
 
 namespace {

@@ -3,6 +3,7 @@
 
 #include "context/run_context.h"
 #include "text/fault.h"
+#include "text/num_text.h"
 #include "text/numbers.h"
 #include "text/tables.h"
 #include "text/text_style.h"

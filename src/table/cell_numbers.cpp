@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "text/numbers.h"
+#include "text/value_of.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "text/numbers.h"
+#include "text/value_of.h"
 
 namespace {
 

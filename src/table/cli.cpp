@@ -9,7 +9,7 @@
 #include "table/export_table.h"
 #include "table/import_table.h"
 #include "table/table_error.h"
-#include "text/numbers.h"
+#include "text/num_text.h"
 
 const char* const kTableUsage =
     "usage: lsection-table export DATA.dat SHEET.csv\n"

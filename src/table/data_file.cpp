@@ -12,6 +12,7 @@
 #include "text/files.h"
 #include "text/numbers.h"
 #include "text/texts.h"
+#include "text/value_of.h"
 
 namespace {
 

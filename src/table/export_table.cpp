@@ -3,7 +3,7 @@
 
 #include "table/csv.h"
 #include "table/station_columns.h"
-#include "text/numbers.h"
+#include "text/num_text.h"
 #include "text/texts.h"
 
 ExportResult exportTable(const DataFile& data) {

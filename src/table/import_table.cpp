@@ -13,8 +13,11 @@
 #include "table/station_columns.h"
 #include "table/table_error.h"
 #include "text/fault.h"
+#include "text/num_text.h"
 #include "text/numbers.h"
+#include "text/pictures.h"
 #include "text/texts.h"
+#include "text/value_of.h"
 
 namespace {
 

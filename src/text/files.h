@@ -16,7 +16,8 @@
 #include <utility>
 #include <vector>
 
-#include "text/numbers.h"
+#include "text/num_text.h"
+#include "text/value_of.h"
 
 struct KeptFile;
 

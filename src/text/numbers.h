@@ -1,13 +1,9 @@
-// Single-precision numbers: storage, extended evaluation and the number texts.
+// Single-precision numbers: storage and extended evaluation.
 #pragma once
 
 #include <cfloat>
 #include <cmath>
 #include <cstddef>
-#include <initializer_list>
-#include <span>
-#include <string>
-#include <string_view>
 
 static_assert(LDBL_MANT_DIG == 64, "expressions are evaluated in 80-bit extended precision");
 
@@ -54,37 +50,3 @@ inline long nearestInt(long double x) {
   if (whole == x) return whole;
   return nearestIntRounded(x);
 }
-
-// The decimal text of x with no leading blank: 7 significant digits, half up
-// ("12", ".5", "-.25", "1.234568E+07").
-std::string numText(float x);
-
-// The most characters numText writes, and numText written at out (which has
-// room for them) or appended to a text; returns the number of characters.
-inline constexpr std::size_t kNumTextSize = 16;
-std::size_t putNumText(float x, char* out);
-void appendNumText(std::string& out, float x);
-// numText(x) at out, which has room for kNumTextSize characters and may have
-// all of them overwritten (the text is copied whole from where it was kept);
-// returns the number of characters of the text.
-std::size_t copyNumText(float x, char* out);
-
-// numText with a sign position in front: a blank for zero and positive values.
-std::string numTextSigned(float x);
-
-// Fills the numeric fields of a picture ("N ###.#  #####.#  ###.##") with the
-// values in order, copying the literal text around them.
-std::string usingText(std::string_view picture, std::span<const float> values);
-std::string usingText(std::string_view picture, std::initializer_list<float> values);
-std::string usingText(std::string_view picture, float value);
-void appendUsingText(std::string& out, std::string_view picture, std::span<const float> values);
-
-// The number at the start of text; blanks anywhere are ignored, "&H" and "&O"
-// give hexadecimal and octal integers, no number gives 0.
-float valueOf(std::string_view text);
-
-// True when text, blanks at both ends left out, is one plain decimal number:
-// an optional sign, digits with at most one point, and an optional exponent
-// ("E" or "D", optional sign, digits). Blanks or any other character inside,
-// "&H" and "&O" numbers and a blank text are not plain numbers.
-bool isPlainNumber(std::string_view text);
