@@ -1,7 +1,6 @@
 // The command line of lsection-table: export and import of station rows as CSV.
 #include "table/cli.h"
 
-#include <filesystem>
 #include <ostream>
 
 #include "table/csv.h"
@@ -26,12 +25,17 @@ const char* const kTableUsage =
 
 namespace {
 
-// A file about to be written must be none of the files read.
+// A file about to be written must be none of the files read, by name or as
+// the same file (device and inode), and neither may the part it is written as first.
 void refuseOverwrite(const std::string& output, const std::vector<std::string>& inputs) {
+  const std::string part = partName(output);
   for (const std::string& input : inputs) {
-    std::error_code error;
-    if (output == input || std::filesystem::equivalent(output, input, error)) {
+    if (output == input || sameFile(output, input)) {
       refuse(output + ": is also read by this command; name another file to write");
+    }
+    if (part == input || sameFile(part, input)) {
+      refuse(part + ": is also read by this command, and " + output +
+             " is written under that name first; name another file to write");
     }
   }
 }
