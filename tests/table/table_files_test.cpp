@@ -1,5 +1,6 @@
-// End-to-end runs of lsection-table against what stands in its files' places:
-// links, FIFOs, folders and devices, a full disk, its own inputs by other names.
+// End-to-end runs of lsection-table against what stands in its files' places
+// (links, FIFOs, folders and devices, a full disk, its own inputs by other
+// names) and against a terminal that its messages must not drive.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -226,6 +227,35 @@ TEST(TableImport, RefusesASheetThatIsNoFile) {
     EXPECT_EQ(result.errors, "lsection-table: " + c.message + "; nothing written\n");
     EXPECT_FALSE(fs::exists("new.dat"));
   }
+}
+
+TEST(TableReport, AStandardOutputThatCannotBeWrittenIsStatusOne) {
+  TempFolder folder;
+  fs::copy_file(kData / "small.dat", "small.dat");
+  const RunResult exported = table("export small.dat out.csv > /dev/full");
+  EXPECT_EQ(exported.status, 1);
+  EXPECT_EQ(exported.errors, "lsection-table: out.csv is written, but standard output cannot be "
+                             "written: " + std::string(std::strerror(ENOSPC)) + "\n");
+  EXPECT_EQ(readFile("out.csv"), smallSheet());
+  EXPECT_EQ(table("--help > /dev/full").status, 1);
+}
+
+TEST(TableReport, ShowsControlCharactersOfNamesAndTextsEscaped) {
+  TempFolder folder;
+  fs::copy_file(kData / "small.dat", "small.dat");
+  std::string sheet = smallSheet();
+  sheet.replace(sheet.find("PIPE"), 4, "PI\x1B[2JPE");
+  writeFile("s.csv", sheet);
+  const RunResult text = table("import small.dat s.csv new.dat");
+  EXPECT_EQ(text.status, 1);
+  EXPECT_EQ(text.errors, "lsection-table: s.csv:3: column 6 (remark): the text \"PI\\x1B[2JPE\" "
+                         "holds the byte 0x1B, outside printable ASCII, which a data file cannot "
+                         "hold; nothing written\n");
+
+  const RunResult name = table("export \"$(printf 'a\\033]0;b\\ac.dat')\" out.csv");
+  EXPECT_EQ(name.status, 1);
+  EXPECT_NE(name.errors.find("a\\x1B]0;b\\x07c.dat"), std::string::npos) << name.errors;
+  EXPECT_EQ(name.errors.find('\x1B'), std::string::npos) << name.errors;
 }
 
 }  // namespace
