@@ -1,13 +1,15 @@
 // The command line of lsection-table: export and import of station rows as CSV.
 #include "table/cli.h"
 
-#include <filesystem>
+#include <cerrno>
+#include <cstring>
 #include <ostream>
 
 #include "table/csv.h"
 #include "table/data_file.h"
 #include "table/export_table.h"
 #include "table/import_table.h"
+#include "table/shown_text.h"
 #include "table/table_error.h"
 #include "text/num_text.h"
 
@@ -26,14 +28,32 @@ const char* const kTableUsage =
 
 namespace {
 
-// A file about to be written must be none of the files read.
+// A file about to be written must be none of the files read, by name or as
+// the same file (device and inode), and neither may the part it is written as first.
 void refuseOverwrite(const std::string& output, const std::vector<std::string>& inputs) {
+  const std::string part = partName(output);
   for (const std::string& input : inputs) {
-    std::error_code error;
-    if (output == input || std::filesystem::equivalent(output, input, error)) {
+    if (output == input || sameFile(output, input)) {
       refuse(output + ": is also read by this command; name another file to write");
     }
+    if (part == input || sameFile(part, input)) {
+      refuse(part + ": is also read by this command, and " + output +
+             " is written under that name first; name another file to write");
+    }
   }
+}
+
+// The status once the report is out: 1 when standard output cannot take it
+// (a full disk), though the file named is written.
+int reported(std::ostream& out, std::ostream& err, const std::string& written) {
+  errno = 0;
+  if (out.flush()) return 0;
+  err << "lsection-table: "
+      << shownText((written.empty() ? "" : written + " is written, but ") +
+                   "standard output cannot be written" +
+                   (errno != 0 ? std::string(": ") + std::strerror(errno) : ""))
+      << "\n";
+  return 1;
 }
 
 }  // namespace
@@ -48,7 +68,7 @@ int runTable(const std::vector<std::string>& arguments, std::ostream& out, std::
     } else if (argument == "--route-length") {
       setRouteLength = true;
     } else if (argument.size() > 1 && argument[0] == '-') {
-      err << "lsection-table: unknown option " << argument << "\n" << kTableUsage;
+      err << "lsection-table: unknown option " << shownText(argument) << "\n" << kTableUsage;
       return 2;
     } else {
       names.push_back(argument);
@@ -56,7 +76,7 @@ int runTable(const std::vector<std::string>& arguments, std::ostream& out, std::
   }
   if (help) {
     out << kTableUsage;
-    return 0;
+    return reported(out, err, "");
   }
   const std::string command = names.empty() ? "" : names[0];
   const bool exporting = command == "export" && names.size() == 3 && !setRouteLength;
@@ -71,21 +91,25 @@ int runTable(const std::vector<std::string>& arguments, std::ostream& out, std::
       refuseOverwrite(names[2], {names[1]});
       const ExportResult result = exportTable(readDataFile(names[1]));
       writeWholeFile(names[2], result.csv);
-      for (const std::string& warning : result.warnings) err << "lsection-table: " << warning << "\n";
-      out << names[2] << ": " << result.stations << " stations\n";
+      for (const std::string& warning : result.warnings) {
+        err << "lsection-table: " << shownText(warning) << "\n";
+      }
+      out << shownText(names[2]) << ": " << result.stations << " stations\n";
     } else {
       refuseOverwrite(names[3], {names[1], names[2]});
       const DataFile templ = readDataFile(names[1]);
       const CsvTable csv = readCsv(readWholeFile(names[2]), names[2]);
       const ImportResult result = importTable(templ, csv, names[2], setRouteLength);
       writeWholeFile(names[3], result.data);
-      for (const std::string& warning : result.warnings) err << "lsection-table: " << warning << "\n";
-      out << names[3] << ": " << result.stations << " stations, route length "
+      for (const std::string& warning : result.warnings) {
+        err << "lsection-table: " << shownText(warning) << "\n";
+      }
+      out << shownText(names[3]) << ": " << result.stations << " stations, route length "
           << numText(result.routeLength) << "\n";
     }
   } catch (const TableError& error) {
-    err << "lsection-table: " << error.message << "; nothing written\n";
+    err << "lsection-table: " << shownText(error.message) << "; nothing written\n";
     return 1;
   }
-  return 0;
+  return reported(out, err, names.back());
 }

@@ -1,6 +1,8 @@
 // CSV text as spreadsheets save it: the record reader and the cell quoting of the writer.
 #include "table/csv.h"
 
+#include <string_view>
+
 #include "table/table_error.h"
 
 namespace {
@@ -95,8 +97,31 @@ CsvTable readCsv(const std::string& text, const std::string& name) {
   return table;
 }
 
+namespace {
+
+// True when the first character of text from `from` on that is not a blank
+// is one that a spreadsheet reads a formula or a signed number from, or the
+// apostrophe that guards such a text.
+bool startsFormula(const std::string& text, std::size_t from) {
+  const std::size_t p = text.find_first_not_of(' ', from);
+  return p != std::string::npos && std::string_view("=+-@\t\r'").find(text[p]) != std::string::npos;
+}
+
+}  // namespace
+
+std::string textCell(const std::string& text) {
+  return startsFormula(text, 0) ? "'" + text : text;
+}
+
+std::string cellText(const std::string& cell) {
+  if (!cell.empty() && cell[0] == '\'' && startsFormula(cell, 1)) return cell.substr(1);
+  return cell;
+}
+
 std::string csvCell(const std::string& cell) {
-  if (cell.find_first_of(",;\"\r\n") == std::string::npos) return cell;
+  if (cell.find_first_of(",;\"\r\n") == std::string::npos && (cell.empty() || cell[0] != ' ')) {
+    return cell;
+  }
   std::string quoted = "\"";
   for (char c : cell) {
     if (c == '"') quoted += '"';

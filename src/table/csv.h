@@ -25,8 +25,20 @@ struct CsvTable {
 CsvTable readCsv(const std::string& text, const std::string& name);
 
 // A cell as written to a CSV text: quoted, with its quotes doubled, when it
-// holds a comma, a semicolon, a double quote or a line end.
+// holds a comma, a semicolon, a double quote or a line end, or starts with a
+// blank (which a reader might otherwise drop).
 std::string csvCell(const std::string& cell);
+
+// A text as a sheet's cell holds it, so that a spreadsheet shows it as text
+// and reads no formula or number from it: with an apostrophe before it when
+// its first character other than a blank is one a spreadsheet starts a formula
+// or a signed number with (= + - @, a tab, a CR) or is an apostrophe itself.
+std::string textCell(const std::string& text);
+
+// The text a cell holds: the cell without the apostrophe textCell puts
+// before such a text (one that starts the cell and is followed, after any
+// blanks, by one of those characters); any other cell as it is.
+std::string cellText(const std::string& cell);
 
 // The cells joined with commas and ended with CR LF.
 std::string csvLine(const std::vector<std::string>& cells);

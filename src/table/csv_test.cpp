@@ -76,10 +76,44 @@ TEST(CsvRead, RefusesAnUnclosedQuoteAndTextAfterAClosingQuote) {
 }
 
 TEST(CsvWrite, QuotesOnlyCellsThatNeedItAndReadsBackTheSame) {
-  const std::vector<std::string> cells = {"N0", "", "a,b", "x;y", "say \"hi\"", "two\nlines"};
+  const std::vector<std::string> cells = {"N0",       "",           "a,b",  "x;y",
+                                          "say \"hi\"", "two\nlines", "  PIPE"};
   const std::string line = csvLine(cells);
-  EXPECT_EQ(line, "N0,,\"a,b\",\"x;y\",\"say \"\"hi\"\"\",\"two\nlines\"\r\n");
+  EXPECT_EQ(line, "N0,,\"a,b\",\"x;y\",\"say \"\"hi\"\"\",\"two\nlines\",\"  PIPE\"\r\n");
   EXPECT_EQ(cellsOf(readCsv(line, "t.csv")), Cells{cells});
+}
+
+TEST(TextCell, GuardsWhatASpreadsheetWouldReadAsAFormulaAndCellTextTakesItOffAgain) {
+  struct Case {
+    std::string text;
+    std::string cell;
+  };
+  for (const Case& c : {
+           Case{"=HYPERLINK(\"x\")", "'=HYPERLINK(\"x\")"},
+           Case{"+20.00", "'+20.00"},
+           Case{"-2+3", "'-2+3"},
+           Case{"@SUM(1)", "'@SUM(1)"},
+           Case{"\tTAB", "'\tTAB"},
+           Case{"\rCR", "'\rCR"},
+           Case{"  =1+1", "'  =1+1"},  // blanks before the formula do not hide it
+           Case{"'OLD", "''OLD"},      // an apostrophe of the text's own is kept
+           Case{"''", "'''"},
+           Case{"N0", "N0"},
+           Case{"  PIPE", "  PIPE"},
+           Case{"20.00", "20.00"},
+           Case{"A=B", "A=B"},
+           Case{"", ""},
+           Case{"   ", "   "},
+       }) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(textCell(c.text), c.cell);
+    EXPECT_EQ(cellText(c.cell), c.text);
+  }
+  // Cells typed by hand: an apostrophe before any other text is the text's own.
+  EXPECT_EQ(cellText("'OLD"), "'OLD");
+  EXPECT_EQ(cellText("' OLD"), "' OLD");
+  EXPECT_EQ(cellText("'"), "'");
+  EXPECT_EQ(cellText("'-5"), "-5");
 }
 
 }  // namespace

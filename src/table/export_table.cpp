@@ -1,6 +1,7 @@
 // export: the station rows of a data file as a CSV sheet.
 #include "table/export_table.h"
 
+#include "table/cell_numbers.h"
 #include "table/csv.h"
 #include "table/station_columns.h"
 #include "text/num_text.h"
@@ -11,7 +12,7 @@ ExportResult exportTable(const DataFile& data) {
   const std::vector<StationColumn> columns = stationColumns(data.columnTable);
 
   std::vector<std::string> cells = {"chainage"};
-  for (const StationColumn& column : columns) cells.push_back(column.heading);
+  for (const StationColumn& column : columns) cells.push_back(textCell(column.heading));
   result.csv = csvLine(cells);
 
   std::size_t count = data.stations.size();
@@ -30,7 +31,14 @@ ExportResult exportTable(const DataFile& data) {
     for (const StationColumn& column : columns) {
       const std::string field = midText(station.text, static_cast<long double>(column.start),
                                         static_cast<long double>(column.width));
-      cells.push_back(trimLeading(trimTrailing(field)));
+      // A text keeps its leading blanks: they place it in the drawing. A
+      // number is written bare, so that a spreadsheet reads it as one.
+      if (column.numeric) {
+        const std::string number = trimLeading(trimTrailing(field));
+        cells.push_back(isNumberText(number) ? number : textCell(number));
+      } else {
+        cells.push_back(textCell(trimTrailing(field)));
+      }
     }
     result.csv += csvLine(cells);
   }

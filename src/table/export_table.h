@@ -15,5 +15,7 @@ struct ExportResult {
 
 // The CSV of the station rows: a header row ("chainage", then each station
 // column's heading), then one row per station with its running chainage and
-// each field's text with its blanks trimmed. Comma separated, CR LF line ends.
+// each field's text: a number without its blanks, a text without its trailing
+// blanks, and every cell that is not a number as textCell writes it. Comma
+// separated, CR LF line ends.
 ExportResult exportTable(const DataFile& data);

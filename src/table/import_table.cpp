@@ -119,7 +119,7 @@ ImportResult importTable(const DataFile& templ, const CsvTable& csv, const std::
   while (record != csv.records.end() && allEmpty(record->cells)) ++record;
   if (record == csv.records.end()) refuse(csvName + ": holds no header row and no station rows");
   std::vector<std::string> heading;
-  for (const std::string& cell : record->cells) heading.push_back(trimmed(cell));
+  for (const std::string& cell : record->cells) heading.push_back(cellText(trimmed(cell)));
   while (!heading.empty() && heading.back().empty()) heading.pop_back();
   const std::string headerPlace = csvName + ":" + std::to_string(record->line);
   if (heading.size() != n && heading.size() != n + 1) {
@@ -161,8 +161,15 @@ ImportResult importTable(const DataFile& templ, const CsvTable& csv, const std::
   for (++record; record != csv.records.end(); ++record) {
     if (allEmpty(record->cells)) continue;
     const long line = record->line;
+    // A text keeps its leading blanks, as its field holds them; a number is
+    // taken without its blanks. An apostrophe that keeps a spreadsheet from
+    // reading a cell as a formula is dropped again.
     std::vector<std::string> cells;
-    for (const std::string& cell : record->cells) cells.push_back(trimmed(cell));
+    for (std::size_t c = 0; c < record->cells.size(); ++c) {
+      const bool text = c >= first && c < first + n && !columns[c - first].numeric;
+      const std::string& cell = record->cells[c];
+      cells.push_back(cellText(text ? trimTrailing(cell) : trimmed(cell)));
+    }
     if (!allEmpty(cells, first + n)) {
       refuse(csvName + ":" + std::to_string(line) + ": the row has values in " +
              std::to_string(cells.size()) + " columns, the header row names " +

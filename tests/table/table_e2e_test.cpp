@@ -38,10 +38,11 @@ std::string sheet(const std::vector<std::string>& rows) {
   return crlf(lines);
 }
 
-// The five stations of small.dat, 100 m on two sheets of 50 m.
+// The five stations of small.dat, 100 m on two sheets of 50 m, as export
+// writes them: the names that start with a plus behind an apostrophe.
 std::vector<std::string> smallRows() {
-  return {"0,N0,0.0,100.40,,", "20,+20.00,20.0,100.56,99.50,PIPE", "50,N1,30.0,101.00,99.60,",
-          "75.5,+25.50,25.5,101.20,,", "100,N2,24.5,101.50,,END OF ROAD"};
+  return {"0,N0,0.0,100.40,,", "20,'+20.00,20.0,100.56,99.50,PIPE", "50,N1,30.0,101.00,99.60,",
+          "75.5,'+25.50,25.5,101.20,,", "100,N2,24.5,101.50,,END OF ROAD"};
 }
 
 TEST(TableRoundTrip, RoadExampleGivesTheSameScriptAndTheCommittedSheet) {
@@ -73,6 +74,27 @@ TEST(TableRoundTrip, SpreadsheetSheetGivesTheDataFileWrittenByHandAndComesBackTh
   ASSERT_EQ(table("import new.dat again.csv again.dat").status, 0);
   EXPECT_EQ(readFile("again.dat"), readFile("new.dat"));
   scriptOf("new.dat");  // and lsection draws it
+}
+
+TEST(TableRoundTrip, TextsASpreadsheetWouldChangeComeBackAsTheyWereAndDrawTheSameScript) {
+  // Remarks a spreadsheet would run as formulas, names it would read as
+  // signed numbers, a remark and a name with leading blanks, a remark that
+  // starts with an apostrophe of its own.
+  TempFolder folder;
+  copyIn(kData / "texts.dat");
+  ASSERT_EQ(table("export texts.dat texts.csv").status, 0);
+  EXPECT_EQ(readFile("texts.csv"),
+            crlf({"chainage,STATION [chain],DIST. (m) [dist],GROUND (m) [ground],DITCH (m) [line],"
+                  "REMARK [remark]",
+                  "0,N0,0.0,100.40,,\"'=HYPERLINK(\"\"x\"\",\"\"y\"\")\"",
+                  "20,'+20.00,20.0,100.56,99.50,\"   PIPE\"",
+                  "50,\" N1\",30.0,101.00,99.60,'@SUM(1)",
+                  "75.5,'-25.50,25.5,101.20,,'-2+3",
+                  "100,N2,24.5,101.50,,''OLD FORD"}));
+  const RunResult imported = table("import texts.dat texts.csv new.dat");
+  ASSERT_EQ(imported.status, 0) << imported.errors;
+  EXPECT_EQ(readFile("new.dat"), readFile("texts.dat"));
+  EXPECT_EQ(scriptOf("new.dat"), scriptOf("texts.dat"));
 }
 
 struct Refusal {
