@@ -122,9 +122,9 @@ void runPasses(RunContext& ctx) {
       ctx, "the station rows", [&] { readStations(ctx, data); }, &data);
   during(ctx, "the caption boxes", [&] { readRowSpans(ctx); });
   during(ctx, "the sheet layout", [&] {
-    computeSheetSize(ctx);
+    ctx.layout = sheetLayout(ctx.header, LayoutGroup::kSheetSize);
     writeLimits(ctx);
-    computeFrameGeometry(ctx);
+    ctx.layout = sheetLayout(ctx.header, LayoutGroup::kFrames);
   });
   during(ctx, "the frames", [&] { drawFrames(ctx); });
   during(ctx, "the station pass", [&] { drawStationPass(ctx); });

@@ -5,6 +5,7 @@
 
 #include "context/run_context.h"
 #include "input/column_table.h"
+#include "layout/sheet_breaks.h"
 #include "text/num_text.h"
 #include "text/numbers.h"
 #include "text/pictures.h"
@@ -72,32 +73,12 @@ void warnShortRows(const RunContext& ctx, std::vector<std::string>& warnings) {
 
 
 void warnBreaksWithoutStation(const RunContext& ctx, std::vector<std::string>& warnings) {
-  const SheetLayout& s = ctx.layout;
-  // The stations ordered by chainage, so that each break is looked up once.
-  std::vector<std::pair<float, int>> stations;
+  std::vector<PlacedStation> stations;
   for (int i = 1; i <= ctx.stationCount; ++i) {
-    stations.emplace_back(ctx.tables.stationChainage[i], i);
+    stations.push_back({ctx.tables.stationChainage[i], ctx.stationLine[i]});
   }
-  // They nearly always come in that order already.
-  if (!std::is_sorted(stations.begin(), stations.end())) std::sort(stations.begin(), stations.end());
-  auto station = [&](const std::pair<float, int>& st) {
-    return chainageText(st.first) + " at line " + std::to_string(ctx.stationLine[st.second]);
-  };
-
-  // The breaks as the passes step to them: each the one before plus a sheet.
-  float sheetBreak = s.sheetChainage;
-  for (float sheet = 1; sheet < s.sheetCount; sheet = single(ext(sheet) + 1)) {
-    auto above = std::lower_bound(stations.begin(), stations.end(), std::make_pair(sheetBreak, 0));
-    if (above == stations.end() || above->first != sheetBreak) {
-      std::string nearest;
-      if (above != stations.begin()) nearest = station(*(above - 1));
-      if (above != stations.end()) nearest += (nearest.empty() ? "" : ", ") + station(*above);
-      warnings.push_back("no station at the sheet break " + chainageText(sheetBreak) +
-                         (nearest.empty() ? "" : " (nearest: " + nearest + ")") +
-                         "; the stations after it are drawn past the right edge of sheet " +
-                         numText(sheet) + ".");
-    }
-    sheetBreak = single(ext(sheetBreak) + s.sheetChainage);
+  for (std::string& text : breaksWithoutStation(ctx.header, ctx.layout.sheetCount, stations)) {
+    warnings.push_back(text + ".");
   }
 }
 

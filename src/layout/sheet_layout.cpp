@@ -18,10 +18,9 @@ bool isSheetBreak(const RunContext& ctx, float c) {
   return c != ctx.header.routeLength && endsSheet(ctx.cursor, c);
 }
 
-void computeSheetSize(RunContext& ctx) {
-  const HeaderRecord& h = ctx.header;
-  SheetLayout& s = ctx.layout;
+namespace {
 
+void computeSheetSize(const HeaderRecord& h, SheetLayout& s) {
   float q = single(quot(h.routeLength, ext(h.segmentLength) * h.segmentsPerSheet));
   float w = single(floorOf(q));
   float f = single(ext(q) - w);
@@ -45,10 +44,7 @@ void computeSheetSize(RunContext& ctx) {
                          10);
 }
 
-void computeFrameGeometry(RunContext& ctx) {
-  const HeaderRecord& h = ctx.header;
-  SheetLayout& s = ctx.layout;
-
+void computeFrameGeometry(const HeaderRecord& h, SheetLayout& s) {
   s.frameWidth = single(ext(s.sheetWidth) - ((ext(h.frameLeft) + h.frameRight) * 10));
   s.frameHeight = single(ext(s.sheetHeight) - ((ext(h.frameBottom) + h.frameTop) * 10));
   s.tableX0 = single((ext(h.frameLeft) + h.tableLeft) * 10);
@@ -62,10 +58,7 @@ void computeFrameGeometry(RunContext& ctx) {
       ((((ext(h.frameLeft) + h.tableLeft) + h.captionWidth) + h.profileLeft) * 10));
 }
 
-void computeProfileGeometry(RunContext& ctx) {
-  const HeaderRecord& h = ctx.header;
-  SheetLayout& s = ctx.layout;
-
+void computeProfileGeometry(const HeaderRecord& h, SheetLayout& s) {
   s.tickLength = single(quot(ext(h.rowHeight) * 10, 15));
   s.profileX0 = single((((ext(h.frameLeft) + h.tableLeft) + h.captionWidth) + h.profileLeft) * 10);
   s.datumY = single((((ext(h.frameBottom) + h.tableBottom) + h.profileGap) +
@@ -81,7 +74,7 @@ void computeProfileGeometry(RunContext& ctx) {
                          " metres; a level scale holds at most " + numText(kMaxScaleMetres));
   }
   // Every sheet starts with a level scale: all of them must stay countable.
-  if ((ext(s.scaleMetres) + 1) * ctx.layout.sheetCount > kMaxScaleMarks) {
+  if ((ext(s.scaleMetres) + 1) * s.sheetCount > kMaxScaleMarks) {
     fail(FaultKind::kOverflow, "the level scales of " + numText(s.sheetCount) + " sheets would have " +
                          numText(single((ext(s.scaleMetres) + 1) * s.sheetCount)) +
                          " metre marks; a drawing holds at most " + numText(kMaxScaleMarks));
@@ -89,7 +82,16 @@ void computeProfileGeometry(RunContext& ctx) {
   s.scaleLength = single(ext(s.scaleMetres) * s.metreHeight);
   s.sheetChainage = single(ext(h.segmentLength) * h.segmentsPerSheet);
   s.sheetShiftStep = single(quot(s.sheetChainage, h.horizontalScale) * 1000);
-  reset(ctx.cursor, s);
+}
+
+}  // namespace
+
+SheetLayout sheetLayout(const HeaderRecord& h, LayoutGroup upTo) {
+  SheetLayout s;
+  computeSheetSize(h, s);
+  if (upTo >= LayoutGroup::kFrames) computeFrameGeometry(h, s);
+  if (upTo >= LayoutGroup::kProfile) computeProfileGeometry(h, s);
+  return s;
 }
 
 void reset(SheetCursor& cursor, const SheetLayout& layout) {

@@ -1,6 +1,7 @@
 // Sheet geometry derived from the header, and the cursor that steps through the sheets.
 #pragma once
 
+struct HeaderRecord;
 struct RunContext;
 
 // The derived geometry, in drawing millimetres (chainages in metres), computed
@@ -52,14 +53,15 @@ inline constexpr float kMaxSheets = 100000;
 inline constexpr float kMaxScaleMetres = 10000;
 inline constexpr float kMaxScaleMarks = 10000000;
 
-// Group 1: sheetCount, sheetWidth, sheetHeight.
-void computeSheetSize(RunContext& ctx);
+// The groups of the geometry, in the order the run needs them: the sheet
+// size after the station rows, the frames before they are drawn, the profile
+// before the station pass. A header that cannot be drawn (a divisor of 0, a
+// route of too many sheets) stops the run in the group that needs it.
+enum class LayoutGroup { kSheetSize = 1, kFrames = 2, kProfile = 3 };
 
-// Group 2: frame and table quantities.
-void computeFrameGeometry(RunContext& ctx);
-
-// Group 3: profile and level-scale quantities; ends with a reset of the cursor.
-void computeProfileGeometry(RunContext& ctx);
+// The geometry the header gives, from the sheet size up to the group upTo:
+// the same header always gives the same layout.
+SheetLayout sheetLayout(const HeaderRecord& h, LayoutGroup upTo = LayoutGroup::kProfile);
 
 // Puts the cursor on the first sheet.
 void reset(SheetCursor& cursor, const SheetLayout& layout);

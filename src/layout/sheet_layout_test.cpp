@@ -52,8 +52,7 @@ TEST(SheetCount, IsTheCeilingOfRouteOverSheetChainage) {
   for (const CountCase& c : cases) {
     SCOPED_TRACE(c.routeLength);
     RunContext ctx = routeOf(c.routeLength);
-    computeSheetSize(ctx);
-    EXPECT_EQ(ctx.layout.sheetCount, c.sheetCount);
+    EXPECT_EQ(sheetLayout(ctx.header, LayoutGroup::kSheetSize).sheetCount, c.sheetCount);
   }
 }
 
@@ -76,7 +75,8 @@ TEST(SheetCount, ZeroScaleOrZeroSheetChainageIsDivisionByZero) {
     ctx.header.horizontalScale = c.horizontalScale;
     ctx.header.segmentLength = c.segmentLength;
     ctx.header.segmentsPerSheet = c.segmentsPerSheet;
-    EXPECT_EQ(faultOf([&] { computeSheetSize(ctx); }), "Division by zero");
+    EXPECT_EQ(faultOf([&] { sheetLayout(ctx.header, LayoutGroup::kSheetSize); }),
+              "Division by zero");
   }
 }
 
@@ -103,11 +103,7 @@ TEST(SheetGeometry, AllThreeGroupsFromOneHeader) {
   h.segmentsPerSheet = 4;
   h.rowHeight = 1.25f;
   h.rowCount = 4;
-  computeSheetSize(ctx);
-  computeFrameGeometry(ctx);
-  computeProfileGeometry(ctx);
-
-  const SheetLayout& s = ctx.layout;
+  const SheetLayout s = sheetLayout(h);
   struct Quantity {
     const char* name;
     float value;
@@ -159,26 +155,28 @@ TEST(SheetGeometry, LevelScaleMeasures) {
     ctx.header.verticalScale = c.verticalScale;
     ctx.header.profileHeight = c.profileHeight;
     ctx.header.scaleTop = c.scaleTop;
-    computeProfileGeometry(ctx);
-    EXPECT_EQ(numText(ctx.layout.metreHeight), c.metreHeight);
-    EXPECT_EQ(numText(ctx.layout.scaleHeight), c.scaleHeight);
-    EXPECT_EQ(numText(ctx.layout.scaleMetres), c.scaleMetres);
-    EXPECT_EQ(numText(ctx.layout.scaleLength), c.scaleLength);
+    const SheetLayout s = sheetLayout(ctx.header);
+    EXPECT_EQ(numText(s.metreHeight), c.metreHeight);
+    EXPECT_EQ(numText(s.scaleHeight), c.scaleHeight);
+    EXPECT_EQ(numText(s.scaleMetres), c.scaleMetres);
+    EXPECT_EQ(numText(s.scaleLength), c.scaleLength);
   }
 }
 
 TEST(SheetGeometry, ZeroVerticalScaleIsDivisionByZero) {
   RunContext ctx = routeOf(1000);
   ctx.header.verticalScale = 0;
-  EXPECT_EQ(faultOf([&] { computeProfileGeometry(ctx); }), "Division by zero");
+  EXPECT_EQ(faultOf([&] { sheetLayout(ctx.header, LayoutGroup::kFrames); }), "");
+  EXPECT_EQ(faultOf([&] { sheetLayout(ctx.header); }), "Division by zero");
 }
 
 TEST(SheetCursor, ResetThenTwoAdvancesStacksWholeMillimetres) {
   RunContext ctx = routeOf(1000);
   ctx.header.frameLeft = 2;
+  ctx.layout = sheetLayout(ctx.header);
   ctx.layout.sheetHeight = 297.5f;  // sheets stack 297 mm apart
   ctx.cursor = {123, 45, 67};
-  computeProfileGeometry(ctx);  // ends with a reset
+  reset(ctx.cursor, ctx.layout);
 
   SheetCursor& cursor = ctx.cursor;
   EXPECT_EQ(cursor.nextBreak, 500);

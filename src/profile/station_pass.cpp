@@ -116,7 +116,8 @@ void drawStationPass(RunContext& ctx) {
   openWorkingFile(ctx, pass.data2, kData2File);
   openWorkingFile(ctx, pass.data1, kData1File);
   createWorkingFile(ctx, pass.grad, kGradFile);
-  computeProfileGeometry(ctx);
+  ctx.layout = sheetLayout(ctx.header, LayoutGroup::kProfile);
+  reset(ctx.cursor, s);
   pass.datumLevel = drawLevelScale(ctx, 0, ctx.firstGroundLevel, 0, pass.datumLevel);
 
   readStationChainages(ctx);

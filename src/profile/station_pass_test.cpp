@@ -89,8 +89,7 @@ Lines runStationPass(RunContext& ctx, const std::string& data) {
   ctx.columnTable = readColumnTable(reader, ctx.header.rowCount);
   readStations(ctx, reader);
   readRowSpans(ctx);
-  computeSheetSize(ctx);
-  computeFrameGeometry(ctx);
+  ctx.layout = sheetLayout(ctx.header, LayoutGroup::kFrames);
   closeWriter(ctx.script);
   openTestScript(ctx);
   drawStationPass(ctx);

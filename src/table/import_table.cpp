@@ -5,9 +5,9 @@
 #include <cctype>
 #include <cmath>
 
-#include "context/run_context.h"
 #include "input/stations.h"
 #include "input/working_files.h"
+#include "layout/sheet_breaks.h"
 #include "layout/sheet_layout.h"
 #include "table/cell_numbers.h"
 #include "table/station_columns.h"
@@ -68,40 +68,20 @@ struct SheetRow {
 
 // The chainage as the drawing places the station: rounded to 0.1 m, as the
 // station working file holds it.
-float drawnChainage(float chainage) { return valueOf(usingText("#####.#", chainage)); }
-
-std::string chainageText(float c) { return trimLeading(usingText("#####.#", c)); }
+float drawnChainage(float chainage) { return valueOf(usingText(kData2ChainagePicture, chainage)); }
 
 void warnBreaksWithoutStation(const HeaderRecord& header, const std::vector<SheetRow>& rows,
                               const std::string& csvName, std::vector<std::string>& warnings) {
-  RunContext ctx;
-  ctx.header = header;
+  float sheetCount = 0;
   try {
-    computeSheetSize(ctx);
+    sheetCount = sheetLayout(header, LayoutGroup::kSheetSize).sheetCount;
   } catch (const Fault&) {
     return;  // lsection itself stops on this header and says why
   }
-  std::vector<std::pair<float, long>> stations;
-  for (const SheetRow& row : rows) stations.emplace_back(drawnChainage(row.chainage), row.line);
-  std::sort(stations.begin(), stations.end());
-  auto station = [](const std::pair<float, long>& st) {
-    return chainageText(st.first) + " at line " + std::to_string(st.second);
-  };
-
-  const float sheetChainage = single(ext(header.segmentLength) * header.segmentsPerSheet);
-  float sheetBreak = sheetChainage;
-  for (float sheet = 1; sheet < ctx.layout.sheetCount; sheet = single(ext(sheet) + 1)) {
-    auto above = std::lower_bound(stations.begin(), stations.end(), std::make_pair(sheetBreak, 0L));
-    if (above == stations.end() || above->first != sheetBreak) {
-      std::string nearest;
-      if (above != stations.begin()) nearest = station(*(above - 1));
-      if (above != stations.end()) nearest += (nearest.empty() ? "" : ", ") + station(*above);
-      warnings.push_back(csvName + ": no station at the sheet break " + chainageText(sheetBreak) +
-                         (nearest.empty() ? "" : " (nearest: " + nearest + ")") +
-                         "; the stations after it are drawn past the right edge of sheet " +
-                         numText(sheet));
-    }
-    sheetBreak = single(ext(sheetBreak) + sheetChainage);
+  std::vector<PlacedStation> stations;
+  for (const SheetRow& row : rows) stations.push_back({drawnChainage(row.chainage), row.line});
+  for (const std::string& text : breaksWithoutStation(header, sheetCount, stations)) {
+    warnings.push_back(csvName + ": " + text);
   }
 }
 

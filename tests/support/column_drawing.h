@@ -33,9 +33,8 @@ inline void setUpColumnDrawing(RunContext& ctx, float routeLength, float sheetCh
   h.frameTop = 1.7f;
   h.segmentLength = sheetChainage;
   h.segmentsPerSheet = 1;
-  computeSheetSize(ctx);
-  computeFrameGeometry(ctx);
-  computeProfileGeometry(ctx);
+  ctx.layout = sheetLayout(ctx.header);
+  reset(ctx.cursor, ctx.layout);
 }
 
 // Writes data2.kil for stations at the given chainages, all with ground level
