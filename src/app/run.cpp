@@ -128,9 +128,10 @@ void runPasses(RunContext& ctx) {
   });
   during(ctx, "the frames", [&] { drawFrames(ctx); });
   during(ctx, "the station pass", [&] { drawStationPass(ctx); });
-  during(ctx, "the break points", [&] { writeBreakPointFile(ctx); });
-  during(ctx, "the ground line", [&] { drawGroundLine(ctx); });
-  during(ctx, "the columns", [&] { drawColumnLayers(ctx); });
+  BreakPointDatums datums;
+  during(ctx, "the break points", [&] { datums = writeBreakPointFile(ctx); });
+  during(ctx, "the ground line", [&] { drawGroundLine(ctx, datums); });
+  during(ctx, "the columns", [&] { drawColumnLayers(ctx, datums); });
   during(ctx, "the sheet finish", [&] { finishSheets(ctx); });
 
   closeWriter(ctx.script);

@@ -24,23 +24,26 @@ void writeColumnLayer(RunContext& ctx, float k) {
 
 }  // namespace
 
-void drawColumnLayers(RunContext& ctx) {
+void drawColumnLayers(RunContext& ctx, const BreakPointDatums& b) {
+  // The grade line of the latest lslope column, which the slope columns after
+  // it mark and label.
+  GradeLine grades;
   const float last = single(ext(ctx.header.rowCount) + 1);
   for (float k = 1; k <= last; k = single(ext(k) + 1)) {
     const std::string key = at(ctx.columnTable.columns, k).columnKey;
     ctx.place = {"column " + numText(k), 0, nullptr};
     if (keyIs(key, "line   ")) {
       writeColumnLayer(ctx, k);
-      drawLineColumn(ctx, k);
+      drawLineColumn(ctx, k, b);
     }
     if (keyIs(key, "lslope ")) {
       writeColumnLayer(ctx, k);
-      drawSlopeLineColumn(ctx, k);
+      grades = drawSlopeLineColumn(ctx, k, b);
     }
     if (keyIs(key, "slope  ")) {
       writeColumnLayer(ctx, k);
-      drawSlopeColumn(ctx, k);
-      drawSlopeLabels(ctx, k);
+      drawSlopeColumn(ctx, k, grades);
+      drawSlopeLabels(ctx, k, grades);
     }
     if (keyIs(key, "remark ")) drawRemarkColumn(ctx, k);
   }

@@ -30,7 +30,7 @@ void setUpRoute(RunContext& ctx, const std::vector<float>& chainages) {
   ctx.stationCount = n;
 
   createStationTables(ctx, n);
-  writeRouteOnDatum98(ctx, chainages);
+  writeRouteOnDatum98(chainages);
 }
 
 // A colour or line-type line: digit 0 for every column but the given ones, in
@@ -53,7 +53,7 @@ void setKeys(RunContext& ctx, const std::vector<std::string>& keys) {
 
 std::vector<std::string> dispatch(RunContext& ctx) {
   openTestScript(ctx);
-  drawColumnLayers(ctx);
+  drawColumnLayers(ctx, datumsOfGrah());
   return closeTestScript(ctx);
 }
 

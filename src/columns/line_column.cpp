@@ -11,19 +11,24 @@
 #include "text/texts.h"
 #include "text/value_of.h"
 
-void drawLineColumn(RunContext& ctx, float k) {
-  StationTables& t = ctx.tables;
+ColumnValues columnValues(int stationCount) {
+  const std::size_t n = static_cast<std::size_t>(stationCount) + 2;
+  return {std::vector<std::string>(n), std::vector<float>(n, 0)};
+}
+
+void drawLineColumn(RunContext& ctx, float k, const BreakPointDatums& b) {
+  ColumnValues values = columnValues(ctx.stationCount);
   TextReader data1;
   openWorkingFile(ctx, data1, kData1File);
   for (int i = 1; i <= ctx.stationCount; ++i) {
     ctx.place.station = i;
-    std::string& text = at(t.columnText, i);
+    std::string& text = at(values.text, i);
     text = rowField(readData1Row(data1), k);
-    at(t.columnValue, i) = valueOf(text);
+    at(values.value, i) = valueOf(text);
   }
   closeReader(data1);
-  drawColumnPolyline(ctx, k, 7, ChainageSource::kData2);
-  writeColumnTexts(ctx, k, 7);
+  drawColumnPolyline(ctx, k, 7, ChainageSource::kData2, values, b);
+  writeColumnTexts(ctx, k, 7, values);
 }
 
 namespace {
@@ -46,9 +51,8 @@ void start(RunContext& ctx, float c, float y) {
 
 }  // namespace
 
-void drawColumnPolyline(RunContext& ctx, float k, int w, ChainageSource source) {
-  StationTables& t = ctx.tables;
-  BreakPointDatums& b = ctx.breakPoints;
+void drawColumnPolyline(RunContext& ctx, float k, int w, ChainageSource source,
+                        const ColumnValues& values, const BreakPointDatums& b) {
   const int n = ctx.stationCount;
   const std::string sevenBlanks(7, ' ');
   const bool fromData2 = source == ChainageSource::kData2;
@@ -61,9 +65,9 @@ void drawColumnPolyline(RunContext& ctx, float k, int w, ChainageSource source) 
 
   for (int i = 1; i <= n; ++i) {
     ctx.place.station = i;
-    const std::string& text = at(t.columnText, i);
-    const std::string& previous = at(t.columnText, i - 1);
-    const float v = at(t.columnValue, i);
+    const std::string& text = at(values.text, i);
+    const std::string& previous = at(values.text, i - 1);
+    const float v = at(values.value, i);
     const float c =
         fromData2 ? readData2Line(chainages).lineChainage() : readLslopeLine(chainages).chainage();
     const GrahRecord datums = readGrahLine(grah);
@@ -117,11 +121,12 @@ void drawColumnPolyline(RunContext& ctx, float k, int w, ChainageSource source) 
 namespace {
 
 // Writes text t of station i at chainage c in row k of the current sheet.
-void writeStationValueText(RunContext& ctx, float k, int i, const std::string& text, float c,
-                           int w) {
+void writeStationValueText(RunContext& ctx, float k, int i, const std::vector<std::string>& texts,
+                           float c, int w) {
   const HeaderRecord& h = ctx.header;
   const SheetLayout& s = ctx.layout;
   StationTables& t = ctx.tables;
+  const std::string& text = at(texts, i);
   if (isBlankField(text, w)) return;
   writeLine(ctx.script, "layer s ground ");
 
@@ -129,10 +134,10 @@ void writeStationValueText(RunContext& ctx, float k, int i, const std::string& t
   long double xt = sheetX(ctx, c);
   if (i != 1) {
     if (at(t.stationChainage, i) == at(t.stationChainage, i + 1) &&
-        text != at(t.columnText, i + 1)) {
+        text != at(texts, i + 1)) {
       xt = (sheetDistance(ctx, c) - 2) + s.profileX0;
     } else if (at(t.stationChainage, i) == at(t.stationChainage, i - 1) &&
-               text != at(t.columnText, i - 1)) {
+               text != at(texts, i - 1)) {
       xt = sheetX(ctx, c) + 2;
     }
   }
@@ -145,9 +150,7 @@ void writeStationValueText(RunContext& ctx, float k, int i, const std::string& t
 
 }  // namespace
 
-void writeColumnTexts(RunContext& ctx, float k, int w) {
-  StationTables& t = ctx.tables;
+void writeColumnTexts(RunContext& ctx, float k, int w, const ColumnValues& values) {
   readStationChainages(ctx);
-  walkStations(
-      ctx, [&](int i, float c) { writeStationValueText(ctx, k, i, at(t.columnText, i), c, w); });
+  walkStations(ctx, [&](int i, float c) { writeStationValueText(ctx, k, i, values.text, c, w); });
 }

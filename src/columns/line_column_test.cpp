@@ -34,15 +34,13 @@ void setUpRoute(RunContext& ctx, const std::vector<float>& chainages, float shee
 
   createStationTables(ctx, n);
 
-  writeRouteOnDatum98(ctx, chainages);
+  writeRouteOnDatum98(chainages);
 }
 
 // Gives station i (1-based) the datum `datum` and the change `change` after it.
-void setDatum(RunContext& ctx, std::vector<std::string>& grah, int i, int datum,
+void setDatum(std::vector<std::string>& grah, int i, int datum,
               const std::string& change = kNoChange) {
   grah[i - 1] = grahLine(datum, change);
-  ctx.breakPoints.stationDatum[i] = static_cast<float>(datum);
-  ctx.breakPoints.datumChangeText[i] = change;
 }
 
 // data1.kil with the texts of column 3 at the stations, blank where not given.
@@ -101,7 +99,7 @@ TEST(LineColumn, LineRunsWhereTheColumnHasValues) {
     setUpRoute(ctx, kTenStations);
     writeColumn3(10, c.values);
     openTestScript(ctx);
-    drawLineColumn(ctx, 3);
+    drawLineColumn(ctx, 3, datumsOfGrah());
     EXPECT_EQ(closeTestScript(ctx), script(c.lines, c.texts));
   }
 }
@@ -130,11 +128,11 @@ TEST(LineColumn, SheetBoundaryEndsAndRestartsTheLine) {
     RunContext ctx;
     setUpRoute(ctx, kTenStations, 50);
     std::vector<std::string> grah = fileLines("grah.kil");
-    for (int i = 7; i <= 10; ++i) setDatum(ctx, grah, i, 99);
+    for (int i = 7; i <= 10; ++i) setDatum(grah, i, 99);
     writeFile("grah.kil", crlf(grah));
     writeColumn3(10, c.values);
     openTestScript(ctx);
-    drawLineColumn(ctx, 3);
+    drawLineColumn(ctx, 3, datumsOfGrah());
     EXPECT_EQ(closeTestScript(ctx), script(c.lines, c.texts));
   }
 }
@@ -171,12 +169,12 @@ TEST(LineColumn, DatumChangeBreaksTheLineExceptAtTheFirstStation) {
     RunContext ctx;
     setUpRoute(ctx, kTenStations);
     std::vector<std::string> grah = fileLines("grah.kil");
-    setDatum(ctx, grah, c.changeAt, 98, "     99");
-    for (int i = c.changeAt + 1; i <= 10; ++i) setDatum(ctx, grah, i, 99);
+    setDatum(grah, c.changeAt, 98, "     99");
+    for (int i = c.changeAt + 1; i <= 10; ++i) setDatum(grah, i, 99);
     writeFile("grah.kil", crlf(grah));
     writeColumn3(10, c.values);
     openTestScript(ctx);
-    drawLineColumn(ctx, 3);
+    drawLineColumn(ctx, 3, datumsOfGrah());
     EXPECT_EQ(closeTestScript(ctx), script(c.lines, c.texts));
   }
 }
@@ -214,7 +212,7 @@ TEST(LineColumn, DifferentTextsAtOneChainageStandTwoMillimetresApart) {
     setUpRoute(ctx, c.chainages);
     writeColumn3(10, c.values);
     openTestScript(ctx);
-    drawLineColumn(ctx, 3);
+    drawLineColumn(ctx, 3, datumsOfGrah());
     EXPECT_EQ(closeTestScript(ctx), script(c.lines, c.texts));
   }
 }
@@ -244,7 +242,7 @@ TEST(LineColumn, ShortAndPaddedFieldsAreNotBlank) {
     rows[4] = c.row;
     writeFile("data1.kil", crlf(rows));
     openTestScript(ctx);
-    drawLineColumn(ctx, 3);
+    drawLineColumn(ctx, 3, datumsOfGrah());
     EXPECT_EQ(closeTestScript(ctx), (std::vector<std::string>{c.point, "layer s ground ", c.text}));
   }
 }
@@ -257,7 +255,7 @@ TEST(LineColumn, MissingWorkingFileStopsTheRun) {
   std::remove("grah.kil");
   openTestScript(ctx);
   try {
-    drawLineColumn(ctx, 3);
+    drawLineColumn(ctx, 3, datumsOfGrah());
     ADD_FAILURE() << "no fault";
   } catch (const Fault& fault) {
     EXPECT_EQ(fault.message, "File not found");

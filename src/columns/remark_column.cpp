@@ -1,6 +1,9 @@
 // Remark columns: a leader, the station reference and the remark text above the profile.
 #include "columns/remark_column.h"
 
+#include <string>
+#include <vector>
+
 #include "context/run_context.h"
 #include "input/stations.h"
 #include "input/working_files.h"
@@ -16,6 +19,11 @@ namespace {
 // The station reference (the last named point and the offset from it, such as
 // N12 and +20.00) and the height of the leaders.
 struct Remarks {
+  // Per station, indices 1 to stationCount: 21 characters from the column's
+  // field, the field of table column 1 and its first character.
+  std::vector<std::string> remarkText;
+  std::vector<std::string> stationName;
+  std::vector<std::string> stationMark;
   std::string referencePrefix;
   std::string referenceOffset;
   bool ownName = false;  // the station is referenced by its own name alone
@@ -23,18 +31,17 @@ struct Remarks {
 };
 
 // Applies the reference rules at station i (2 or more).
-void followReference(RunContext& ctx, Remarks& remarks, int i) {
-  StationTables& t = ctx.tables;
-  const std::string& mark = at(t.stationMark, i);
+void followReference(Remarks& remarks, int i) {
+  const std::string& mark = at(remarks.stationMark, i);
   if (mark == "+") {
     // Up to five offset stations refer to the named station before them.
     int r = 0;
-    while (r <= 5 && i - r >= 1 && at(t.stationMark, i - r) == "+") ++r;
-    if (r <= 5 && i - r >= 1 && at(t.stationMark, i - r) == "N") {
-      remarks.referencePrefix = at(t.stationName, i - r);
+    while (r <= 5 && i - r >= 1 && at(remarks.stationMark, i - r) == "+") ++r;
+    if (r <= 5 && i - r >= 1 && at(remarks.stationMark, i - r) == "N") {
+      remarks.referencePrefix = at(remarks.stationName, i - r);
     }
-  } else if (mark == "N" && (at(t.stationMark, i - 1) == "+" || at(t.stationMark, i - 1) == "N")) {
-    remarks.referencePrefix = at(t.stationName, i);
+  } else if (mark == "N" && (at(remarks.stationMark, i - 1) == "+" || at(remarks.stationMark, i - 1) == "N")) {
+    remarks.referencePrefix = at(remarks.stationName, i);
     remarks.referenceOffset = "+00.00";
   } else {
     // Any other station is no offset from the last named point: TP1 after
@@ -46,9 +53,8 @@ void followReference(RunContext& ctx, Remarks& remarks, int i) {
 // Draws station i's remark at chainage c on the current sheet, unless it is blank.
 void drawRemark(RunContext& ctx, const Remarks& remarks, int i, float c) {
   const HeaderRecord& h = ctx.header;
-  StationTables& t = ctx.tables;
   ScriptWriter& script = ctx.script;
-  const std::string& remark = at(t.remarkText, i);
+  const std::string& remark = at(remarks.remarkText, i);
   if (isBlankField(remark, 21)) return;
   const float yLead = single((quot(h.rowHeight, 5) * 10 + remarks.baseY) + ctx.cursor.sheetOffsetY);
 
@@ -71,18 +77,20 @@ void drawRemark(RunContext& ctx, const Remarks& remarks, int i, float c) {
 
 void drawRemarkColumn(RunContext& ctx, float k) {
   const HeaderRecord& h = ctx.header;
-  StationTables& t = ctx.tables;
   const int n = ctx.stationCount;
   TextReader data1;
   openWorkingFile(ctx, data1, kData1File);
   readStationChainages(ctx);
+  Remarks remarks;
+  for (auto* texts : {&remarks.remarkText, &remarks.stationName, &remarks.stationMark}) {
+    texts->assign(static_cast<std::size_t>(n) + 2, "");
+  }
   for (int i = 1; i <= n; ++i) {
     const std::string_view row = readData1Row(data1);
-    at(t.remarkText, i) = rowField(row, k, 21);
-    at(t.stationName, i) = rowField(row, 1);
-    at(t.stationMark, i) = rowField(row, 1, 1);
+    at(remarks.remarkText, i) = rowField(row, k, 21);
+    at(remarks.stationName, i) = rowField(row, 1);
+    at(remarks.stationMark, i) = rowField(row, 1, 1);
   }
-  Remarks remarks;
   remarks.baseY = single(
       ((((ext(h.frameBottom) + h.tableBottom) + (ext(h.rowHeight) * h.rowCount)) + h.profileGap) +
        (ext(h.profileHeight) - 6)) *
@@ -91,9 +99,9 @@ void drawRemarkColumn(RunContext& ctx, float k) {
   walkStations(
       ctx,
       [&](int i, float c) {
-        remarks.referenceOffset = at(t.stationName, i);
+        remarks.referenceOffset = at(remarks.stationName, i);
         remarks.ownName = false;
-        if (i >= 2) followReference(ctx, remarks, i);
+        if (i >= 2) followReference(remarks, i);
         drawRemark(ctx, remarks, i, c);
       },
       [](int, float) {}, [&](int i, float c) { drawRemark(ctx, remarks, i, c); });

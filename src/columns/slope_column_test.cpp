@@ -29,12 +29,14 @@ struct Station {
 // first sheet (1:1000); sheets of `sheetChainage` metres are 297 mm apart.
 // The grade line is taken as drawn before: lslope.kil and the design level
 // texts hold the stations' levels.
-void setUpSlopeRow(RunContext& ctx, const std::vector<Station>& stations,
-                   float sheetChainage = 500) {
+GradeLine setUpSlopeRow(RunContext& ctx, const std::vector<Station>& stations,
+                        float sheetChainage = 500) {
   const int n = static_cast<int>(stations.size());
   setUpColumnDrawing(ctx, stations.back().chainage, sheetChainage);
   ctx.stationCount = n;
-  ctx.gradeLine.drawn = true;
+  GradeLine grades;
+  grades.drawn = true;
+  grades.levelText.assign(static_cast<std::size_t>(n) + 2, "");
 
   createStationTables(ctx, n);
   std::vector<std::string> data1;
@@ -51,26 +53,29 @@ void setUpSlopeRow(RunContext& ctx, const std::vector<Station>& stations,
     std::snprintf(line, sizeof line, "N %9.2f%s N", station.chainage, station.level.c_str());
     lslope.push_back(line);
     data1.push_back(station.row);
-    ctx.gradeLine.levelText[i] = station.level;
+    grades.levelText[i] = station.level;
   }
   writeFile("data1.kil", crlf(data1));
   writeFile("data2.kil", crlf(data2));
   writeFile("lslope.kil", crlf(lslope));
+  return grades;
 }
 
 Station stationAt(float chainage, const std::string& value, const std::string& level = kNoLevel) {
   return {chainage, stationRow({{6, value}}), level};
 }
 
-// The markers drawn: the chainages recorded after the unused entry 0.
-int markerCount(const RunContext& ctx) {
-  return static_cast<int>(ctx.tables.markerChainage.size()) - 1;
+// Draws slope column 6 for the grade line; the number of markers drawn is
+// left in `markers`.
+std::vector<std::string> drawSlopes(RunContext& ctx, const GradeLine& grades, int& markers) {
+  openTestScript(ctx);
+  markers = drawSlopeColumn(ctx, 6, grades);
+  return closeTestScript(ctx);
 }
 
-std::vector<std::string> drawSlopes(RunContext& ctx) {
-  openTestScript(ctx);
-  drawSlopeColumn(ctx, 6);
-  return closeTestScript(ctx);
+std::vector<std::string> drawSlopes(RunContext& ctx, const GradeLine& grades) {
+  int markers = 0;
+  return drawSlopes(ctx, grades, markers);
 }
 
 // The four lines of a marker: its circle centred at `centre`, its text at `textAt`.
@@ -113,18 +118,19 @@ TEST(SlopeColumn, MarkerIsACircleWithTheValueInside) {
     SCOPED_TRACE(c.name);
     TempFolder temp;
     RunContext ctx;
-    setUpSlopeRow(ctx, {stationAt(0, kBlank), {250, c.row, "  102.00"}, stationAt(400, kBlank)});
-    EXPECT_EQ(drawSlopes(ctx), c.script);
-    EXPECT_EQ(markerCount(ctx), c.script.empty() ? 0 : 1);
+    const GradeLine grades = setUpSlopeRow(ctx, {stationAt(0, kBlank), {250, c.row, "  102.00"}, stationAt(400, kBlank)});
+    int markers = 0;
+    EXPECT_EQ(drawSlopes(ctx, grades, markers), c.script);
+    EXPECT_EQ(markers, c.script.empty() ? 0 : 1);
   }
 }
 
 TEST(SlopeColumn, ConsecutiveMarkersAreLinkedBetweenTheirCircles) {
   TempFolder temp;
   RunContext ctx;
-  setUpSlopeRow(ctx, {stationAt(0, kBlank), stationAt(100, " 101.00"), stationAt(250, " 102.35"),
+  const GradeLine grades = setUpSlopeRow(ctx, {stationAt(0, kBlank), stationAt(100, " 101.00"), stationAt(250, " 102.35"),
                       stationAt(400, " 103.00")});
-  EXPECT_EQ(drawSlopes(ctx), joined({marker("200,95", "200,95.74468", "101.00"),
+  EXPECT_EQ(drawSlopes(ctx, grades), joined({marker("200,95", "200,95.74468", "101.00"),
                                      marker("350,95", "350,95.74468", "102.35"),
                                      marker("500,95", "500,95.74468", "103.00"),
                                      link("205,95 345,95"), link("355,95 495,95")}));
@@ -170,8 +176,8 @@ TEST(SlopeColumn, BoundaryStationIsMarkedOnBothSheets) {
     SCOPED_TRACE(c.name);
     TempFolder temp;
     RunContext ctx;
-    setUpSlopeRow(ctx, c.stations);
-    EXPECT_EQ(drawSlopes(ctx), c.script);
+    const GradeLine grades = setUpSlopeRow(ctx, c.stations);
+    EXPECT_EQ(drawSlopes(ctx, grades), c.script);
   }
 }
 
@@ -201,8 +207,8 @@ TEST(SlopeColumn, DifferentTextsAtOneChainageStandTwoMillimetresApart) {
     SCOPED_TRACE(c.name);
     TempFolder temp;
     RunContext ctx;
-    setUpSlopeRow(ctx, c.stations);
-    EXPECT_EQ(drawSlopes(ctx), c.script);
+    const GradeLine grades = setUpSlopeRow(ctx, c.stations);
+    EXPECT_EQ(drawSlopes(ctx, grades), c.script);
   }
 }
 
@@ -212,13 +218,14 @@ TEST(SlopeColumn, DifferentTextsAtOneChainageStandTwoMillimetresApart) {
 TEST(SlopeColumn, MarkerListHoldsTheRepeatsOfEveryBoundary) {
   TempFolder temp;
   RunContext ctx;
-  setUpSlopeRow(ctx,
+  const GradeLine grades = setUpSlopeRow(ctx,
                 {stationAt(0, " 100.00", "  100.50"), stationAt(100, " 101.00", "  101.50"),
                  stationAt(200, " 102.00", "  102.50"), stationAt(300, " 103.00", "  103.50"),
                  stationAt(400, " 104.00", "  104.50")},
                 100);
+  int markers = 0;
   EXPECT_EQ(
-      drawSlopes(ctx),
+      drawSlopes(ctx, grades, markers),
       joined(
           {marker("100,95", "100,95.74468", "100.00"), marker("200,95", "200,95.74468", "101.00"),
            marker("100,392", "100,392.7447", "101.50"), marker("200,392", "200,392.7447", "102.00"),
@@ -226,7 +233,7 @@ TEST(SlopeColumn, MarkerListHoldsTheRepeatsOfEveryBoundary) {
            marker("100,986", "100,986.7447", "103.50"), marker("200,986", "200,986.7447", "104.00"),
            link("105,95 195,95"), kNoLink, link("105,392 195,392"), kNoLink,
            link("105,689 195,689"), kNoLink, link("105,986 195,986")}));
-  EXPECT_EQ(markerCount(ctx), 8);
+  EXPECT_EQ(markers, 8);
 }
 
 // A grade line file left behind by an earlier run that stopped must not be
@@ -236,12 +243,11 @@ TEST(SlopeColumn, SlopeColumnWithoutAnLslopeColumnBeforeItIsFileNotFound) {
   RunContext ctx;
   setUpSlopeRow(ctx, {stationAt(0, " 100.00", "  100.00"), stationAt(100, " 101.00", "  101.00")});
   writeFile("sslop.kil", crlf({"  100"}));
-  ctx.gradeLine.drawn = false;
   ctx.columnTable.columns.assign(8, ColumnDef{});
   ctx.columnTable.columns[6] = {"", "", "", "slope  ", 4, "dashed"};
   openTestScript(ctx);
   try {
-    drawColumnLayers(ctx);
+    drawColumnLayers(ctx, datumsOfGrah());
     ADD_FAILURE() << "the slope column was drawn from a stale lslope.kil";
   } catch (const Fault& fault) {
     EXPECT_EQ(fault.message, "File not found");

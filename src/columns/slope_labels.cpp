@@ -39,9 +39,8 @@ void drawSplitSlopeLabel(RunContext& ctx, float k, float from, const std::string
 
 }  // namespace
 
-void drawSlopeLabels(RunContext& ctx, float k) {
-  requireGradePass(ctx, k, kSslopFile);
-  GradeLine& grades = ctx.gradeLine;
+void drawSlopeLabels(RunContext& ctx, float k, const GradeLine& grades) {
+  requireGradePass(grades, k, kSslopFile);
   const SheetLayout& s = ctx.layout;
   SheetCursor& cursor = ctx.cursor;
 

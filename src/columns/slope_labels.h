@@ -3,8 +3,9 @@
 
 #include <string>
 
+struct GradeLine;
 struct RunContext;
 
-// Labels every grade interval of the latest longitudinal slope column in row
-// k, splitting an interval at the sheet boundaries inside it.
-void drawSlopeLabels(RunContext& ctx, float k);
+// Labels every grade interval of the grade line of the latest longitudinal
+// slope column in row k, splitting an interval at the sheet boundaries inside it.
+void drawSlopeLabels(RunContext& ctx, float k, const GradeLine& grades);

@@ -20,25 +20,27 @@ namespace {
 // 100 (1:1000). Sheets of `sheetChainage` metres are 297 mm apart. The grade
 // points and sslop.kil are those of a grade line drawn before; the drawing has
 // as many sheets as its last grade point reaches.
-void setUpGrades(RunContext& ctx, const std::vector<float>& gradeChainages,
-                 const std::vector<std::string>& sslop, float sheetChainage = 500) {
+GradeLine setUpGrades(RunContext& ctx, const std::vector<float>& gradeChainages,
+                      const std::vector<std::string>& sslop, float sheetChainage = 500) {
   setUpColumnDrawing(ctx, 0, sheetChainage);
   HeaderRecord& h = ctx.header;
   h.styleBHeight = 2.5f;
   SheetLayout& s = ctx.layout;
   s.sheetCount = gradeChainages.empty() ? 1 : std::ceil(gradeChainages.back() / sheetChainage);
-  ctx.gradeLine.drawn = true;
-  ctx.gradeLine.count = static_cast<int>(gradeChainages.size());
-  ctx.gradeLine.chainage.assign(gradeChainages.size() + 2, 0);
+  GradeLine grades;
+  grades.drawn = true;
+  grades.count = static_cast<int>(gradeChainages.size());
+  grades.chainage.assign(gradeChainages.size() + 2, 0);
   for (std::size_t g = 0; g < gradeChainages.size(); ++g) {
-    ctx.gradeLine.chainage[g + 1] = gradeChainages[g];
+    grades.chainage[g + 1] = gradeChainages[g];
   }
   writeFile("sslop.kil", crlf(sslop));
+  return grades;
 }
 
-std::vector<std::string> drawLabels(RunContext& ctx) {
+std::vector<std::string> drawLabels(RunContext& ctx, const GradeLine& grades) {
   openTestScript(ctx);
-  drawSlopeLabels(ctx, 6);
+  drawSlopeLabels(ctx, 6, grades);
   return closeTestScript(ctx);
 }
 
@@ -67,18 +69,18 @@ TEST(SlopeLabels, CodeGivesTheLabelText) {
     SCOPED_TRACE(c.sslop);
     TempFolder temp;
     RunContext ctx;
-    setUpGrades(ctx, {100, 400}, {c.sslop});
-    EXPECT_EQ(drawLabels(ctx), withHead(c.labels));
+    const GradeLine grades = setUpGrades(ctx, {100, 400}, {c.sslop});
+    EXPECT_EQ(drawLabels(ctx, grades), withHead(c.labels));
   }
 }
 
 TEST(SlopeLabels, FewerThanTwoGradePointsGiveNoLabel) {
-  for (const std::vector<float>& grades : {std::vector<float>{}, std::vector<float>{100}}) {
-    SCOPED_TRACE(grades.size());
+  for (const std::vector<float>& points : {std::vector<float>{}, std::vector<float>{100}}) {
+    SCOPED_TRACE(points.size());
     TempFolder temp;
     RunContext ctx;
-    setUpGrades(ctx, grades, {});
-    EXPECT_EQ(drawLabels(ctx), withHead({}));
+    const GradeLine grades = setUpGrades(ctx, points, {});
+    EXPECT_EQ(drawLabels(ctx, grades), withHead({}));
   }
 }
 
@@ -129,8 +131,8 @@ TEST(SlopeLabels, LabelsFollowTheSheets) {
     SCOPED_TRACE(c.name);
     TempFolder temp;
     RunContext ctx;
-    setUpGrades(ctx, c.grades, c.sslop, 1000);
-    EXPECT_EQ(drawLabels(ctx), withHead(c.labels));
+    const GradeLine grades = setUpGrades(ctx, c.grades, c.sslop, 1000);
+    EXPECT_EQ(drawLabels(ctx, grades), withHead(c.labels));
   }
 }
 
@@ -148,11 +150,11 @@ TEST(SlopeLabels, MissingOrShortCodeFileStopsTheRun) {
     SCOPED_TRACE(c.name);
     TempFolder temp;
     RunContext ctx;
-    setUpGrades(ctx, {100, 200, 300}, {"  100"});
+    const GradeLine grades = setUpGrades(ctx, {100, 200, 300}, {"  100"});
     if (!c.withFile) std::remove("sslop.kil");
     openTestScript(ctx);
     try {
-      drawSlopeLabels(ctx, 6);
+      drawSlopeLabels(ctx, 6, grades);
       ADD_FAILURE() << "no fault";
     } catch (const Fault& fault) {
       EXPECT_EQ(fault.message, c.message);

@@ -14,8 +14,7 @@
 namespace {
 
 // Step 1: the stations whose field is not blank, with the mark of the column after it.
-void collectGradePoints(RunContext& ctx, float p) {
-  GradeLine& g = ctx.gradeLine;
+void collectGradePoints(RunContext& ctx, float p, GradeLine& g) {
   TextReader data1;
   TextReader data2;
   openWorkingFile(ctx, data1, kData1File);
@@ -46,8 +45,7 @@ float labelCode(long double run, float step) {
 }
 
 // Step 2: the slope of every grade segment and its label code in sslop.kil.
-void writeSlopeCodes(RunContext& ctx) {
-  GradeLine& g = ctx.gradeLine;
+void writeSlopeCodes(RunContext& ctx, GradeLine& g) {
   const int last = g.count - 1;
   ScriptWriter sslop;
   createWorkingFile(ctx, sslop, kSslopFile);
@@ -81,8 +79,7 @@ void writeSlopeCodes(RunContext& ctx) {
 
 // Step 3: the design level of every station in lslope.kil, on the straight
 // line between the grade points around it.
-void writeDesignLevels(RunContext& ctx, float p) {
-  GradeLine& g = ctx.gradeLine;
+void writeDesignLevels(RunContext& ctx, float p, const GradeLine& g) {
   TextReader data1;
   TextReader data2;
   ScriptWriter lslope;
@@ -116,27 +113,31 @@ void writeDesignLevels(RunContext& ctx, float p) {
 
 }  // namespace
 
-void drawSlopeLineColumn(RunContext& ctx, float k) {
-  StationTables& t = ctx.tables;
-  GradeLine& g = ctx.gradeLine;
+GradeLine drawSlopeLineColumn(RunContext& ctx, float k, const BreakPointDatums& b) {
+  const std::size_t n = static_cast<std::size_t>(ctx.stationCount) + 2;
+  GradeLine g;
+  for (auto* numbers : {&g.level, &g.chainage, &g.slope, &g.labelCode}) numbers->assign(n, 0);
+  for (auto* texts : {&g.mark, &g.levelText}) texts->assign(n, "");
   const float p = single(((ext(k) - 1) * 8) + 2);
-  collectGradePoints(ctx, p);
-  writeSlopeCodes(ctx);
-  writeDesignLevels(ctx, p);
+  collectGradePoints(ctx, p, g);
+  writeSlopeCodes(ctx, g);
+  writeDesignLevels(ctx, p, g);
 
+  ColumnValues values = columnValues(ctx.stationCount);
   TextReader lslope;
   openWorkingFile(ctx, lslope, kLslopeFile);
   for (int i = 1; i <= ctx.stationCount; ++i) {
     ctx.place.station = i;
-    std::string& text = at(t.columnText, i);
+    std::string& text = at(values.text, i);
     text = readLslopeLine(lslope).levelText();
-    at(t.columnValue, i) = valueOf(text);
+    at(values.value, i) = valueOf(text);
   }
   closeReader(lslope);
-  drawColumnPolyline(ctx, k, 8, ChainageSource::kLslope);
+  drawColumnPolyline(ctx, k, 8, ChainageSource::kLslope, values, b);
 
   // The slope markers show these level texts at sheet boundaries.
-  for (int i = 1; i <= ctx.stationCount; ++i) at(g.levelText, i) = at(t.columnText, i);
-  writeColumnTexts(ctx, k, 8);
+  for (int i = 1; i <= ctx.stationCount; ++i) at(g.levelText, i) = at(values.text, i);
+  writeColumnTexts(ctx, k, 8, values);
   g.drawn = true;
+  return g;
 }

@@ -33,22 +33,30 @@ void setUpRoute(RunContext& ctx, const std::vector<float>& chainages,
   ctx.stationCount = n;
 
   createStationTables(ctx, n);
-  writeRouteOnDatum98(ctx, chainages);
+  writeRouteOnDatum98(chainages);
   writeFile("data1.kil", crlf(rows));
 }
 
-std::vector<std::string> drawGradeLine(RunContext& ctx) {
+// Draws the lslope column 4 with the datums of grah.kil; the grade line it
+// returns is left in `grades`.
+std::vector<std::string> drawGradeLine(RunContext& ctx, GradeLine& grades) {
   openTestScript(ctx);
-  drawSlopeLineColumn(ctx, 4);
+  grades = drawSlopeLineColumn(ctx, 4, datumsOfGrah());
   return closeTestScript(ctx);
+}
+
+std::vector<std::string> drawGradeLine(RunContext& ctx) {
+  GradeLine grades;
+  return drawGradeLine(ctx, grades);
 }
 
 TEST(SlopeLineColumn, NoGradePointWritesNothingToTheScript) {
   TempFolder temp;
   RunContext ctx;
   setUpRoute(ctx, {0, 10, 20, 30}, std::vector<std::string>(4, gradeRow(kBlank)));
-  EXPECT_EQ(drawGradeLine(ctx), std::vector<std::string>{});
-  EXPECT_EQ(ctx.gradeLine.count, 0);
+  GradeLine grades;
+  EXPECT_EQ(drawGradeLine(ctx, grades), std::vector<std::string>{});
+  EXPECT_EQ(grades.count, 0);
   EXPECT_EQ(readFile("sslop.kil"), "");
   EXPECT_EQ(fileLines("lslope.kil"), std::vector<std::string>(4, "N                   N"));
 }
@@ -59,7 +67,8 @@ TEST(SlopeLineColumn, RiseOfOneInHundred) {
   RunContext ctx;
   setUpRoute(ctx, {0, 30, 100},
              {gradeRow(" 100.00"), gradeRow(kBlank, kBlank), gradeRow(" 101.00")});
-  EXPECT_EQ(drawGradeLine(ctx), (std::vector<std::string>{
+  GradeLine grades;
+  EXPECT_EQ(drawGradeLine(ctx, grades), (std::vector<std::string>{
                                     "line 100,120 130,123 200,130 ",
                                     "layer s ground ",
                                     "text j mr 100,79.33334 90   100.00",
@@ -72,9 +81,9 @@ TEST(SlopeLineColumn, RiseOfOneInHundred) {
   EXPECT_EQ(fileLines("lslope.kil"),
             (std::vector<std::string>{"N      0.00  100.00 N", "N     30.00  100.30 N",
                                       "N    100.00  101.00 N"}));
-  EXPECT_EQ(ctx.gradeLine.count, 2);
-  EXPECT_EQ(ctx.gradeLine.chainage[2], 100);
-  EXPECT_EQ(ctx.gradeLine.levelText,
+  EXPECT_EQ(grades.count, 2);
+  EXPECT_EQ(grades.chainage[2], 100);
+  EXPECT_EQ(grades.levelText,
             (std::vector<std::string>{"", "  100.00", "  100.30", "  101.00", ""}));
 }
 
@@ -147,8 +156,9 @@ TEST(SlopeLineColumn, LabelCodeIsTheRatioRoundedToHundredthsInSevenPositions) {
     TempFolder temp;
     RunContext ctx;
     setUpRoute(ctx, {0, c.length}, {gradeRow(c.level1), gradeRow(c.level2)});
-    drawGradeLine(ctx);
-    EXPECT_EQ(ctx.gradeLine.labelCode[1], c.code);
+    GradeLine grades;
+    drawGradeLine(ctx, grades);
+    EXPECT_EQ(grades.labelCode[1], c.code);
     EXPECT_EQ(readFile("sslop.kil"), crlf({c.line}));
   }
 }
@@ -238,10 +248,7 @@ TEST(SlopeLineColumn, GradeLineRestartsAtASheetBoundary) {
   rows[6] = gradeRow(" 101.00");
   setUpRoute(ctx, {0, 10, 20, 30, 40, 50, 60, 70, 80, 90}, rows, 50);
   std::vector<std::string> grah = fileLines("grah.kil");
-  for (int i = 7; i <= 10; ++i) {
-    grah[i - 1] = "N     99        N";
-    ctx.breakPoints.stationDatum[i] = 99;
-  }
+  for (int i = 7; i <= 10; ++i) grah[i - 1] = "N     99        N";
   writeFile("grah.kil", crlf(grah));
   EXPECT_EQ(drawGradeLine(ctx), (std::vector<std::string>{
                                     "line 140,120 150,125 ",

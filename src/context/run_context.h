@@ -11,32 +11,26 @@
 #include "layout/sheet_layout.h"
 #include "text/files.h"
 
-// The per-station tables, indices 0 to stationCount + 1 (the last entry stands
-// for the missing station after the last); each pass fills its own.
+// The per-station chainages, indices 0 to stationCount + 1 (the last entry
+// stands for the missing station after the last), which the passes that walk
+// the stations read back from data2.kil.
 struct StationTables {
-  std::vector<float> stationChainage;    // chainages read back from data2.kil
-  std::vector<float> datumChanged;       // 1 once grad.kil has a new datum for the station
-  std::vector<float> columnValue;        // value of the line or design level column
-  std::vector<float> markerChainage;     // chainage of the m-th slope marker
-  std::vector<std::string> columnText;   // the column's text at the station
-  std::vector<std::string> remarkText;   // 21 characters from the remark column
-  std::vector<std::string> stationName;  // field of table column 1
-  std::vector<std::string> stationMark;  // first character of the station name
+  std::vector<float> stationChainage;  // chainages read back from data2.kil
   // The kept data2.kil the chainages were last read from, and those chainages
   // (index 0 unused): a pass that reads the same kept file takes them again.
   std::shared_ptr<const KeptFile> chainageSource;
   std::vector<float> chainagesRead;
 };
 
-// The datums per station that writeBreakPointFile hands to the ground line and
-// the line columns (as in grah.kil), indices 0 to stationCount + 1.
+// The datums per station that writeBreakPointFile returns for the ground line
+// and the line columns (as in grah.kil), indices 0 to stationCount + 1.
 struct BreakPointDatums {
   std::vector<float> stationDatum;           // datum each station's points are drawn with
   std::vector<std::string> datumChangeText;  // datum taking effect after the station
 };
 
-// The grade line of the latest lslope column, which the slope columns after it
-// mark and label; grade point j has the indices 1 to count.
+// The grade line that an lslope column's pass returns, which the slope columns
+// after it mark and label; grade point j has the indices 1 to count.
 struct GradeLine {
   bool drawn = false;                  // an lslope column was drawn before in this run
   int count = 0;                       // grade points
@@ -83,8 +77,6 @@ struct RunContext {
   SheetCursor cursor;
   float scaleMarks = 0;  // metre marks of all level scales drawn so far
 
-  BreakPointDatums breakPoints;
-  GradeLine gradeLine;
   // The working files written so far, kept in memory as they were closed:
   // the passes read them from here while the files on disk are unchanged.
   std::vector<std::shared_ptr<const KeptFile>> keptFiles;

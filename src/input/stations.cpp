@@ -60,18 +60,7 @@ bool endsTheRoute(float chainage, float routeLength) {
 }
 
 void createStationTables(RunContext& ctx, int stationCount) {
-  const std::size_t n = static_cast<std::size_t>(stationCount) + 2;
-  StationTables& t = ctx.tables;
-  BreakPointDatums& b = ctx.breakPoints;
-  GradeLine& g = ctx.gradeLine;
-  for (auto* numbers : {&t.stationChainage, &t.datumChanged, &b.stationDatum, &t.columnValue,
-                        &g.level, &g.chainage, &g.slope, &g.labelCode, &t.markerChainage}) {
-    numbers->assign(n, 0);
-  }
-  for (auto* texts : {&b.datumChangeText, &t.columnText, &g.mark, &g.levelText, &t.remarkText,
-                      &t.stationName, &t.stationMark}) {
-    texts->assign(n, "");
-  }
+  ctx.tables.stationChainage.assign(static_cast<std::size_t>(stationCount) + 2, 0);
 }
 
 void readStations(RunContext& ctx, TextReader& data) {

@@ -15,8 +15,7 @@ void readStations(RunContext& ctx, TextReader& data);
 // the route length.
 bool endsTheRoute(float chainage, float routeLength);
 
-// Creates the per-station tables, the break-point datums and the grade line's
-// tables for the stations 0 to stationCount + 1, all numbers 0 and all texts empty.
+// Creates the per-station chainages for the stations 0 to stationCount + 1, all 0.
 void createStationTables(RunContext& ctx, int stationCount);
 
 // Reads every station's chainage from data2.kil into the station tables.

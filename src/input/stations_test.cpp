@@ -78,10 +78,8 @@ TEST(ReadStations, StopsAtTheRowThatReachesTheRouteLength) {
   EXPECT_EQ(data.file, nullptr);
   EXPECT_EQ(fileLines("data1.kil"), kRows);
   EXPECT_EQ(fileLines("data2.kil"), kData2);
-  // Per-station tables for the stations 0 to stationCount + 1.
-  EXPECT_EQ(ctx.tables.stationChainage.size(), 6u);
-  EXPECT_EQ(ctx.tables.remarkText.size(), 6u);
-  EXPECT_EQ(ctx.tables.remarkText[5], "");
+  // Chainages for the stations 0 to stationCount + 1.
+  EXPECT_EQ(ctx.tables.stationChainage, std::vector<float>(6, 0));
 }
 
 // The lines after the row that ended the route are not stations; the

@@ -16,9 +16,11 @@ const std::string kSevenBlanks(7, ' ');
 
 }  // namespace
 
-void writeBreakPointFile(RunContext& ctx) {
-  BreakPointDatums& b = ctx.breakPoints;
+BreakPointDatums writeBreakPointFile(RunContext& ctx) {
   const int n = ctx.stationCount;
+  BreakPointDatums b;
+  b.stationDatum.assign(static_cast<std::size_t>(n) + 2, 0);
+  b.datumChangeText.assign(static_cast<std::size_t>(n) + 2, "");
 
   TextReader grad;
   openWorkingFile(ctx, grad, kGradFile);
@@ -43,6 +45,7 @@ void writeBreakPointFile(RunContext& ctx) {
   }
   closeReader(grad);
   closeWorkingFile(ctx, grah);
+  return b;
 }
 
 namespace {
@@ -60,9 +63,8 @@ void startGroundLine(RunContext& ctx, float c, float h) {
 
 }  // namespace
 
-void drawGroundLine(RunContext& ctx) {
+void drawGroundLine(RunContext& ctx, const BreakPointDatums& b) {
   const HeaderRecord& h = ctx.header;
-  BreakPointDatums& b = ctx.breakPoints;
   ScriptWriter& script = ctx.script;
   const int n = ctx.stationCount;
 

@@ -35,9 +35,6 @@ void setUpGround(RunContext& ctx, const GroundCase& c) {
   ctx.layout.sheetShiftStep = 200;
   ctx.layout.sheetHeight = 300;
   ctx.stationCount = static_cast<int>(c.data2.size());
-  const std::size_t n = c.data2.size() + 2;
-  ctx.breakPoints.stationDatum.assign(n, 0);
-  ctx.breakPoints.datumChangeText.assign(n, "");
   writeFile("data2.kil", crlf(c.data2));
   writeFile("grad.kil", crlf(c.grad));
 }
@@ -102,8 +99,7 @@ TEST(GroundLine, BreakPointFileAndLineCommands) {
     RunContext ctx;
     setUpGround(ctx, c);
     openTestScript(ctx);
-    writeBreakPointFile(ctx);
-    drawGroundLine(ctx);
+    drawGroundLine(ctx, writeBreakPointFile(ctx));
     EXPECT_EQ(fileLines("grah.kil"), c.grah);
     EXPECT_EQ(closeTestScript(ctx), c.script);
   }
@@ -114,12 +110,12 @@ TEST(GroundLine, StationFiveTriggeredMovesTheChangeToStationFour) {
   RunContext ctx;
   setUpGround(ctx, kCases[2]);
   openTestScript(ctx);
-  writeBreakPointFile(ctx);
+  const BreakPointDatums datums = writeBreakPointFile(ctx);
   closeTestScript(ctx);
-  EXPECT_EQ(ctx.breakPoints.stationDatum[4], 99);
-  EXPECT_EQ(ctx.breakPoints.datumChangeText[4], "    103");
-  EXPECT_EQ(ctx.breakPoints.stationDatum[5], 103);
-  EXPECT_EQ(ctx.breakPoints.datumChangeText[5], "       ");
+  EXPECT_EQ(datums.stationDatum[4], 99);
+  EXPECT_EQ(datums.datumChangeText[4], "    103");
+  EXPECT_EQ(datums.stationDatum[5], 103);
+  EXPECT_EQ(datums.datumChangeText[5], "       ");
 }
 
 }  // namespace

@@ -137,7 +137,6 @@ void drawStationPass(RunContext& ctx) {
                                 : drawFallScale(ctx, i, g);
       groundHeight = heightAboveDatum(ctx, pass, g);
       writeGradLine(pass.grad, datum, pass.datumLevel);
-      at(t.datumChanged, i) = 1;
     } else {
       writeGradLine(pass.grad, datum);
     }

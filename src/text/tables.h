@@ -15,13 +15,24 @@ inline std::size_t tableSize(long double upper) {
   return static_cast<std::size_t>(last) + 1;
 }
 
+// Stops with "Subscript out of range" unless i indexes a table of `size` entries.
+inline void checkIndex(std::size_t size, long i) {
+  if (i < 0 || static_cast<std::size_t>(i) >= size) {
+    fail(FaultKind::kSubscriptOutOfRange,
+         "index " + std::to_string(i) + " of a table of " + std::to_string(size) + " entries");
+  }
+}
+
 // Entry i of a table; an index outside the table is "Subscript out of range".
 template <typename T>
 T& at(std::vector<T>& table, long i) {
-  if (i < 0 || static_cast<std::size_t>(i) >= table.size()) {
-    fail(FaultKind::kSubscriptOutOfRange, "index " + std::to_string(i) + " of a table of " +
-                                       std::to_string(table.size()) + " entries");
-  }
+  checkIndex(table.size(), i);
+  return table[static_cast<std::size_t>(i)];
+}
+
+template <typename T>
+const T& at(const std::vector<T>& table, long i) {
+  checkIndex(table.size(), i);
   return table[static_cast<std::size_t>(i)];
 }
 
@@ -32,6 +43,16 @@ T& at(std::vector<T>& table, float index) {
 }
 
 template <typename T>
+const T& at(const std::vector<T>& table, float index) {
+  return at(table, nearestInt(index));
+}
+
+template <typename T>
 T& at(std::vector<T>& table, int i) {
+  return at(table, static_cast<long>(i));
+}
+
+template <typename T>
+const T& at(const std::vector<T>& table, int i) {
   return at(table, static_cast<long>(i));
 }

@@ -38,9 +38,8 @@ inline void setUpColumnDrawing(RunContext& ctx, float routeLength, float sheetCh
 }
 
 // Writes data2.kil for stations at the given chainages, all with ground level
-// 100, and grah.kil with every station on datum 98 and no datum change; sets
-// stationDatum and datumChangeText to match. The tables must exist.
-inline void writeRouteOnDatum98(RunContext& ctx, const std::vector<float>& chainages) {
+// 100, and grah.kil with every station on datum 98 and no datum change.
+inline void writeRouteOnDatum98(const std::vector<float>& chainages) {
   std::vector<std::string> data2;
   std::vector<std::string> grah;
   float previous = 0;
@@ -51,11 +50,23 @@ inline void writeRouteOnDatum98(RunContext& ctx, const std::vector<float>& chain
     data2.push_back(line);
     previous = chainages[i - 1];
     grah.push_back("N     98        N");
-    ctx.breakPoints.stationDatum[i] = 98;
-    ctx.breakPoints.datumChangeText[i] = "       ";
   }
   writeFile("data2.kil", crlf(data2));
   writeFile("grah.kil", crlf(grah));
+}
+
+// The break-point datums that grah.kil in the current folder holds for its
+// stations, as writeBreakPointFile returns them with that file.
+inline BreakPointDatums datumsOfGrah() {
+  const std::vector<std::string> grah = fileLines("grah.kil");
+  BreakPointDatums b;
+  b.stationDatum.assign(grah.size() + 2, 0);
+  b.datumChangeText.assign(grah.size() + 2, "");
+  for (std::size_t i = 1; i <= grah.size(); ++i) {
+    b.stationDatum[i] = std::stof(grah[i - 1].substr(1, 7));
+    b.datumChangeText[i] = grah[i - 1].substr(9, 7);
+  }
+  return b;
 }
 
 // Opens the script of a test run as out.scr in the current folder.
