@@ -9,6 +9,7 @@
 
 #include "context/run_context.h"
 #include "input/stations.h"
+#include "support/fault_of.h"
 #include "support/test_support.h"
 #include "text/fault.h"
 
@@ -63,6 +64,24 @@ std::vector<std::string> script(const std::vector<std::string>& lines,
 
 const std::vector<float> kTenStations = {0, 10, 20, 30, 40, 50, 60, 70, 80, 90};
 
+// Draws line column 3 over kTenStations with the values given, on sheets of
+// sheetChainage metres, after `datums` has changed grah.kil's lines; returns
+// the script.
+template <typename Datums>
+std::vector<std::string> drawTenStations(const std::vector<std::pair<int, std::string>>& values,
+                                         float sheetChainage, Datums datums) {
+  TempFolder temp;
+  RunContext ctx;
+  setUpRoute(ctx, kTenStations, sheetChainage);
+  std::vector<std::string> grah = fileLines("grah.kil");
+  datums(grah);
+  writeFile("grah.kil", crlf(grah));
+  writeColumn3(10, values);
+  openTestScript(ctx);
+  drawLineColumn(ctx, 3, datumsOfGrah());
+  return closeTestScript(ctx);
+}
+
 struct LineCase {
   const char* name;
   std::vector<std::pair<int, std::string>> values;  // station, field of column 3
@@ -94,13 +113,8 @@ TEST(LineColumn, LineRunsWhereTheColumnHasValues) {
   };
   for (const LineCase& c : cases) {
     SCOPED_TRACE(c.name);
-    TempFolder temp;
-    RunContext ctx;
-    setUpRoute(ctx, kTenStations);
-    writeColumn3(10, c.values);
-    openTestScript(ctx);
-    drawLineColumn(ctx, 3, datumsOfGrah());
-    EXPECT_EQ(closeTestScript(ctx), script(c.lines, c.texts));
+    EXPECT_EQ(drawTenStations(c.values, 500, [](std::vector<std::string>&) {}),
+              script(c.lines, c.texts));
   }
 }
 
@@ -124,16 +138,10 @@ TEST(LineColumn, SheetBoundaryEndsAndRestartsTheLine) {
   };
   for (const LineCase& c : cases) {
     SCOPED_TRACE(c.name);
-    TempFolder temp;
-    RunContext ctx;
-    setUpRoute(ctx, kTenStations, 50);
-    std::vector<std::string> grah = fileLines("grah.kil");
-    for (int i = 7; i <= 10; ++i) setDatum(grah, i, 99);
-    writeFile("grah.kil", crlf(grah));
-    writeColumn3(10, c.values);
-    openTestScript(ctx);
-    drawLineColumn(ctx, 3, datumsOfGrah());
-    EXPECT_EQ(closeTestScript(ctx), script(c.lines, c.texts));
+    const auto datum99FromStation7 = [](std::vector<std::string>& grah) {
+      for (int i = 7; i <= 10; ++i) setDatum(grah, i, 99);
+    };
+    EXPECT_EQ(drawTenStations(c.values, 50, datum99FromStation7), script(c.lines, c.texts));
   }
 }
 
@@ -165,17 +173,11 @@ TEST(LineColumn, DatumChangeBreaksTheLineExceptAtTheFirstStation) {
   };
   for (const DatumCase& c : cases) {
     SCOPED_TRACE(c.name);
-    TempFolder temp;
-    RunContext ctx;
-    setUpRoute(ctx, kTenStations);
-    std::vector<std::string> grah = fileLines("grah.kil");
-    setDatum(grah, c.changeAt, 98, "     99");
-    for (int i = c.changeAt + 1; i <= 10; ++i) setDatum(grah, i, 99);
-    writeFile("grah.kil", crlf(grah));
-    writeColumn3(10, c.values);
-    openTestScript(ctx);
-    drawLineColumn(ctx, 3, datumsOfGrah());
-    EXPECT_EQ(closeTestScript(ctx), script(c.lines, c.texts));
+    const auto changeTo99 = [&c](std::vector<std::string>& grah) {
+      setDatum(grah, c.changeAt, 98, "     99");
+      for (int i = c.changeAt + 1; i <= 10; ++i) setDatum(grah, i, 99);
+    };
+    EXPECT_EQ(drawTenStations(c.values, 500, changeTo99), script(c.lines, c.texts));
   }
 }
 
@@ -252,14 +254,11 @@ TEST(LineColumn, MissingWorkingFileStopsTheRun) {
   RunContext ctx;
   setUpRoute(ctx, kTenStations);
   writeColumn3(10, {{5, " 102.00"}});
+  const BreakPointDatums datums = datumsOfGrah();
   std::remove("grah.kil");
   openTestScript(ctx);
-  try {
-    drawLineColumn(ctx, 3, datumsOfGrah());
-    ADD_FAILURE() << "no fault";
-  } catch (const Fault& fault) {
-    EXPECT_EQ(fault.message, "File not found");
-  }
+  const Fault fault = faultOf([&] { drawLineColumn(ctx, 3, datums); });
+  EXPECT_EQ(fault.message, "File not found");
   closeTestScript(ctx);
 }
 

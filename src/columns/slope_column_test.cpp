@@ -10,6 +10,7 @@
 #include "columns/dispatch.h"
 #include "context/run_context.h"
 #include "input/stations.h"
+#include "support/fault_of.h"
 #include "support/test_support.h"
 #include "text/fault.h"
 
@@ -246,13 +247,9 @@ TEST(SlopeColumn, SlopeColumnWithoutAnLslopeColumnBeforeItIsFileNotFound) {
   ctx.columnTable.columns.assign(8, ColumnDef{});
   ctx.columnTable.columns[6] = {"", "", "", "slope  ", 4, "dashed"};
   openTestScript(ctx);
-  try {
-    drawColumnLayers(ctx, datumsOfGrah());
-    ADD_FAILURE() << "the slope column was drawn from a stale lslope.kil";
-  } catch (const Fault& fault) {
-    EXPECT_EQ(fault.message, "File not found");
-    EXPECT_NE(fault.where.find("lslope.kil"), std::string::npos) << fault.where;
-  }
+  const Fault fault = faultOf([&] { drawColumnLayers(ctx, datumsOfGrah()); });
+  EXPECT_EQ(fault.message, "File not found");
+  EXPECT_NE(fault.where.find("lslope.kil"), std::string::npos) << fault.where;
   EXPECT_EQ(closeTestScript(ctx),
             (std::vector<std::string>{"layer n 6 s 6 c 4  ", "linetype load acad  set dashed "}));
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "context/run_context.h"
+#include "support/fault_of.h"
 #include "support/test_support.h"
 #include "text/fault.h"
 
@@ -153,12 +154,8 @@ TEST(SlopeLabels, MissingOrShortCodeFileStopsTheRun) {
     const GradeLine grades = setUpGrades(ctx, {100, 200, 300}, {"  100"});
     if (!c.withFile) std::remove("sslop.kil");
     openTestScript(ctx);
-    try {
-      drawSlopeLabels(ctx, 6, grades);
-      ADD_FAILURE() << "no fault";
-    } catch (const Fault& fault) {
-      EXPECT_EQ(fault.message, c.message);
-    }
+    const Fault fault = faultOf([&] { drawSlopeLabels(ctx, 6, grades); });
+    EXPECT_EQ(fault.message, c.message);
     closeTestScript(ctx);
   }
 }

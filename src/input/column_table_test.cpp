@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "support/fault_of.h"
 #include "support/test_support.h"
 #include "text/fault.h"
 #include "text/files.h"
@@ -175,12 +176,8 @@ TEST(ReadColumnTable, FileEndingBeforeLine22) {
   std::vector<std::string> lines = tableLines("C", "C", "C", "Kdist   |", "P", "T");
   lines.resize(7);
   TextReader reader;
-  try {
-    readTableOf(lines, 1, reader);
-    ADD_FAILURE() << "no fault";
-  } catch (const Fault& fault) {
-    EXPECT_EQ(fault.message, "Input past end of file");
-  }
+  const Fault fault = faultOf([&] { readTableOf(lines, 1, reader); });
+  EXPECT_EQ(fault.message, "Input past end of file");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "support/fault_of.h"
 #include "support/test_support.h"
 #include "text/fault.h"
 #include "text/files.h"
@@ -152,12 +153,8 @@ TEST(ReadHeader, FileEndingInsideTheHeader) {
   std::vector<std::string> lines = sampleHeader();
   lines.resize(13);
   TextReader reader;
-  try {
-    readHeaderOf(lines, reader);
-    ADD_FAILURE() << "no fault";
-  } catch (const Fault& fault) {
-    EXPECT_EQ(fault.message, "Input past end of file");
-  }
+  const Fault fault = faultOf([&] { readHeaderOf(lines, reader); });
+  EXPECT_EQ(fault.message, "Input past end of file");
 }
 
 }  // namespace

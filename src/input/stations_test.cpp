@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "context/run_context.h"
+#include "support/fault_of.h"
 #include "support/test_support.h"
 #include "text/fault.h"
 #include "text/files.h"
@@ -121,14 +122,10 @@ TEST(ReadStations, ChainageSteppingOverTheRouteLength) {
   TextReader data;
   openReader(data, "road.dat");
   openTestScript(ctx);
-  try {
-    readStations(ctx, data);
-    ADD_FAILURE() << "no fault";
-  } catch (const Fault& fault) {
-    EXPECT_EQ(fault.message, "Input past end of file");
-    EXPECT_NE(fault.where.find("50"), std::string::npos) << fault.where;
-    EXPECT_NE(fault.where.find("45"), std::string::npos) << fault.where;
-  }
+  const Fault fault = faultOf([&] { readStations(ctx, data); });
+  EXPECT_EQ(fault.message, "Input past end of file");
+  EXPECT_NE(fault.where.find("50"), std::string::npos) << fault.where;
+  EXPECT_NE(fault.where.find("45"), std::string::npos) << fault.where;
   EXPECT_EQ(closeTestScript(ctx), kLayerBlock);
   EXPECT_EQ(fileLines("data1.kil"), kRows);
   EXPECT_EQ(fileLines("data2.kil"), kData2);
@@ -165,59 +162,55 @@ TEST(ReadStations, RouteEndsAtTheFirstChainageWithinFiveCentimetres) {
   }
 }
 
+struct Data2Case {
+  const char* name;
+  std::vector<std::string> rows;
+  float routeLength;
+  float distColumn;
+  float groundColumn;
+  float firstGroundLevel;
+  std::vector<std::string> data2;
+};
+
 TEST(ReadStations, FieldsOfData2AndTheReferenceLevel) {
-  TempFolder folder;
-  const std::vector<std::string> rows = {
-      "S    100    -5.5 A",
-      "S     20  45.678 B",
+  const Data2Case cases[] = {
+      // The first row's level even though its distance is not 0.
+      {"distance and level in columns 1 and 2",
+       {"S    100    -5.5 A", "S     20  45.678 B"},
+       120,
+       1,
+       2,
+       -5.5f,
+       {"N 100.0    100.0    -5.50", "N  20.0    120.0    45.68"}},
+      {"level in column 1, distance in column 3, two stations at one chainage",
+       {"S  12.34 x          5", "S   12.5 y          0", "S 13.125 z         15"},
+       20,
+       3,
+       1,
+       12.34f,
+       {"N   5.0      5.0    12.34", "N   0.0      5.0    12.50", "N  15.0     20.0    13.13"}},
+      {"levels of four integer places keep the fields in place",
+       {"S      0 2400.56", "S    .04 9999.99", "S  999.9 -999.99"},
+       0.04f + 999.9f,
+       1,
+       2,
+       2400.56f,
+       {"N   0.0      0.0  2400.56", "N   0.0      0.0  9999.99", "N 999.9    999.9  -999.99"}},
   };
-  writeRows(rows);
-  RunContext ctx;
-  setUpStations(ctx, 120);
-  readTestStations(ctx);
-  // The first row's level even though its distance is not 0.
-  EXPECT_EQ(ctx.firstGroundLevel, -5.5f);
-  EXPECT_EQ(fileLines("data1.kil"), rows);
-  EXPECT_EQ(fileLines("data2.kil"), (std::vector<std::string>{
-                                        "N 100.0    100.0    -5.50",
-                                        "N  20.0    120.0    45.68",
-                                    }));
-}
-
-TEST(ReadStations, ColumnsFromTheColumnTable) {
-  // Level in column 1, distance in column 3; a second station at the same chainage.
-  TempFolder folder;
-  const std::vector<std::string> rows = {
-      "S  12.34 x          5",
-      "S   12.5 y          0",
-      "S 13.125 z         15",
-  };
-  writeRows(rows);
-  RunContext ctx;
-  setUpStations(ctx, 20);
-  ctx.columnTable.distColumn = 3;
-  ctx.columnTable.groundColumn = 1;
-  readTestStations(ctx);
-  EXPECT_EQ(ctx.stationCount, 3);
-  EXPECT_EQ(fileLines("data2.kil"), (std::vector<std::string>{
-                                        "N   5.0      5.0    12.34",
-                                        "N   0.0      5.0    12.50",
-                                        "N  15.0     20.0    13.13",
-                                    }));
-}
-
-TEST(ReadStations, LevelsOfFourIntegerPlacesKeepTheFieldsInPlace) {
-  TempFolder folder;
-  writeRows({"S      0 2400.56", "S    .04 9999.99", "S  999.9 -999.99"});
-  RunContext ctx;
-  setUpStations(ctx, 0.04f + 999.9f);
-  readTestStations(ctx);
-  EXPECT_EQ(ctx.firstGroundLevel, 2400.56f);
-  EXPECT_EQ(fileLines("data2.kil"), (std::vector<std::string>{
-                                        "N   0.0      0.0  2400.56",
-                                        "N   0.0      0.0  9999.99",
-                                        "N 999.9    999.9  -999.99",
-                                    }));
+  for (const Data2Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder folder;
+    writeRows(c.rows);
+    RunContext ctx;
+    setUpStations(ctx, c.routeLength);
+    ctx.columnTable.distColumn = c.distColumn;
+    ctx.columnTable.groundColumn = c.groundColumn;
+    readTestStations(ctx);
+    EXPECT_EQ(ctx.stationCount, static_cast<int>(c.rows.size()));
+    EXPECT_EQ(ctx.firstGroundLevel, c.firstGroundLevel);
+    EXPECT_EQ(fileLines("data1.kil"), c.rows);
+    EXPECT_EQ(fileLines("data2.kil"), c.data2);
+  }
 }
 
 struct OverflowCase {
@@ -260,15 +253,11 @@ TEST(ReadStations, AValueBeyondItsData2FieldStopsAtItsRow) {
     TextReader data;
     openReader(data, "road.dat");
     openTestScript(ctx);
-    try {
-      readStations(ctx, data);
-      ADD_FAILURE() << "no fault";
-    } catch (const Fault& fault) {
-      std::string where = c.where;
-      if (where.find("distance") != std::string::npos) where += split;
-      EXPECT_EQ(fault.message, "Overflow");
-      EXPECT_EQ(fault.where, where);
-    }
+    const Fault fault = faultOf([&] { readStations(ctx, data); });
+    std::string where = c.where;
+    if (where.find("distance") != std::string::npos) where += split;
+    EXPECT_EQ(fault.message, "Overflow");
+    EXPECT_EQ(fault.where, where);
     // The script holds the layer block, data1.kil the row, data2.kil the rows before it.
     EXPECT_EQ(closeTestScript(ctx), kLayerBlock);
     rows.pop_back();
@@ -288,12 +277,8 @@ TEST(ReadStations, MissingDistOrGroundColumnIsIllegalFunctionCall) {
     TextReader data;
     openReader(data, "road.dat");
     openTestScript(ctx);
-    try {
-      readStations(ctx, data);
-      ADD_FAILURE() << "no fault";
-    } catch (const Fault& fault) {
-      EXPECT_EQ(fault.message, "Illegal function call");
-    }
+    const Fault fault = faultOf([&] { readStations(ctx, data); });
+    EXPECT_EQ(fault.message, "Illegal function call");
     closeTestScript(ctx);
   }
 }
@@ -360,12 +345,8 @@ TEST(ReadRowSpans, SpansThatNeverAddUpAreSubscriptOutOfRange) {
     RunContext ctx;
     ctx.header.rowSpans = c.rowSpans;
     ctx.header.rowCount = c.rowCount;
-    try {
-      readRowSpans(ctx);
-      ADD_FAILURE() << "no fault";
-    } catch (const Fault& fault) {
-      EXPECT_EQ(fault.message, "Subscript out of range");
-    }
+    const Fault fault = faultOf([&] { readRowSpans(ctx); });
+    EXPECT_EQ(fault.message, "Subscript out of range");
   }
 }
 

@@ -6,23 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "support/fault_of.h"
 #include "support/test_support.h"
 #include "text/fault.h"
 
 namespace {
 
 using namespace std::string_literals;
-
-// The fault that `action` throws, or one named "no fault".
-template <typename Action>
-Fault faultOf(Action action) {
-  try {
-    action();
-  } catch (const Fault& fault) {
-    return fault;
-  }
-  return Fault{FaultKind::kBreak, "no fault", ""};
-}
 
 struct LineCase {
   const char* name;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "text/fault.h"
+#include "support/fault_of.h"
 
 namespace {
 
@@ -37,12 +38,8 @@ TEST(MidText, CutsAtOneBasedPositions) {
 TEST(MidText, StartBelowOneIsIllegalFunctionCall) {
   // A missing column (index 0) puts the start at -6.
   for (long double start : {0.0L, -6.0L, 0.4L}) {
-    try {
-      midText("abcdef", start, 7);
-      ADD_FAILURE() << "no fault for start " << static_cast<double>(start);
-    } catch (const Fault& fault) {
-      EXPECT_EQ(fault.message, "Illegal function call") << static_cast<double>(start);
-    }
+    const Fault fault = faultOf([&] { midText("abcdef", start, 7); });
+    EXPECT_EQ(fault.message, "Illegal function call") << static_cast<double>(start);
   }
 }
 
