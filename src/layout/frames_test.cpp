@@ -21,32 +21,33 @@ void setBoxes(RunContext& ctx, const std::vector<float>& spans) {
   for (std::size_t b = 0; b < spans.size(); ++b) ctx.rowSpan[b + 1] = spans[b];
 }
 
-// Three sheets 297.5 mm high (stacked 297 apart), 450 wide; table from x 30,
-// y 30, three rows of 10 mm, caption block 60 wide, 400 long on full sheets.
-// The route ends 160 mm into the third sheet (routeEndX 260).
+// Three sheets 297.5 mm high (stacked 297 apart), 450 wide: margins of (2 + 1
+// + 6 + 1 + 1 + 1 + 1) * 10 = 130 and 4 segments of 80 m at 1:1000; table
+// from x 30, y 30, three rows of 10 mm, caption block 60 wide, 400 long on
+// full sheets. The route of 800 m ends 160 mm into the third sheet (routeEndX
+// 100 + 160).
 RunContext threeSheets() {
   RunContext ctx;
   HeaderRecord& h = ctx.header;
+  h.routeLength = 800;
+  h.horizontalScale = 1000;
+  h.segmentLength = 80;
+  h.segmentsPerSheet = 4;
   h.frameLeft = 2;
   h.tableLeft = 1;
   h.captionWidth = 6;
+  h.profileLeft = 1;
   h.tableTail = 1;
   h.tableRight = 1;
   h.frameRight = 1;
   h.frameBottom = 2;
   h.tableBottom = 1;
+  h.profileGap = 2.75f;
+  h.profileHeight = 20;
+  h.frameTop = 1;
   h.rowHeight = 1;
   h.rowCount = 3;
-  SheetLayout& s = ctx.layout;
-  s.sheetCount = 3;
-  s.sheetWidth = 450;
-  s.sheetHeight = 297.5f;
-  s.frameWidth = 420;
-  s.frameHeight = 267.5f;
-  s.tableX0 = 30;
-  s.tableY0 = 30;
-  s.tableLength = 400;
-  s.routeEndX = 260;
+  ctx.layout = sheetLayout(h, LayoutGroup::kFrames);
   setBoxes(ctx, {2, 1});
   return ctx;
 }

@@ -23,17 +23,28 @@ struct GroundCase {
   Lines script;  // expected ground line
 };
 
-// 1:1000 and 1:100, chainage 0 at x 60, the datum line at y 90, 200 m per
-// sheet, sheets stacked 300 mm apart.
+// 1:1000 and 1:100, chainage 0 at x (1 + 1 + 3 + 1) * 10 = 60, the datum
+// line at y (1 + 1 + 1 + 1 * 6) * 10 = 90, 200 m per sheet, sheets stacked
+// (1 + 1 + 1 + 20 + 1 + 6) * 10 = 300 mm apart.
 void setUpGround(RunContext& ctx, const GroundCase& c) {
-  ctx.header.routeLength = c.routeLength;
-  ctx.header.horizontalScale = 1000;
-  ctx.header.verticalScale = 100;
-  ctx.layout.profileX0 = 60;
-  ctx.layout.datumY = 90;
-  ctx.layout.sheetChainage = 200;
-  ctx.layout.sheetShiftStep = 200;
-  ctx.layout.sheetHeight = 300;
+  HeaderRecord& h = ctx.header;
+  h.routeLength = c.routeLength;
+  h.horizontalScale = 1000;
+  h.verticalScale = 100;
+  h.frameLeft = 1;
+  h.tableLeft = 1;
+  h.captionWidth = 3;
+  h.profileLeft = 1;
+  h.frameBottom = 1;
+  h.tableBottom = 1;
+  h.profileGap = 1;
+  h.profileHeight = 20;
+  h.frameTop = 1;
+  h.rowHeight = 1;
+  h.rowCount = 6;
+  h.segmentLength = 100;
+  h.segmentsPerSheet = 2;
+  ctx.layout = sheetLayout(h);
   ctx.stationCount = static_cast<int>(c.data2.size());
   writeFile("data2.kil", crlf(c.data2));
   writeFile("grad.kil", crlf(c.grad));
