@@ -30,7 +30,7 @@ void setUpRoute(RunContext& ctx, const std::vector<float>& chainages) {
   ctx.stationCount = n;
 
   createStationTables(ctx, n);
-  writeRouteOnDatum98(chainages);
+  writeRouteOnDatum98(ctx, chainages);
 }
 
 // A colour or line-type line: digit 0 for every column but the given ones, in
@@ -86,8 +86,8 @@ TEST(ColumnDispatch, EachLineColumnGetsItsLayerAndLinetypeThenItsLine) {
   openReader(table, "table.dat");
   ctx.columnTable = readColumnTable(table, 6);
   closeReader(table);
-  writeFile("data1.kil", crlf({stationRow({{3, " 101.00"}, {5, " 100.50"}, {7, "       "}}),
-                               stationRow({{3, " 102.00"}, {5, "       "}, {7, " 103.00"}})}));
+  writeWorkingFile(ctx, kData1File, {stationRow({{3, " 101.00"}, {5, " 100.50"}, {7, "       "}}),
+                               stationRow({{3, " 102.00"}, {5, "       "}, {7, " 103.00"}})});
 
   EXPECT_EQ(dispatch(ctx), (std::vector<std::string>{
                                "layer n 3 s 3 c 0  ",
@@ -115,8 +115,7 @@ TEST(ColumnDispatch, BlankLineColumnGivesOnlyItsLayerLinesAndRemarksWriteTheirOw
   RunContext ctx;
   setUpRoute(ctx, {0, 100});
   setKeys(ctx, {"dist   ", "ground ", "line   ", "REMARK ", "       ", "       ", "       "});
-  writeFile("data1.kil",
-            crlf({stationRow({{3, "       "}}), stationRow({{3, "       "}, {4, "BRIDGE"}})}));
+  writeWorkingFile(ctx, kData1File, {stationRow({{3, "       "}}), stationRow({{3, "       "}, {4, "BRIDGE"}})});
   EXPECT_EQ(dispatch(ctx), (std::vector<std::string>{
                                "layer n 3 s 3 c 2  ",
                                "linetype load acad  set dashed ",
@@ -140,9 +139,8 @@ TEST(ColumnDispatch, EachSlopeColumnShowsTheLslopeColumnBeforeIt) {
   RunContext ctx;
   setUpRoute(ctx, {0, 100});
   setKeys(ctx, {"dist   ", "lslope ", "slope  ", "LSLOPE ", "SLOPE  ", "       ", "       "});
-  writeFile("data1.kil",
-            crlf({stationRow({{2, " 100.00"}, {3, " 100.00"}, {4, " 100.00"}, {5, " 100.00"}}),
-                  stationRow({{2, " 101.00"}, {3, " 101.00"}, {4, " 100.50"}, {5, " 100.50"}})}));
+  writeWorkingFile(ctx, kData1File, {stationRow({{2, " 100.00"}, {3, " 100.00"}, {4, " 100.00"}, {5, " 100.00"}}),
+                  stationRow({{2, " 101.00"}, {3, " 101.00"}, {4, " 100.50"}, {5, " 100.50"}})});
   std::vector<std::string> labels;
   for (const std::string& line : dispatch(ctx)) {
     if (line.rfind("text j mc 150,", 0) == 0) labels.push_back(line);

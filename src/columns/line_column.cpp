@@ -18,15 +18,13 @@ ColumnValues columnValues(int stationCount) {
 
 void drawLineColumn(RunContext& ctx, float k, const BreakPointDatums& b) {
   ColumnValues values = columnValues(ctx.stationCount);
-  TextReader data1;
-  openWorkingFile(ctx, data1, kData1File);
+  RowReader<TextRow> data1 = openRows(ctx.rows.data1);
   for (int i = 1; i <= ctx.stationCount; ++i) {
     ctx.place.station = i;
     std::string& text = at(values.text, i);
     text = rowField(readData1Row(data1), k);
     at(values.value, i) = valueOf(text);
   }
-  closeReader(data1);
   drawColumnPolyline(ctx, k, 7, ChainageSource::kData2, values, b);
   writeColumnTexts(ctx, k, 7, values);
 }
@@ -57,10 +55,14 @@ void drawColumnPolyline(RunContext& ctx, float k, int w, ChainageSource source,
   const std::string sevenBlanks(7, ' ');
   const bool fromData2 = source == ChainageSource::kData2;
 
-  TextReader chainages;
-  TextReader grah;
-  openWorkingFile(ctx, chainages, fromData2 ? kData2File : kLslopeFile);
-  openWorkingFile(ctx, grah, kGrahFile);
+  RowReader<Data2Row> data2;
+  RowReader<LslopeRow> lslope;
+  if (fromData2) {
+    data2 = openRows(ctx.rows.data2);
+  } else {
+    lslope = openRows(ctx.rows.lslope);
+  }
+  RowReader<GrahRow> grah = openRows(ctx.rows.grah);
   reset(ctx.cursor, ctx.layout);
 
   for (int i = 1; i <= n; ++i) {
@@ -69,8 +71,8 @@ void drawColumnPolyline(RunContext& ctx, float k, int w, ChainageSource source,
     const std::string& previous = at(values.text, i - 1);
     const float v = at(values.value, i);
     const float c =
-        fromData2 ? readData2Line(chainages).lineChainage() : readLslopeLine(chainages).chainage();
-    const GrahRecord datums = readGrahLine(grah);
+        fromData2 ? readData2Line(data2).lineChainage() : readLslopeLine(lslope).chainage();
+    const GrahRow& datums = readGrahLine(grah);
     const float d = datums.datum();
     const float dNew = datums.newDatum();
     const bool blank = isBlankField(text, w);
@@ -114,8 +116,6 @@ void drawColumnPolyline(RunContext& ctx, float k, int w, ChainageSource source,
     }
     if (i == n && !blank) writeLine(ctx.script, "");
   }
-  closeReader(chainages);
-  closeReader(grah);
 }
 
 namespace {

@@ -35,7 +35,7 @@ void setUpRoute(RunContext& ctx, const std::vector<float>& chainages, float shee
 
   createStationTables(ctx, n);
 
-  writeRouteOnDatum98(chainages);
+  writeRouteOnDatum98(ctx, chainages);
 }
 
 // Gives station i (1-based) the datum `datum` and the change `change` after it.
@@ -45,10 +45,10 @@ void setDatum(std::vector<std::string>& grah, int i, int datum,
 }
 
 // data1.kil with the texts of column 3 at the stations, blank where not given.
-void writeColumn3(int stationCount, const std::vector<std::pair<int, std::string>>& values) {
+void writeColumn3(RunContext& ctx, int stationCount, const std::vector<std::pair<int, std::string>>& values) {
   std::vector<std::string> rows(stationCount, stationRow({{3, "       "}}));
   for (const auto& [i, text] : values) rows[i - 1] = stationRow({{3, text}});
-  writeFile("data1.kil", crlf(rows));
+  writeWorkingFile(ctx, kData1File, rows);
 }
 
 // The line commands, then each text on layer ground: "text j mr " + x,y + " 90 " + text.
@@ -75,8 +75,8 @@ std::vector<std::string> drawTenStations(const std::vector<std::pair<int, std::s
   setUpRoute(ctx, kTenStations, sheetChainage);
   std::vector<std::string> grah = fileLines("grah.kil");
   datums(grah);
-  writeFile("grah.kil", crlf(grah));
-  writeColumn3(10, values);
+  writeWorkingFile(ctx, kGrahFile, grah);
+  writeColumn3(ctx, 10, values);
   openTestScript(ctx);
   drawLineColumn(ctx, 3, datumsOfGrah());
   return closeTestScript(ctx);
@@ -212,7 +212,7 @@ TEST(LineColumn, DifferentTextsAtOneChainageStandTwoMillimetresApart) {
     TempFolder temp;
     RunContext ctx;
     setUpRoute(ctx, c.chainages);
-    writeColumn3(10, c.values);
+    writeColumn3(ctx, 10, c.values);
     openTestScript(ctx);
     drawLineColumn(ctx, 3, datumsOfGrah());
     EXPECT_EQ(closeTestScript(ctx), script(c.lines, c.texts));
@@ -242,7 +242,7 @@ TEST(LineColumn, ShortAndPaddedFieldsAreNotBlank) {
     setUpRoute(ctx, kTenStations);
     std::vector<std::string> rows(10, stationRow({{3, "       "}}));
     rows[4] = c.row;
-    writeFile("data1.kil", crlf(rows));
+    writeWorkingFile(ctx, kData1File, rows);
     openTestScript(ctx);
     drawLineColumn(ctx, 3, datumsOfGrah());
     EXPECT_EQ(closeTestScript(ctx), (std::vector<std::string>{c.point, "layer s ground ", c.text}));
@@ -253,9 +253,9 @@ TEST(LineColumn, MissingWorkingFileStopsTheRun) {
   TempFolder temp;
   RunContext ctx;
   setUpRoute(ctx, kTenStations);
-  writeColumn3(10, {{5, " 102.00"}});
+  writeColumn3(ctx, 10, {{5, " 102.00"}});
   const BreakPointDatums datums = datumsOfGrah();
-  std::remove("grah.kil");
+  ctx.rows.grah = {kGrahFile};  // this run wrote none
   openTestScript(ctx);
   const Fault fault = faultOf([&] { drawLineColumn(ctx, 3, datums); });
   EXPECT_EQ(fault.message, "File not found");

@@ -78,8 +78,7 @@ void drawRemark(RunContext& ctx, const Remarks& remarks, int i, float c) {
 void drawRemarkColumn(RunContext& ctx, float k) {
   const HeaderRecord& h = ctx.header;
   const int n = ctx.stationCount;
-  TextReader data1;
-  openWorkingFile(ctx, data1, kData1File);
+  RowReader<TextRow> data1 = openRows(ctx.rows.data1);
   readStationChainages(ctx);
   Remarks remarks;
   for (auto* texts : {&remarks.remarkText, &remarks.stationName, &remarks.stationMark}) {
@@ -105,5 +104,4 @@ void drawRemarkColumn(RunContext& ctx, float k) {
         drawRemark(ctx, remarks, i, c);
       },
       [](int, float) {}, [&](int i, float c) { drawRemark(ctx, remarks, i, c); });
-  closeReader(data1);
 }

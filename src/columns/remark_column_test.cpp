@@ -58,8 +58,8 @@ void setUpRemarks(RunContext& ctx, const std::vector<Station>& stations) {
     previous = station.chainage;
     data1.push_back(station.row);
   }
-  writeFile("data1.kil", crlf(data1));
-  writeFile("data2.kil", crlf(data2));
+  writeWorkingFile(ctx, kData1File, data1);
+  writeWorkingFile(ctx, kData2File, data2);
 }
 
 std::vector<std::string> drawRemarks(RunContext& ctx, float k = 4) {

@@ -92,11 +92,9 @@ void drawMarkerLink(RunContext& ctx, const Markers& markers, float k, int m) {
 int drawSlopeColumn(RunContext& ctx, float k, const GradeLine& grades) {
   requireGradePass(grades, k, kLslopeFile);
   const int n = ctx.stationCount;
-  TextReader data1;
-  TextReader lslope;
-  openWorkingFile(ctx, data1, kData1File);
+  RowReader<TextRow> data1 = openRows(ctx.rows.data1);
   readStationChainages(ctx);
-  openWorkingFile(ctx, lslope, kLslopeFile);
+  RowReader<LslopeRow> lslope = openRows(ctx.rows.lslope);
 
   Markers markers;
   markers.text.assign(static_cast<std::size_t>(n) + 2, "");
@@ -111,14 +109,14 @@ int drawSlopeColumn(RunContext& ctx, float k, const GradeLine& grades) {
         // design level; lslope.kil is read one line per replacement, so the
         // line taken is in general not station i's.
         if (endsSheet(ctx.cursor, c) && isBlankMarkerText(text)) {
-          at(markers.text, i) = readLslopeLine(lslope).levelText();
+          at(markers.text, i) = readLslopeLine(lslope).levelText;
           text = at(grades.levelText, i);
         }
         drawSlopeMarker(ctx, markers, k, i, c, text);
       },
       [](int, float) {},
       [&](int i, float c) {
-        at(markers.text, i) = readLslopeLine(lslope).levelText();
+        at(markers.text, i) = readLslopeLine(lslope).levelText;
         drawSlopeMarker(ctx, markers, k, i, c, at(grades.levelText, i));
       });
 
@@ -128,7 +126,5 @@ int drawSlopeColumn(RunContext& ctx, float k, const GradeLine& grades) {
     drawMarkerLink(ctx, markers, k, m);
     if (at(markers.chainage, m) >= ctx.cursor.nextBreak) advance(ctx.cursor, ctx.layout);
   }
-  closeReader(data1);
-  closeReader(lslope);
   return markerCount;
 }

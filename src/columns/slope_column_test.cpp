@@ -56,9 +56,9 @@ GradeLine setUpSlopeRow(RunContext& ctx, const std::vector<Station>& stations,
     data1.push_back(station.row);
     grades.levelText[i] = station.level;
   }
-  writeFile("data1.kil", crlf(data1));
-  writeFile("data2.kil", crlf(data2));
-  writeFile("lslope.kil", crlf(lslope));
+  writeWorkingFile(ctx, kData1File, data1);
+  writeWorkingFile(ctx, kData2File, data2);
+  writeWorkingFile(ctx, kLslopeFile, lslope);
   return grades;
 }
 
@@ -243,7 +243,7 @@ TEST(SlopeColumn, SlopeColumnWithoutAnLslopeColumnBeforeItIsFileNotFound) {
   TempFolder temp;
   RunContext ctx;
   setUpSlopeRow(ctx, {stationAt(0, " 100.00", "  100.00"), stationAt(100, " 101.00", "  101.00")});
-  writeFile("sslop.kil", crlf({"  100"}));
+  writeWorkingFile(ctx, kSslopFile, {"  100"});
   ctx.columnTable.columns.assign(8, ColumnDef{});
   ctx.columnTable.columns[6] = {"", "", "", "slope  ", 4, "dashed"};
   openTestScript(ctx);

@@ -45,8 +45,7 @@ void drawSlopeLabels(RunContext& ctx, float k, const GradeLine& grades) {
   SheetCursor& cursor = ctx.cursor;
 
   writeLine(ctx.script, "layer s ground ");
-  TextReader sslop;
-  openWorkingFile(ctx, sslop, kSslopFile);
+  RowReader<TextRow> sslop = openRows(ctx.rows.sslop);
   reset(cursor, s);
   writeTextStyle(ctx.script, "B", "romans", numText(ctx.header.styleBHeight), "1");
 
@@ -78,5 +77,4 @@ void drawSlopeLabels(RunContext& ctx, float k, const GradeLine& grades) {
     const float labelChainage = single(quot(ext(end) - from, 2) + from);
     writeSlopeLabel(ctx, k, labelChainage, intervalText);
   }
-  closeReader(sslop);
 }

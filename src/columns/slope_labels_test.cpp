@@ -35,7 +35,7 @@ GradeLine setUpGrades(RunContext& ctx, const std::vector<float>& gradeChainages,
   for (std::size_t g = 0; g < gradeChainages.size(); ++g) {
     grades.chainage[g + 1] = gradeChainages[g];
   }
-  writeFile("sslop.kil", crlf(sslop));
+  writeWorkingFile(ctx, kSslopFile, sslop);
   return grades;
 }
 
@@ -152,7 +152,7 @@ TEST(SlopeLabels, MissingOrShortCodeFileStopsTheRun) {
     TempFolder temp;
     RunContext ctx;
     const GradeLine grades = setUpGrades(ctx, {100, 200, 300}, {"  100"});
-    if (!c.withFile) std::remove("sslop.kil");
+    if (!c.withFile) ctx.rows.sslop = {kSslopFile};  // this run wrote none
     openTestScript(ctx);
     const Fault fault = faultOf([&] { drawSlopeLabels(ctx, 6, grades); });
     EXPECT_EQ(fault.message, c.message);

@@ -15,10 +15,8 @@ namespace {
 
 // Step 1: the stations whose field is not blank, with the mark of the column after it.
 void collectGradePoints(RunContext& ctx, float p, GradeLine& g) {
-  TextReader data1;
-  TextReader data2;
-  openWorkingFile(ctx, data1, kData1File);
-  openWorkingFile(ctx, data2, kData2File);
+  RowReader<TextRow> data1 = openRows(ctx.rows.data1);
+  RowReader<Data2Row> data2 = openRows(ctx.rows.data2);
   g.count = 0;
   for (int i = 1; i <= ctx.stationCount; ++i) {
     ctx.place.station = i;
@@ -32,8 +30,6 @@ void collectGradePoints(RunContext& ctx, float p, GradeLine& g) {
     at(g.mark, g.count) = m;
     at(g.chainage, g.count) = c;
   }
-  closeReader(data1);
-  closeReader(data2);
 }
 
 // The label code of a grade segment of length run whose level changes by
@@ -80,12 +76,10 @@ void writeSlopeCodes(RunContext& ctx, GradeLine& g) {
 // Step 3: the design level of every station in lslope.kil, on the straight
 // line between the grade points around it.
 void writeDesignLevels(RunContext& ctx, float p, const GradeLine& g) {
-  TextReader data1;
-  TextReader data2;
   ScriptWriter lslope;
   createWorkingFile(ctx, lslope, kLslopeFile);
-  openWorkingFile(ctx, data1, kData1File);
-  openWorkingFile(ctx, data2, kData2File);
+  RowReader<TextRow> data1 = openRows(ctx.rows.data1);
+  RowReader<Data2Row> data2 = openRows(ctx.rows.data2);
   int j = 0;
   for (int i = 1; i <= ctx.stationCount; ++i) {
     ctx.place.station = i;
@@ -106,8 +100,6 @@ void writeDesignLevels(RunContext& ctx, float p, const GradeLine& g) {
     level = single(quot(floorOf((ext(level) * 100) + 0.5f), 100));
     writeLslopeLine(lslope, c, level);
   }
-  closeReader(data1);
-  closeReader(data2);
   closeWorkingFile(ctx, lslope);
 }
 
@@ -124,15 +116,13 @@ GradeLine drawSlopeLineColumn(RunContext& ctx, float k, const BreakPointDatums& 
   writeDesignLevels(ctx, p, g);
 
   ColumnValues values = columnValues(ctx.stationCount);
-  TextReader lslope;
-  openWorkingFile(ctx, lslope, kLslopeFile);
+  RowReader<LslopeRow> lslope = openRows(ctx.rows.lslope);
   for (int i = 1; i <= ctx.stationCount; ++i) {
     ctx.place.station = i;
     std::string& text = at(values.text, i);
-    text = readLslopeLine(lslope).levelText();
+    text = readLslopeLine(lslope).levelText;
     at(values.value, i) = valueOf(text);
   }
-  closeReader(lslope);
   drawColumnPolyline(ctx, k, 8, ChainageSource::kLslope, values, b);
 
   // The slope markers show these level texts at sheet boundaries.

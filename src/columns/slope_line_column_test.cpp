@@ -33,8 +33,8 @@ void setUpRoute(RunContext& ctx, const std::vector<float>& chainages,
   ctx.stationCount = n;
 
   createStationTables(ctx, n);
-  writeRouteOnDatum98(chainages);
-  writeFile("data1.kil", crlf(rows));
+  writeRouteOnDatum98(ctx, chainages);
+  writeWorkingFile(ctx, kData1File, rows);
 }
 
 // Draws the lslope column 4 with the datums of grah.kil; the grade line it
@@ -249,7 +249,7 @@ TEST(SlopeLineColumn, GradeLineRestartsAtASheetBoundary) {
   setUpRoute(ctx, {0, 10, 20, 30, 40, 50, 60, 70, 80, 90}, rows, 50);
   std::vector<std::string> grah = fileLines("grah.kil");
   for (int i = 7; i <= 10; ++i) grah[i - 1] = "N     99        N";
-  writeFile("grah.kil", crlf(grah));
+  writeWorkingFile(ctx, kGrahFile, grah);
   EXPECT_EQ(drawGradeLine(ctx), (std::vector<std::string>{
                                     "line 140,120 150,125 ",
                                     "line 100,412 110,417 ",

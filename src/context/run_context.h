@@ -8,6 +8,7 @@
 #include "context/data_notes.h"
 #include "input/column_table.h"
 #include "input/header.h"
+#include "input/working_files.h"
 #include "layout/sheet_layout.h"
 #include "text/files.h"
 
@@ -16,10 +17,6 @@
 // the stations read back from data2.kil.
 struct StationTables {
   std::vector<float> stationChainage;  // chainages read back from data2.kil
-  // The kept data2.kil the chainages were last read from, and those chainages
-  // (index 0 unused): a pass that reads the same kept file takes them again.
-  std::shared_ptr<const KeptFile> chainageSource;
-  std::vector<float> chainagesRead;
 };
 
 // The datums per station that writeBreakPointFile returns for the ground line
@@ -77,9 +74,8 @@ struct RunContext {
   SheetCursor cursor;
   float scaleMarks = 0;  // metre marks of all level scales drawn so far
 
-  // The working files written so far, kept in memory as they were closed:
-  // the passes read them from here while the files on disk are unchanged.
-  std::vector<std::shared_ptr<const KeptFile>> keptFiles;
+  // The working files this run closed, as the rows the passes read.
+  WorkingRows rows;
 
   RunPlace place;
 };

@@ -130,22 +130,8 @@ void readStations(RunContext& ctx, TextReader& data) {
 void readStationChainages(RunContext& ctx) {
   StationTables& t = ctx.tables;
   const int n = ctx.stationCount;
-  TextReader data2;
-  openWorkingFile(ctx, data2, kData2File);
-  if (data2.kept != nullptr && data2.kept == t.chainageSource &&
-      t.chainagesRead.size() == static_cast<std::size_t>(n) + 1) {
-    for (int i = 1; i <= n; ++i) at(t.stationChainage, i) = t.chainagesRead[i];
-    closeReader(data2);
-    return;
-  }
-  std::vector<float> chainages(1, 0);
-  for (int i = 1; i <= n; ++i) {
-    at(t.stationChainage, i) = readData2Line(data2).chainage();
-    chainages.push_back(at(t.stationChainage, i));
-  }
-  t.chainageSource = data2.kept;
-  t.chainagesRead = std::move(chainages);
-  closeReader(data2);
+  RowReader<Data2Row> data2 = openRows(ctx.rows.data2);
+  for (int i = 1; i <= n; ++i) at(t.stationChainage, i) = readData2Line(data2).chainage();
 }
 
 void readRowSpans(RunContext& ctx) {

@@ -283,14 +283,14 @@ TEST(ReadStations, MissingDistOrGroundColumnIsIllegalFunctionCall) {
   }
 }
 
-// Each call reads the chainages of the data2.kil it finds, also when an
-// earlier call read another one or a pass changed the table since.
+// Each call reads the chainages of the data2.kil the run wrote last, also
+// when a pass changed the table since.
 TEST(ReadStationChainages, FollowTheFileAsItIsAtEachCall) {
   TempFolder temp;
   RunContext ctx;
   ctx.stationCount = 4;
   createStationTables(ctx, 4);
-  writeFile("data2.kil", crlf(kData2));
+  keepWorkingFile(ctx.rows, kData2File, crlf(kData2));
   readStationChainages(ctx);
   EXPECT_EQ(ctx.tables.stationChainage, (std::vector<float>{0, 0, 20, 40, 50, 0}));
 
@@ -300,11 +300,11 @@ TEST(ReadStationChainages, FollowTheFileAsItIsAtEachCall) {
 
   std::vector<std::string> moved = kData2;
   moved[2] = "N  20.0     45.0    99.25";
-  writeFile("data2.kil", crlf(moved));
+  keepWorkingFile(ctx.rows, kData2File, crlf(moved));
   readStationChainages(ctx);
   EXPECT_EQ(ctx.tables.stationChainage, (std::vector<float>{0, 0, 20, 45, 50, 0}));
 
-  writeFile("data2.kil", crlf({kData2[0], kData2[1]}));
+  keepWorkingFile(ctx.rows, kData2File, crlf({kData2[0], kData2[1]}));
   EXPECT_THROW(readStationChainages(ctx), Fault);
 }
 

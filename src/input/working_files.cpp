@@ -1,10 +1,14 @@
 // The working files: each line's picture and the character positions it is read back at.
 #include "input/working_files.h"
 
-#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <limits>
 #include <memory>
+#include <string>
 
 #include "context/run_context.h"
+#include "text/fault.h"
 #include "text/files.h"
 #include "text/numbers.h"
 #include "text/pictures.h"
@@ -77,24 +81,151 @@ void appendLslopeLineWithoutLevel(std::string& out, float chainage) {
 
 }  // namespace
 
+namespace {
+
+// Takes the lines of a working file's text as the line reader takes them, and
+// returns the line a read past the last one stops after.
+template <class Take>
+long takeLines(const char* name, std::string_view text, Take take) {
+  TextReader reader;
+  reader.name = name;
+  reader.contents = text;
+  while (!onlyBlanksLeft(reader)) take(readLineView(reader));
+  return reader.lineNumber;
+}
+
+// The file's rows from its text, each line made a row by parse.
+template <class Row, class Parse>
+void keepRows(WorkingFile<Row>& file, std::string_view text, Parse parse) {
+  WorkingFile<Row> kept{file.name};
+  kept.endLine =
+      takeLines(file.name, text, [&](std::string_view line) { kept.rows.push_back(parse(line)); });
+  kept.closed = true;
+  file = std::move(kept);
+}
+
+// The file's lines kept as they are read.
+void keepTextRows(WorkingFile<TextRow>& file, std::string_view text) {
+  WorkingFile<TextRow> kept{file.name};
+  kept.endLine = takeLines(file.name, text, [&](std::string_view line) {
+    kept.rows.push_back({static_cast<std::uint32_t>(kept.lineTexts.size()),
+                         static_cast<std::uint32_t>(line.size())});
+    kept.lineTexts.append(line);
+  });
+  kept.closed = true;
+  file = std::move(kept);
+}
+
+// The value of a field of a line, NaN when it does not read; `unread` is set
+// then.
+float fieldOf(std::string_view line, std::size_t start, std::size_t length, bool& unread) {
+  try {
+    return valueOf(cut(line, start, length));
+  } catch (const Fault&) {
+    unread = true;
+    return std::numeric_limits<float>::quiet_NaN();
+  }
+}
+
+// The line, kept for its fields that do not read.
+std::shared_ptr<const std::string> keptIf(bool unread, std::string_view line) {
+  return unread ? std::make_shared<const std::string>(line) : nullptr;
+}
+
+Data2Row data2Row(std::string_view line) {
+  // The chainage is cut twice. The station pass, the ground line and the texts
+  // take 9-17, the field with a blank either side; the line columns take the
+  // seven characters 10-16. They agree while every field fits its positions, as
+  // the writer makes sure; a value too wide for its field would be written as
+  // "%" and all its digits and shift what follows, and then each cut would read
+  // its own part.
+  bool unread = false;
+  Data2Row row;
+  row.distanceValue = fieldOf(line, 2, 7, unread);
+  row.chainageValue = fieldOf(line, 9, 9, unread);
+  row.lineChainageValue = fieldOf(line, 10, 7, unread);
+  row.levelValue = fieldOf(line, 18, 8, unread);
+  row.chainageText = cut(line, 9, 9);
+  row.line = keptIf(unread, line);
+  return row;
+}
+
+GradRow gradRow(std::string_view line) {
+  bool unread = false;
+  GradRow row;
+  row.datumValue = fieldOf(line, 2, 7, unread);
+  row.newDatumText = cut(line, 10, 7);
+  row.line = keptIf(unread, line);
+  return row;
+}
+
+GrahRow grahRow(std::string_view line) {
+  bool unread = false;
+  GrahRow row;
+  row.datumValue = fieldOf(line, 2, 7, unread);
+  row.newDatumValue = fieldOf(line, 10, 7, unread);
+  row.line = keptIf(unread, line);
+  return row;
+}
+
+LslopeRow lslopeRow(std::string_view line) {
+  bool unread = false;
+  LslopeRow row;
+  row.chainageValue = fieldOf(line, 2, 10, unread);
+  row.levelText = cut(line, 12, 8);
+  row.line = keptIf(unread, line);
+  return row;
+}
+
+}  // namespace
+
+void keepWorkingFile(WorkingRows& rows, const char* name, std::string_view text) {
+  const std::string_view file = name;
+  if (file == kData1File) keepTextRows(rows.data1, text);
+  if (file == kData2File) keepRows(rows.data2, text, data2Row);
+  if (file == kGradFile) keepRows(rows.grad, text, gradRow);
+  if (file == kGrahFile) keepRows(rows.grah, text, grahRow);
+  if (file == kLslopeFile) keepRows(rows.lslope, text, lslopeRow);
+  if (file == kSslopFile) keepTextRows(rows.sslop, text);
+}
+
 void createWorkingFile(RunContext& ctx, ScriptWriter& writer, const char* name) {
-  // The file is emptied: what was kept of it no longer stands for it.
-  std::erase_if(ctx.keptFiles, [&](const auto& kept) { return kept->name == name; });
+  // Until it is closed the file has no rows a pass could read.
+  WorkingRows& rows = ctx.rows;
+  const std::string_view file = name;
+  if (file == kData1File) rows.data1 = {kData1File};
+  if (file == kData2File) rows.data2 = {kData2File};
+  if (file == kGradFile) rows.grad = {kGradFile};
+  if (file == kGrahFile) rows.grah = {kGrahFile};
+  if (file == kLslopeFile) rows.lslope = {kLslopeFile};
+  if (file == kSslopFile) rows.sslop = {kSslopFile};
   createWriter(writer, name);
   writer.keep = true;
 }
 
 void closeWorkingFile(RunContext& ctx, ScriptWriter& writer) {
-  ctx.keptFiles.push_back(closeKeptWriter(writer));
+  closeWriter(writer);
+  keepWorkingFile(ctx.rows, writer.name.c_str(), writer.buffer);
+  writer.buffer = TextBuffer{};
+  writer.flushed = 0;
 }
 
-void openWorkingFile(RunContext& ctx, TextReader& reader, const char* name) {
-  const auto kept = std::find_if(ctx.keptFiles.begin(), ctx.keptFiles.end(),
-                                 [&](const auto& file) { return file->name == name; });
-  openKeptReader(reader, name, kept != ctx.keptFiles.end() ? *kept : nullptr);
+float readAgain(float value, const std::shared_ptr<const std::string>& line, std::size_t start,
+                std::size_t length) {
+  // valueOf never gives a value that is not a number: it stops the run instead.
+  if (!std::isnan(value)) return value;
+  return valueOf(cut(*line, start, length));
 }
 
-std::string_view readData1Row(TextReader& data1) { return readLineView(data1); }
+void failNotWritten(const char* name) { failFile(name, ENOENT); }
+
+void failPastLastRow(const char* name, long endLine) {
+  fail(FaultKind::kInputPastEnd, std::string(name) + ", after line " + std::to_string(endLine));
+}
+
+std::string_view readData1Row(RowReader<TextRow>& data1) {
+  return rowText(*data1.file, nextRow(data1));
+}
 
 std::string_view rowField(std::string_view row, float k, float width) {
   // A whole column number and width, as the passes give, make whole
@@ -140,21 +271,7 @@ const Data2Field* writeData2Line(ScriptWriter& data2, float distance, float chai
   return nullptr;
 }
 
-Data2Record readData2Line(TextReader& data2) { return {readLineView(data2), &data2}; }
 
-float Data2Record::distance() const { return fieldValue(*file, cut(line, 2, 7), 0, 4); }
-
-// The chainage is cut twice. The station pass, the ground line and the texts
-// take 9-17, the field with a blank either side; the line columns take the
-// seven characters 10-16. They agree while every field fits its positions, as
-// the writer makes sure; a value too wide for its field would be written as
-// "%" and all its digits and shift what follows, and then each cut would read
-// its own part.
-std::string Data2Record::chainageText() const { return std::string(cut(line, 9, 9)); }
-float Data2Record::chainage() const { return fieldValue(*file, cut(line, 9, 9), 1, 4); }
-float Data2Record::lineChainage() const { return fieldValue(*file, cut(line, 10, 7), 2, 4); }
-
-float Data2Record::level() const { return fieldValue(*file, cut(line, 18, 8), 3, 4); }
 
 // "N ######" and then " #######N" or eight blanks and "N": datum 3-8, new datum 10-16.
 std::string gradLine(float datum) {
@@ -177,9 +294,6 @@ void writeGradLine(ScriptWriter& grad, float datum, float newDatum) {
   writeBuilt(grad, [&](std::string& out) { appendGradLine(out, datum, newDatum); });
 }
 
-GradRecord readGradLine(TextReader& grad) { return {readLineView(grad), &grad}; }
-float GradRecord::datum() const { return fieldValue(*file, cut(line, 2, 7), 0, 1); }
-std::string GradRecord::newDatumText() const { return std::string(cut(line, 10, 7)); }
 
 // "N ###### ", the new datum text right-aligned in 7 characters, "N".
 std::string grahLine(float datum, const std::string& newDatumText) {
@@ -192,9 +306,6 @@ void writeGrahLine(ScriptWriter& grah, float datum, const std::string& newDatumT
   writeBuilt(grah, [&](std::string& out) { appendGrahLine(out, datum, newDatumText); });
 }
 
-GrahRecord readGrahLine(TextReader& grah) { return {readLineView(grah), &grah}; }
-float GrahRecord::datum() const { return fieldValue(*file, cut(line, 2, 7), 0, 2); }
-float GrahRecord::newDatum() const { return fieldValue(*file, cut(line, 10, 7), 1, 2); }
 
 // "N ######.##" and " ####.## N": chainage 3-11, level 13-19.
 std::string lslopeLine(float chainage, float level) {
@@ -219,11 +330,10 @@ void writeLslopeLineWithoutLevel(ScriptWriter& lslope, float chainage) {
 
 std::string lslopeLineAfterGrade() { return "N                   N"; }
 
-LslopeRecord readLslopeLine(TextReader& lslope) { return {readLineView(lslope), &lslope}; }
-float LslopeRecord::chainage() const { return fieldValue(*file, cut(line, 2, 10), 0, 1); }
-std::string LslopeRecord::levelText() const { return std::string(cut(line, 12, 8)); }
 
 // "#######": the code in 1-7.
 std::string sslopLine(float code) { return usingText(kSslopPicture, code); }
 
-std::string readSslopCode(TextReader& sslop) { return midText(readLineView(sslop), 1, 7); }
+std::string readSslopCode(RowReader<TextRow>& sslop) {
+  return midText(rowText(*sslop.file, nextRow(sslop)), 1, 7);
+}

@@ -22,16 +22,15 @@ BreakPointDatums writeBreakPointFile(RunContext& ctx) {
   b.stationDatum.assign(static_cast<std::size_t>(n) + 2, 0);
   b.datumChangeText.assign(static_cast<std::size_t>(n) + 2, "");
 
-  TextReader grad;
-  openWorkingFile(ctx, grad, kGradFile);
+  RowReader<GradRow> grad = openRows(ctx.rows.grad);
   ScriptWriter grah;
   createWorkingFile(ctx, grah, kGrahFile);
   for (int i = 1; i <= n; ++i) {
     ctx.place.station = i;
-    const GradRecord line = readGradLine(grad);
+    const GradRow& line = readGradLine(grad);
     at(b.stationDatum, i) = line.datum();
     std::string& change = at(b.datumChangeText, i);
-    change = line.newDatumText();
+    change = line.newDatumText;
     if (change != kSevenBlanks) {
       // The inline scale stands at the previous station: the line breaks there.
       at(b.datumChangeText, i - 1) = change;
@@ -43,7 +42,6 @@ BreakPointDatums writeBreakPointFile(RunContext& ctx) {
     ctx.place.station = i;
     writeGrahLine(grah, at(b.stationDatum, i), at(b.datumChangeText, i));
   }
-  closeReader(grad);
   closeWorkingFile(ctx, grah);
   return b;
 }
@@ -68,10 +66,8 @@ void drawGroundLine(RunContext& ctx, const BreakPointDatums& b) {
   ScriptWriter& script = ctx.script;
   const int n = ctx.stationCount;
 
-  TextReader data2;
-  TextReader grah;
-  openWorkingFile(ctx, data2, kData2File);
-  openWorkingFile(ctx, grah, kGrahFile);
+  RowReader<Data2Row> data2 = openRows(ctx.rows.data2);
+  RowReader<GrahRow> grah = openRows(ctx.rows.grah);
   reset(ctx.cursor, ctx.layout);
 
   auto heightFor = [&](float g, float datum) {
@@ -84,10 +80,10 @@ void drawGroundLine(RunContext& ctx, const BreakPointDatums& b) {
 
   for (int i = 1; i <= n; ++i) {
     ctx.place.station = i;
-    const Data2Record station = readData2Line(data2);
+    const Data2Row& station = readData2Line(data2);
     const float c = station.chainage();
     const float g = station.level();
-    const GrahRecord datums = readGrahLine(grah);
+    const GrahRow& datums = readGrahLine(grah);
     const float d = datums.datum();
     const float dNew = datums.newDatum();
     const float height = heightFor(g, d);
@@ -117,6 +113,4 @@ void drawGroundLine(RunContext& ctx, const BreakPointDatums& b) {
     }
     if (i == n) writeLine(script, "");
   }
-  closeReader(data2);
-  closeReader(grah);
 }

@@ -46,8 +46,8 @@ void setUpGround(RunContext& ctx, const GroundCase& c) {
   h.segmentsPerSheet = 2;
   ctx.layout = sheetLayout(h);
   ctx.stationCount = static_cast<int>(c.data2.size());
-  writeFile("data2.kil", crlf(c.data2));
-  writeFile("grad.kil", crlf(c.grad));
+  writeWorkingFile(ctx, kData2File, c.data2);
+  writeWorkingFile(ctx, kGradFile, c.grad);
 }
 
 const GroundCase kCases[] = {

@@ -14,8 +14,8 @@ namespace {
 
 // The files of the pass and the level scale in force.
 struct StationPass {
-  TextReader data2;
-  TextReader data1;
+  RowReader<Data2Row> data2;
+  RowReader<TextRow> data1;
   ScriptWriter grad;
   float datumLevel = 0;  // level at the datum line of the current level scale
   // What the station being drawn shows again at the start of the next sheet.
@@ -113,8 +113,8 @@ void drawStationPass(RunContext& ctx) {
   const int n = ctx.stationCount;
 
   StationPass pass;
-  openWorkingFile(ctx, pass.data2, kData2File);
-  openWorkingFile(ctx, pass.data1, kData1File);
+  pass.data2 = openRows(ctx.rows.data2);
+  pass.data1 = openRows(ctx.rows.data1);
   createWorkingFile(ctx, pass.grad, kGradFile);
   ctx.layout = sheetLayout(ctx.header, LayoutGroup::kProfile);
   reset(ctx.cursor, s);
@@ -124,12 +124,12 @@ void drawStationPass(RunContext& ctx) {
   float g = 0;  // the ground level of the station being drawn
   auto onSheet = [&](int i, float c) {
     const float datum = pass.datumLevel;
-    const Data2Record station = readData2Line(pass.data2);
+    const Data2Row& station = readData2Line(pass.data2);
     g = station.level();
     const std::string_view row = readData1Row(pass.data1);
 
     drawCrossTicks(ctx, c, s.tickLength);
-    drawStationLabels(ctx, i, row, station.chainageText());
+    drawStationLabels(ctx, i, row, station.chainageText);
     float groundHeight = heightAboveDatum(ctx, pass, g);
     const bool climbed = groundTooHigh(s, groundHeight);
     if (climbed || groundTooLow(ctx.header, groundHeight)) {
@@ -143,7 +143,7 @@ void drawStationPass(RunContext& ctx) {
     drawVertical(ctx, c, groundHeight);
     // The next sheet shows the same station again: keep what it needs.
     pass.row = row;
-    pass.chainageText = station.chainageText();
+    pass.chainageText = station.chainageText;
     pass.groundHeight = groundHeight;
   };
   auto leaveSheet = [&](int, float c) {
@@ -159,7 +159,5 @@ void drawStationPass(RunContext& ctx) {
   walkStations(ctx, onSheet, leaveSheet, onNewSheet);
   if (n >= 1) drawDatumLine(ctx, at(t.stationChainage, n));
 
-  closeReader(pass.data1);
   closeWorkingFile(ctx, pass.grad);
-  closeReader(pass.data2);
 }

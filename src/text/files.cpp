@@ -50,9 +50,7 @@ TextReader::TextReader(TextReader&& other) noexcept
       contents(std::move(other.contents)),
       position(other.position),
       lineNumber(other.lineNumber),
-      line(std::move(other.line)),
-      kept(std::move(other.kept)),
-      nextLine(other.nextLine) {
+      line(std::move(other.line)) {
   other.file = nullptr;
 }
 
@@ -65,8 +63,6 @@ TextReader& TextReader::operator=(TextReader&& other) noexcept {
     position = other.position;
     lineNumber = other.lineNumber;
     line = std::move(other.line);
-    kept = std::move(other.kept);
-    nextLine = other.nextLine;
     other.file = nullptr;
   }
   return *this;
@@ -159,12 +155,7 @@ std::string readerPlace(const TextReader& reader) {
   return reader.name + ", after line " + std::to_string(reader.lineNumber);
 }
 
-void failPastKeptEnd(TextReader& reader) {
-  reader.lineNumber = reader.kept->lineEnds;
-  fail(FaultKind::kInputPastEnd, readerPlace(reader));
-}
-
-std::string_view readFileLine(TextReader& reader) {
+std::string_view readLineView(TextReader& reader) {
   std::size_t end = readWholeLine(reader);
   const std::string& s = reader.contents;
   std::size_t& p = reader.position;
@@ -200,7 +191,6 @@ std::string_view readFileLine(TextReader& reader) {
 }
 
 bool onlyBlanksLeft(TextReader& reader) {
-  if (reader.kept != nullptr) return reader.nextLine >= reader.kept->lines.size();
   for (;;) {
     const std::string& s = reader.contents;
     const std::size_t next = s.find_first_not_of(' ', reader.position);
@@ -302,116 +292,3 @@ void closeWriter(ScriptWriter& writer) {
   if (std::fclose(file) != 0) failFile(writer.name, errno);
 }
 
-namespace {
-
-FileStamp stampOf(const std::string& path) {
-  FileStamp stamp;
-  struct stat info;
-  if (stat(path.c_str(), &info) != 0) return stamp;
-  stamp.device = info.st_dev;
-  stamp.inode = info.st_ino;
-  stamp.size = info.st_size;
-  stamp.modified = info.st_mtim;
-  stamp.changed = info.st_ctim;
-  return stamp;
-}
-
-bool sameStamp(const FileStamp& a, const FileStamp& b) {
-  return a.size >= 0 && a.device == b.device && a.inode == b.inode && a.size == b.size &&
-         a.modified.tv_sec == b.modified.tv_sec && a.modified.tv_nsec == b.modified.tv_nsec &&
-         a.changed.tv_sec == b.changed.tv_sec && a.changed.tv_nsec == b.changed.tv_nsec;
-}
-
-// The first character from `from` on below 14 (a character 0, a tab, a line
-// feed, a carriage return or another control character), or the size of s.
-// Eight characters are looked at at once: a character c below 14 is the
-// first whose c - 14 borrows and whose high bit was clear.
-std::size_t controlCharacter(std::string_view s, std::size_t from) {
-  constexpr std::uint64_t kOnes = 0x0101010101010101u;
-  constexpr std::uint64_t kHighBits = 0x8080808080808080u;
-  std::size_t at = from;
-  for (; std::endian::native == std::endian::little && at + 8 <= s.size(); at += 8) {
-    std::uint64_t word;
-    std::memcpy(&word, s.data() + at, 8);
-    const std::uint64_t below = (word - kOnes * 14) & ~word & kHighBits;
-    if (below != 0) return at + static_cast<std::size_t>(std::countr_zero(below) / 8);
-  }
-  while (at < s.size() && static_cast<unsigned char>(s[at]) >= 14) ++at;
-  return at;
-}
-
-// The lines of a kept text as the line reader takes them (blanks at either
-// end dropped, a line ending at CR LF, LF or CR); none listed when a line
-// starts with a tab or holds a character 0, which the reader would drop.
-void listLines(KeptFile& kept) {
-  const std::string_view s = kept.text;
-  kept.listed = s.size() <= UINT32_MAX;
-  std::size_t p = 0;
-  while (kept.listed) {
-    while (p < s.size() && s[p] == ' ') ++p;
-    if (p >= s.size()) break;
-    std::size_t end = controlCharacter(s, p);
-    while (end < s.size() && s[end] != '\r' && s[end] != '\n' && s[end] != '\0') {
-      end = controlCharacter(s, end + 1);
-    }
-    if (s[p] == '\t' || (end < s.size() && s[end] == '\0')) {
-      kept.listed = false;
-      break;
-    }
-    std::size_t last = end;
-    while (last > p && s[last - 1] == ' ') --last;
-    kept.lines.push_back({static_cast<std::uint32_t>(p), static_cast<std::uint32_t>(last - p)});
-    if (end < s.size()) {
-      end += s[end] == '\r' && end + 1 < s.size() && s[end + 1] == '\n' ? 2 : 1;
-      ++kept.lineEnds;
-    }
-    p = end;
-  }
-  if (!kept.listed) kept.lines.clear();
-  kept.lines.shrink_to_fit();
-}
-
-}  // namespace
-
-std::shared_ptr<const KeptFile> closeKeptWriter(ScriptWriter& writer) {
-  closeWriter(writer);
-  auto kept = std::make_shared<KeptFile>();
-  kept->name = writer.name;
-  // The room beyond the text was never written to and takes no memory.
-  kept->text = std::move(writer.buffer);
-  writer.buffer = TextBuffer{};
-  writer.flushed = 0;
-  kept->stamp = stampOf(kept->name);
-  listLines(*kept);
-  return kept;
-}
-
-float fieldValue(const TextReader& reader, std::string_view field, int slot, int slots) {
-  if (reader.kept == nullptr || reader.nextLine == 0) return valueOf(field);
-  const KeptFile& kept = *reader.kept;
-  if (kept.fieldCount != slots) {
-    kept.fieldCount = slots;
-    kept.fieldValues.assign(kept.lines.size() * static_cast<std::size_t>(slots),
-                            std::numeric_limits<float>::quiet_NaN());
-  }
-  // valueOf never gives a value that is not a number: it stops the run instead.
-  float& value = kept.fieldValues[(reader.nextLine - 1) * static_cast<std::size_t>(slots) +
-                                  static_cast<std::size_t>(slot)];
-  if (std::isnan(value)) value = valueOf(field);
-  return value;
-}
-
-void openKeptReader(TextReader& reader, const std::string& path,
-                    const std::shared_ptr<const KeptFile>& kept) {
-  if (kept == nullptr || kept->name != path || !sameStamp(kept->stamp, stampOf(path))) {
-    openReader(reader, path);
-    return;
-  }
-  reader = TextReader{};
-  reader.name = path;
-  if (kept->listed) {
-    reader.kept = kept;
-  } else {
-    reader.contents = std::string_view(kept->text);
-  }
-}

@@ -19,13 +19,10 @@
 #include "text/num_text.h"
 #include "text/value_of.h"
 
-struct KeptFile;
-
 // A data or working file opened for reading, taken line by line. `contents`
 // holds the part of the file read so far and not yet dropped (each line is
 // read in whole before it is taken); `lineNumber` counts the line ends
-// consumed so far, for error messages. A file this run wrote and kept is
-// read from its kept lines instead (`kept`, the next one `nextLine`).
+// consumed so far, for error messages.
 struct TextReader {
   std::string name;
   std::FILE* file = nullptr;  // null once the whole file is in `contents`
@@ -33,8 +30,6 @@ struct TextReader {
   std::size_t position = 0;
   long lineNumber = 0;
   std::string line;  // the latest line, where it differs from its characters in `contents`
-  std::shared_ptr<const KeptFile> kept;
-  std::size_t nextLine = 0;
 
   TextReader() = default;
   TextReader(const TextReader&) = delete;
@@ -59,7 +54,7 @@ std::string readLine(TextReader& reader);
 bool onlyBlanksLeft(TextReader& reader);
 
 // readLine without a copy: the line stays valid until the reader reads on or
-// closes. Defined below, after the kept files.
+// closes.
 std::string_view readLineView(TextReader& reader);
 
 // Closes the reader and releases its contents.
@@ -106,8 +101,8 @@ inline char* makeRoom(TextBuffer& buffer, std::size_t n) {
 }
 
 // An output file: the script or a working file. Every line ends with CR LF.
-// A writer that keeps what it writes holds the whole text in `buffer`, of
-// which the first `flushed` characters are in the file.
+// A writer that keeps what it writes (a working file) holds the whole text in
+// `buffer`, of which the first `flushed` characters are in the file.
 struct ScriptWriter {
   std::string name;
   std::FILE* file = nullptr;
@@ -217,67 +212,6 @@ void writePart(ScriptWriter& writer, const Texts&... texts) {
 
 // Writes what is buffered and closes the file; closing a closed writer does nothing.
 void closeWriter(ScriptWriter& writer);
-
-// When a file was last changed, as the file system tells it: a kept text
-// stands for the file only while the file still has the stamp it had when
-// it was closed.
-struct FileStamp {
-  dev_t device = 0;
-  ino_t inode = 0;
-  off_t size = -1;
-  std::timespec modified{};
-  std::timespec changed{};
-};
-
-// A file that a writer made with `keep` set, as it was closed: its whole text
-// and its lines as readLine takes them, found once when it is kept. Where a
-// line differs from its characters (a tab at its start, a character 0) the
-// lines are not listed, and readers read the text as they read a file.
-struct KeptFile {
-  std::string name;
-  TextBuffer text;
-  FileStamp stamp;
-  struct Line {
-    std::uint32_t start;
-    std::uint32_t length;
-  };
-  bool listed = false;
-  std::vector<Line> lines;
-  long lineEnds = 0;  // lineNumber after the last line
-  // The numbers read so far from the lines' fields, `fieldCount` a line (not
-  // a number where a field was not read yet): each field is read once, by
-  // the first pass that asks for it.
-  mutable std::vector<float> fieldValues;
-  mutable int fieldCount = 0;
-};
-
-// valueOf(field), where field is field number `slot` (of `slots`) of the
-// line the reader read last; a kept file's fields are read once, and taken
-// from memory after.
-float fieldValue(const TextReader& reader, std::string_view field, int slot, int slots);
-
-// The parts of readLineView: the next line of a file read from disk, and the
-// "Input past end of file" stop of a kept file's reader.
-std::string_view readFileLine(TextReader& reader);
-[[noreturn]] void failPastKeptEnd(TextReader& reader);
-
-inline std::string_view readLineView(TextReader& reader) {
-  if (reader.kept == nullptr) return readFileLine(reader);
-  const KeptFile& kept = *reader.kept;
-  if (reader.nextLine >= kept.lines.size()) failPastKeptEnd(reader);
-  const KeptFile::Line line = kept.lines[reader.nextLine++];
-  // Every line but perhaps the last ends with a line end.
-  reader.lineNumber = std::min(static_cast<long>(reader.nextLine), kept.lineEnds);
-  return std::string_view(kept.text.data() + line.start, line.length);
-}
-
-// Closes a writer with `keep` set and returns what it wrote.
-std::shared_ptr<const KeptFile> closeKeptWriter(ScriptWriter& writer);
-
-// Opens a kept file for reading from memory while the file on disk still has
-// the stamp it was kept with; otherwise (or without a kept file) as openReader.
-void openKeptReader(TextReader& reader, const std::string& path,
-                    const std::shared_ptr<const KeptFile>& kept);
 
 // The file error for a failed open or write, from errno: "File not found",
 // "Path not found", "Path/File access error", "Disk full", "Bad file name".

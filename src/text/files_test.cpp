@@ -64,67 +64,6 @@ TEST(ReadLine, PastTheEndNamesTheFileAndTheLine) {
   EXPECT_EQ(fault.where, "road.dat, after line 2");
 }
 
-// A file kept by its writer reads back line for line as the file on disk
-// does, to the same end and the same line number at the end.
-TEST(KeptFile, ReadsAsTheFileOnDisk) {
-  const LineCase cases[] = {
-      {"CR LF lines with blanks", "N  20.0     45.0  \r\n  12\r\n\r\n", {"N  20.0     45.0", "12", ""}},
-      {"line ends mixed", "a\r\nb\nc\rd\n\re\r\n", {"a", "b", "c", "d", "", "e"}},
-      {"only line feeds", "one\ntwo\n\n", {"one", "two", ""}},
-      {"a lone carriage return at the end", "one\r", {"one"}},
-      {"blank line", "first\r\n   \r\nthird\r\n", {"first", "", "third"}},
-      {"a tab inside a line", "a\tb \r\n", {"a\tb"}},
-      {"a tab at the start", "one\r\n\tabc\r\n", {"one", "abc"}},
-      {"blanks, then a tab", "one\r\n  \tabc\r\n", {"one", "abc"}},
-      {"characters 0", "a\0b\r\nc\r\n"s, {"ab", "c"}},
-      {"a character 0 late in a long line", "first line\r\nN 12345678 9\0 end\r\n"s,
-       {"first line", "N 12345678 9 end"}},
-      {"control characters and high ones", "\x01 a\x0b\x0c\xe9\x80 b\r\n", {"\x01 a\x0b\x0c\xe9\x80 b"}},
-      {"last line without a line end", "one\r\nlast", {"one", "last"}},
-      {"only blanks after the last line", "one\r\n   ", {"one"}},
-      {"empty", "", {}},
-  };
-  for (const LineCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    TempFolder folder;
-    ScriptWriter writer;
-    createWriter(writer, "data2.kil");
-    writer.keep = true;
-    writePart(writer, c.contents);
-    const std::shared_ptr<const KeptFile> kept = closeKeptWriter(writer);
-    EXPECT_EQ(readFile("data2.kil"), c.contents);
-    TextReader fromDisk;
-    openReader(fromDisk, "data2.kil");
-    TextReader reader;
-    openKeptReader(reader, "data2.kil", kept);
-    for (const std::string& line : c.lines) {
-      EXPECT_EQ(readLine(reader), line);
-      EXPECT_EQ(readLine(fromDisk), line);
-      EXPECT_EQ(reader.lineNumber, fromDisk.lineNumber);
-    }
-    EXPECT_TRUE(onlyBlanksLeft(reader));
-    const Fault end = faultOf([&] { readLine(reader); });
-    EXPECT_EQ(end.message, "Input past end of file");
-    EXPECT_EQ(end.where, faultOf([&] { readLine(fromDisk); }).where);
-  }
-}
-
-// A kept text stands for its file only while the file is the one written:
-// a file written again is read from disk.
-TEST(KeptFile, FileChangedOnDiskIsReadFromDisk) {
-  TempFolder folder;
-  ScriptWriter writer;
-  createWriter(writer, "grah.kil");
-  writer.keep = true;
-  writeLine(writer, "N    100       N");
-  const std::shared_ptr<const KeptFile> kept = closeKeptWriter(writer);
-  writeFile("grah.kil", "N    2000      N\r\nN    2000      N\r\n");
-  TextReader reader;
-  openKeptReader(reader, "grah.kil", kept);
-  EXPECT_EQ(readLine(reader), "N    2000      N");
-  EXPECT_EQ(readLine(reader), "N    2000      N");
-}
-
 TEST(OpenReader, MissingFileAndMissingFolder) {
   TempFolder folder;
   TextReader reader;
@@ -192,11 +131,10 @@ TEST(ScriptWriter, HandedOnAndKeepingWritersWriteTheirFiles) {
     expected += "text j mr " + numText(static_cast<float>(i) / 8) + ",12.5 90 N" +
                 numText(static_cast<float>(i)) + "\r\n";
   }
-  const std::shared_ptr<const KeptFile> kept = closeKeptWriter(first);
+  closeWriter(first);
   EXPECT_EQ(readFile("a.scr"), "line 1,2 \r\nzoom a\r\n");
   EXPECT_EQ(readFile("b.scr"), expected);
-  EXPECT_EQ(std::string_view(kept->text), expected);
-  EXPECT_EQ(kept->lines.size(), 5000u);
+  EXPECT_EQ(std::string_view(first.buffer), expected);
 }
 
 }  // namespace

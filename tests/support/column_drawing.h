@@ -37,9 +37,18 @@ inline void setUpColumnDrawing(RunContext& ctx, float routeLength, float sheetCh
   reset(ctx.cursor, ctx.layout);
 }
 
+// Writes the working file `name` with the lines and takes it as the run's, as
+// closing its writer does.
+inline void writeWorkingFile(RunContext& ctx, const char* name,
+                             const std::vector<std::string>& lines) {
+  const std::string text = crlf(lines);
+  writeFile(name, text);
+  keepWorkingFile(ctx.rows, name, text);
+}
+
 // Writes data2.kil for stations at the given chainages, all with ground level
 // 100, and grah.kil with every station on datum 98 and no datum change.
-inline void writeRouteOnDatum98(const std::vector<float>& chainages) {
+inline void writeRouteOnDatum98(RunContext& ctx, const std::vector<float>& chainages) {
   std::vector<std::string> data2;
   std::vector<std::string> grah;
   float previous = 0;
@@ -51,8 +60,8 @@ inline void writeRouteOnDatum98(const std::vector<float>& chainages) {
     previous = chainages[i - 1];
     grah.push_back("N     98        N");
   }
-  writeFile("data2.kil", crlf(data2));
-  writeFile("grah.kil", crlf(grah));
+  writeWorkingFile(ctx, kData2File, data2);
+  writeWorkingFile(ctx, kGrahFile, grah);
 }
 
 // The break-point datums that grah.kil in the current folder holds for its
