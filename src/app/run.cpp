@@ -1,6 +1,8 @@
 // The run: every pass once, in order, from the open data file to the clean-up.
 #include "app/run.h"
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <new>
 
@@ -20,12 +22,16 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool sameFile(const fs::path& a, const fs::path& b) {
-  std::error_code error;
-  return fs::exists(a, error) && fs::exists(b, error) && fs::equivalent(a, b, error);
+// True when both names stand for one file: the same device and inode.
+bool sameFile(const std::string& a, const std::string& b) {
+  struct stat first;
+  struct stat second;
+  return stat(a.c_str(), &first) == 0 && stat(b.c_str(), &second) == 0 &&
+         first.st_dev == second.st_dev && first.st_ino == second.st_ino;
 }
 
-// Creating the script or a working file must never empty the data file.
+// Creating the script or a working file must never remove or empty the data
+// file, nor any name of it.
 void refuseToOverwriteData(const std::string& dataFileName, const std::string& scriptName) {
   if (sameFile(dataFileName, scriptName)) {
     fail(FaultKind::kFileAccess, "the script " + scriptName + " would overwrite the data file " +
@@ -111,6 +117,9 @@ void runPasses(RunContext& ctx) {
   refuseToOverwriteData(ctx.dataFileName, scriptName);
   TextReader data;
   openReader(data, ctx.dataFileName);
+  // A name the run could not take for its own file stops it before the
+  // script is begun, not at the pass that needs the name.
+  for (const char* name : kWorkingFiles) refuseUnreplaceable(name);
   createWriter(ctx.script, scriptName);
 
   during(
@@ -135,7 +144,7 @@ void runPasses(RunContext& ctx) {
   during(ctx, "the sheet finish", [&] { finishSheets(ctx); });
 
   closeWriter(ctx.script);
-  removeWorkingFiles();
+  removeWorkingFiles(ctx);
 }
 
 }  // namespace
@@ -160,9 +169,6 @@ std::string runSummary(const RunContext& ctx) {
          std::to_string((bytes + 999) / 1000) + " kB";
 }
 
-void removeWorkingFiles() {
-  for (const char* name : kWorkingFiles) {
-    std::error_code error;
-    if (fs::is_regular_file(fs::symlink_status(name, error))) fs::remove(name, error);
-  }
+void removeWorkingFiles(const RunContext& ctx) {
+  for (const CreatedFile& file : ctx.createdFiles) removeCreatedFile(file);
 }

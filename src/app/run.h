@@ -18,6 +18,6 @@ void runFiles(RunContext& ctx);
 // not empty never shows 0 kB.
 std::string runSummary(const RunContext& ctx);
 
-// Removes the run's working files (regular files with the six working-file
-// names) from the current folder; no other file is touched.
-void removeWorkingFiles();
+// Removes the working files this run created (ctx.createdFiles) while their
+// names still stand for them; no other file is touched.
+void removeWorkingFiles(const RunContext& ctx);

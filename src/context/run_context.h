@@ -80,6 +80,8 @@ struct RunContext {
   // The working files written so far, kept in memory as they were closed:
   // the passes read them from here while the files on disk are unchanged.
   std::vector<std::shared_ptr<const KeptFile>> keptFiles;
+  // The working files this run created, the latest of each name.
+  std::vector<CreatedFile> createdFiles;
 
   RunPlace place;
 };

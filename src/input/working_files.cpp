@@ -82,6 +82,8 @@ void createWorkingFile(RunContext& ctx, ScriptWriter& writer, const char* name) 
   std::erase_if(ctx.keptFiles, [&](const auto& kept) { return kept->name == name; });
   createWriter(writer, name);
   writer.keep = true;
+  std::erase_if(ctx.createdFiles, [&](const CreatedFile& file) { return file.name == name; });
+  ctx.createdFiles.push_back(heldFile(writer));
 }
 
 void closeWorkingFile(RunContext& ctx, ScriptWriter& writer) {

@@ -25,7 +25,9 @@ inline constexpr const char* kWorkingFiles[] = {kData1File, kData2File,  kGradFi
 // A working file is created, closed and opened through these: what a pass
 // writes goes to the file and is kept in the run's memory when it is closed,
 // and a pass that reads the file takes its lines from memory while the file
-// on disk is the one written (a file the run did not write is read from disk).
+// on disk is the one written (a file the run did not write is read from disk,
+// never through a link). Each file is created new, a stale file or link of
+// its name removed first, and noted in ctx.createdFiles for the clean-up.
 void createWorkingFile(RunContext& ctx, ScriptWriter& writer, const char* name);
 void closeWorkingFile(RunContext& ctx, ScriptWriter& writer);
 void openWorkingFile(RunContext& ctx, TextReader& reader, const char* name);

@@ -303,31 +303,40 @@ INSTANTIATE_TEST_SUITE_P(Names, LinkToTheDataFile,
                            return std::string(info.param.name);
                          });
 
-class FullDisk : public ::testing::TestWithParam<const char*> {};
+struct FullDiskCase {
+  const char* name;
+  bool longRoute;       // the long route below, else the bundled example
+  rlim_t limit;         // the bytes a file may hold
+  const char* failing;  // the file the error names
+};
 
-// A file linked to /dev/full takes every write and fails when it is flushed.
-TEST_P(FullDisk, StopsWithDiskFull) {
-  const std::string name = GetParam();
-  if (!fs::exists("/dev/full")) GTEST_SKIP() << "this system has no /dev/full";
+std::ostream& operator<<(std::ostream& out, const FullDiskCase& c) { return out << c.name; }
+
+class FullDisk : public ::testing::TestWithParam<FullDiskCase> {};
+
+std::string longRoute();
+
+// Every write past the file size limit fails, as on a full disk: the script
+// of the example reaches it first, and data1.kil of a long route.
+TEST_P(FullDisk, StopsWithDiskFullNamingTheFile) {
+  const FullDiskCase& c = GetParam();
   TempFolder temp;
-  const std::string data = exampleData();
+  const std::string data = c.longRoute ? longRoute() : exampleData();
   writeFile("in.dat", data);
-  fs::create_symlink("/dev/full", name);
-  RunResult run = runProgram("in.dat\nout\n");
+  ProgramOptions options;
+  options.fileSizeLimit = c.limit;
+  RunResult run = runProgram("in.dat\nout\n", options);
   EXPECT_EQ(run.status, 1) << describe(run);
   EXPECT_EQ(stopMessage(run.errors), "Disk full") << describe(run);
-  EXPECT_NE(run.errors.find(name), std::string::npos) << run.errors;
+  EXPECT_NE(run.errors.find(std::string("(") + c.failing + ": "), std::string::npos) << run.errors;
   EXPECT_EQ(readFile("in.dat"), data);
-  EXPECT_TRUE(fs::is_symlink(name));
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, FullDisk,
-                         ::testing::Values("out.scr", "data1.kil", "data2.kil", "grad.kil",
-                                           "grah.kil", "lslope.kil", "sslop.kil"),
-                         [](const ::testing::TestParamInfo<const char*>& info) {
-                           std::string name = info.param;
-                           name[name.find('.')] = '_';
-                           return name;
+                         ::testing::Values(FullDiskCase{"script", false, 16 << 10, "out.scr"},
+                                           FullDiskCase{"data1", true, 256 << 10, "data1.kil"}),
+                         [](const ::testing::TestParamInfo<FullDiskCase>& info) {
+                           return std::string(info.param.name);
                          });
 
 // A route of 50,000 stations 1 m apart on the header of the sheets3 fixture.
