@@ -3,6 +3,8 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <filesystem>
 #include <new>
 
@@ -22,6 +24,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The name the script is written under until the run is complete: a stopped
+// run leaves the script of the run before as it was.
+std::string partialName(const std::string& scriptName) { return scriptName + ".part"; }
+
 // True when both names stand for one file: the same device and inode.
 bool sameFile(const std::string& a, const std::string& b) {
   struct stat first;
@@ -33,9 +39,11 @@ bool sameFile(const std::string& a, const std::string& b) {
 // Creating the script or a working file must never remove or empty the data
 // file, nor any name of it.
 void refuseToOverwriteData(const std::string& dataFileName, const std::string& scriptName) {
-  if (sameFile(dataFileName, scriptName)) {
-    fail(FaultKind::kFileAccess, "the script " + scriptName + " would overwrite the data file " +
-                                     dataFileName + "; choose another script name");
+  for (const std::string& name : {scriptName, partialName(scriptName)}) {
+    if (sameFile(dataFileName, name)) {
+      fail(FaultKind::kFileAccess, "the script " + name + " would overwrite the data file " +
+                                       dataFileName + "; choose another script name");
+    }
   }
   for (const char* name : kWorkingFiles) {
     if (sameFile(dataFileName, name)) {
@@ -120,7 +128,8 @@ void runPasses(RunContext& ctx) {
   // A name the run could not take for its own file stops it before the
   // script is begun, not at the pass that needs the name.
   for (const char* name : kWorkingFiles) refuseUnreplaceable(name);
-  createWriter(ctx.script, scriptName);
+  refuseUnreplaceable(scriptName);
+  createWriter(ctx.script, partialName(scriptName));
 
   during(
       ctx, "the header", [&] { ctx.header = readHeader(data); }, &data);
@@ -144,6 +153,9 @@ void runPasses(RunContext& ctx) {
   during(ctx, "the sheet finish", [&] { finishSheets(ctx); });
 
   closeWriter(ctx.script);
+  // The complete script takes the place of the entry of its name, which is
+  // replaced and never written through (a link stays pointing where it did).
+  if (std::rename(ctx.script.name.c_str(), scriptName.c_str()) != 0) failFile(scriptName, errno);
   removeWorkingFiles(ctx);
 }
 
@@ -151,9 +163,18 @@ void runPasses(RunContext& ctx) {
 
 void runFiles(RunContext& ctx) {
   try {
-    runPasses(ctx);
-  } catch (const std::bad_alloc&) {
-    fail(FaultKind::kOutOfMemory, "reading " + ctx.dataFileName);
+    try {
+      runPasses(ctx);
+    } catch (const std::bad_alloc&) {
+      fail(FaultKind::kOutOfMemory, "reading " + ctx.dataFileName);
+    }
+  } catch (Fault& fault) {
+    // Once the script is begun, a stop leaves it under its partial name.
+    if (ctx.script.inode != 0) {
+      if (!fault.where.empty()) fault.where += "; ";
+      fault.where += "the script written so far is " + ctx.script.name;
+    }
+    throw;
   }
 }
 

@@ -324,7 +324,7 @@ TEST(Warnings, RouteLengthSteppedOverNamesTheStationThatPassedIt) {
   EXPECT_EQ(run.errors,
             "Input past end of file (road.dat, after line 25: the chainage reached 1000 but never "
             "came within 0.05 of the route length 995; it stepped over the route length at line "
-            "25, chainage 1000)\n");
+            "25, chainage 1000; the script written so far is road.scr.part)\n");
 }
 
 }  // namespace

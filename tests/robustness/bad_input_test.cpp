@@ -24,14 +24,19 @@ namespace {
 // The bundled example: a sound data file with every column kind.
 std::string exampleData() { return readFixture(fs::path(LSECTION_EXAMPLES) / "road.dat"); }
 
+const std::string kPreviousScript = "the script of the run before\r\n";
+
 // Runs the program on a data file in.dat holding `data`, expects it to stop
-// with `message`, and checks that in.dat is still `data`.
+// with `message`, and checks that in.dat is still `data` and that the script
+// of a run before, out.scr, is as it was.
 void expectStop(const std::string& data, const std::string& message) {
   writeFile("in.dat", data);
+  writeFile("out.scr", kPreviousScript);
   RunResult run = runProgram("in.dat\nout\n");
   EXPECT_EQ(run.status, 1) << describe(run);
   EXPECT_EQ(stopMessage(run.errors), message) << describe(run);
   EXPECT_EQ(readFile("in.dat"), data) << "the data file was changed";
+  EXPECT_EQ(readFile("out.scr"), kPreviousScript) << "the previous script was changed";
 }
 
 TEST(BadInput, DataFileThatIsAFolderIsAnAccessError) {
@@ -117,9 +122,9 @@ TEST(BadInput, UnreadableDataFileIsAnAccessError) {
 TEST(BadInput, EmptyDataFileEndsPastEndOfFileWithAnEmptyScript) {
   TempFolder temp;
   expectStop("", "Input past end of file");
-  // The script is created before the header is read; nothing is written to it.
-  EXPECT_TRUE(fs::exists("out.scr"));
-  EXPECT_EQ(readFile("out.scr"), "");
+  // The script is begun before the header is read; nothing is written to it.
+  EXPECT_TRUE(fs::exists("out.scr.part"));
+  EXPECT_EQ(readFile("out.scr.part"), "");
   EXPECT_FALSE(anyWorkingFileLeft());
 }
 
@@ -191,7 +196,8 @@ TEST_P(DataError, StopsWithItsNamedMessage) {
   ASSERT_LT(c.line - 1, lines.size());
   lines[c.line - 1] = c.replaced;
   expectStop(crlf(lines), c.message);
-  EXPECT_EQ(readFile("stderr.txt"), c.message + std::string(" (") + c.where + ")\n");
+  EXPECT_EQ(readFile("stderr.txt"), c.message + std::string(" (") + c.where +
+                                        "; the script written so far is out.scr.part)\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -292,11 +298,16 @@ TEST_P(LinkToTheDataFile, IsRefusedAndTheDataFileKept) {
   EXPECT_EQ(run.status, 1) << describe(run);
   EXPECT_EQ(stopMessage(run.errors), "Path/File access error") << describe(run);
   EXPECT_EQ(readFile("in.dat"), data);
+  EXPECT_TRUE(fs::exists(fs::symlink_status(c.link))) << "the other name was removed";
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, LinkToTheDataFile,
                          ::testing::Values(LinkCase{"script_symlink", "out.scr", false},
                                            LinkCase{"script_hard_link", "out.scr", true},
+                                           LinkCase{"partial_script_symlink", "out.scr.part",
+                                                    false},
+                                           LinkCase{"partial_script_hard_link", "out.scr.part",
+                                                    true},
                                            LinkCase{"working_file_symlink", "data2.kil", false},
                                            LinkCase{"working_file_hard_link", "sslop.kil", true}),
                          [](const ::testing::TestParamInfo<LinkCase>& info) {
@@ -323,17 +334,21 @@ TEST_P(FullDisk, StopsWithDiskFullNamingTheFile) {
   TempFolder temp;
   const std::string data = c.longRoute ? longRoute() : exampleData();
   writeFile("in.dat", data);
+  writeFile("out.scr", kPreviousScript);
   ProgramOptions options;
   options.fileSizeLimit = c.limit;
   RunResult run = runProgram("in.dat\nout\n", options);
   EXPECT_EQ(run.status, 1) << describe(run);
   EXPECT_EQ(stopMessage(run.errors), "Disk full") << describe(run);
   EXPECT_NE(run.errors.find(std::string("(") + c.failing + ": "), std::string::npos) << run.errors;
+  EXPECT_NE(run.errors.find("; the script written so far is out.scr.part)"), std::string::npos)
+      << run.errors;
+  EXPECT_EQ(readFile("out.scr"), kPreviousScript);
   EXPECT_EQ(readFile("in.dat"), data);
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, FullDisk,
-                         ::testing::Values(FullDiskCase{"script", false, 16 << 10, "out.scr"},
+                         ::testing::Values(FullDiskCase{"script", false, 16 << 10, "out.scr.part"},
                                            FullDiskCase{"data1", true, 256 << 10, "data1.kil"}),
                          [](const ::testing::TestParamInfo<FullDiskCase>& info) {
                            return std::string(info.param.name);
@@ -355,33 +370,85 @@ std::string longRoute() {
   return crlf(lines);
 }
 
-TEST(BadInput, BreakStopsTheRunAndKeepsTheScriptWrittenSoFar) {
+struct StopSignalCase {
+  const char* name;
+  int signal;
+};
+
+std::ostream& operator<<(std::ostream& out, const StopSignalCase& c) { return out << c.name; }
+
+class StopSignal : public ::testing::TestWithParam<StopSignalCase> {};
+
+// A break stops the run at once: the script written so far stays as
+// long.scr.part, a prefix of the complete script, and the script of the run
+// before, long.scr, is left as it was.
+TEST_P(StopSignal, StopsTheRunAndKeepsThePartialAndThePreviousScript) {
+  const StopSignalCase& c = GetParam();
   TempFolder temp;
   const std::string data = longRoute();
   writeFile("long.dat", data);
   RunResult full = runProgram("long.dat\nfull\n");
   ASSERT_EQ(full.status, 0) << describe(full);
   const std::string fullScript = readFile("full.scr");
+  writeFile("long.scr", kPreviousScript);
 
   pid_t pid = startProgram("long.dat\nlong\n");
   // Break once a good part of the script is on disk, well before its end.
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
   std::error_code error;
   while (std::chrono::steady_clock::now() < deadline &&
-         (fs::file_size("long.scr", error) < (1u << 20) || error)) {
+         (fs::file_size("long.scr.part", error) < (1u << 20) || error)) {
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
-  kill(pid, SIGINT);
+  kill(pid, c.signal);
   RunResult run = finishProgram(pid);
 
-  EXPECT_EQ(run.status, 130) << describe(run);
-  EXPECT_EQ(stopMessage(run.errors), "*Break*") << describe(run);
-  const std::string script = readFile("long.scr");
+  EXPECT_EQ(run.status, 128 + c.signal) << describe(run);
+  EXPECT_EQ(run.errors, "*Break* (the script written so far is long.scr.part)\n");
+  const std::string script = readFile("long.scr.part");
   EXPECT_GE(script.size(), 1u << 20);
   EXPECT_LT(script.size(), fullScript.size()) << "the run ended before the break";
   EXPECT_TRUE(fullScript.compare(0, script.size(), script) == 0)
       << "the script is not a prefix of the complete script";
+  EXPECT_EQ(readFile("long.scr"), kPreviousScript);
   EXPECT_EQ(readFile("long.dat"), data);
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, StopSignal,
+                         ::testing::Values(StopSignalCase{"ctrl_c", SIGINT}),
+                         [](const ::testing::TestParamInfo<StopSignalCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
+// Regression: in a folder where the run may not create files, the script of
+// the run before was emptied before the run stopped.
+TEST(BadInput, ReadOnlyFolderLeavesThePreviousScript) {
+  TempFolder temp;
+  ProgramOptions options = inFolder("locked");
+  options.answersFile = "../answers.txt";
+  options.outputFile = "../stdout.txt";
+  options.errorFile = "../stderr.txt";
+  options.unprivileged = true;
+  fs::create_directory("locked");
+  ProgramOptions probe = options;
+  probe.arguments = {"--version"};
+  if (runProgram("", probe).status != 0) {
+    GTEST_SKIP() << "the program cannot be run here as an unprivileged user";
+  }
+  const std::string data = exampleData();
+  writeFile("locked/in.dat", data);
+  writeFile("locked/out.scr", kPreviousScript);
+  fs::permissions("locked/out.scr", fs::perms::all, fs::perm_options::add);
+  fs::permissions("locked", fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                  fs::perm_options::remove);
+  RunResult run = runProgram("in.dat\nout\n", options);
+  fs::permissions("locked", fs::perms::owner_write, fs::perm_options::add);
+  EXPECT_EQ(run.status, 1) << describe(run);
+  EXPECT_EQ(stopMessage(run.errors), "Path/File access error") << describe(run);
+  EXPECT_NE(run.errors.find("out.scr.part"), std::string::npos) << run.errors;
+  EXPECT_EQ(readFile("locked/out.scr"), kPreviousScript);
+  EXPECT_FALSE(fs::exists("locked/out.scr.part"));
+  EXPECT_EQ(readFile("locked/in.dat"), data);
 }
 
 }  // namespace

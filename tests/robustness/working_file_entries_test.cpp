@@ -7,7 +7,9 @@
 
 #include <chrono>
 #include <filesystem>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "robustness/robustness_support.h"
 #include "support/test_support.h"
@@ -40,22 +42,27 @@ class StaleEntry : public ::testing::TestWithParam<StaleEntryCase> {};
 
 // Regression: with a link precious.txt named data1.kil the run wrote its
 // station rows into precious.txt, a hard link named grad.kil overwrote the
-// user's file, and a link to no file created its target.
-TEST_P(StaleEntry, OfEachWorkingFileIsReplacedAndNeverWrittenThrough) {
+// user's file, and a link to no file created its target. The same for the
+// script: the complete script takes the place of a link of its name.
+TEST_P(StaleEntry, OfEachFileOfTheRunIsReplacedAndNeverWrittenThrough) {
   static const std::string expected = cleanScript();
-  for (const char* name : kWorkingFiles) {
+  std::vector<std::string> names(std::begin(kWorkingFiles), std::end(kWorkingFiles));
+  names.insert(names.end(), {"road.scr", "road.scr.part"});
+  for (const std::string& name : names) {
     SCOPED_TRACE(name);
     TempFolder temp;
     writeFile("road.dat", readFixture(fs::path(LSECTION_EXAMPLES) / "road.dat"));
     writeFile("precious.txt", kPrecious);
-    GetParam().make(name);
+    GetParam().make(name.c_str());
     const RunResult run = runProgram("road.dat\nroad\n");
     ASSERT_EQ(run.status, 0) << describe(run);
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status("road.scr")));
     EXPECT_EQ(readFile("road.scr"), expected);
     EXPECT_EQ(readFile("precious.txt"), kPrecious);
     EXPECT_FALSE(fs::exists("made.txt")) << "a link was followed to create its target";
     // The stale entry was removed, and the file made in its place cleaned up.
     EXPECT_FALSE(anyWorkingFileLeft());
+    EXPECT_FALSE(fs::exists(fs::symlink_status("road.scr.part")));
   }
 }
 
@@ -107,6 +114,9 @@ TEST_P(EntryThatIsNotAFile, StopsTheRunBeforeTheScriptIsBegun) {
   if (c.entry != std::string("road.scr")) {
     EXPECT_EQ(readFile("road.scr"), "the previous script\r\n");
   }
+  if (c.entry != std::string("road.scr.part")) {
+    EXPECT_FALSE(fs::exists("road.scr.part"));
+  }
   for (const char* name : kWorkingFiles) {
     if (name == std::string(c.entry)) continue;
     EXPECT_FALSE(fs::exists(fs::symlink_status(name))) << name;
@@ -127,7 +137,10 @@ INSTANTIATE_TEST_SUITE_P(
         BlockingEntryCase{"named_pipe_lslope", "lslope.kil", "a named pipe", makePipe},
         BlockingEntryCase{"folder_grad", "grad.kil", "a folder", makeFolder},
         BlockingEntryCase{"device_sslop", "sslop.kil", "a device", makeDevice},
-        BlockingEntryCase{"folder_script", "road.scr", "a folder", makeFolder}),
+        BlockingEntryCase{"named_pipe_partial_script", "road.scr.part", "a named pipe",
+                          makePipe},
+        BlockingEntryCase{"folder_script", "road.scr", "a folder", makeFolder},
+        BlockingEntryCase{"device_script", "road.scr", "a device", makeDevice}),
     [](const ::testing::TestParamInfo<BlockingEntryCase>& info) {
       return std::string(info.param.name);
     });

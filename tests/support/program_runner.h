@@ -2,6 +2,7 @@
 #pragma once
 
 #include <fcntl.h>
+#include <grp.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -29,6 +30,8 @@ struct ProgramOptions {
   std::string errorFile = "stderr.txt";
   rlim_t memoryLimit = RLIM_INFINITY;
   rlim_t fileSizeLimit = RLIM_INFINITY;
+  // Run as the user nobody when the tests run as root, whom file modes do not stop.
+  bool unprivileged = false;
 };
 
 struct RunResult {
@@ -67,6 +70,10 @@ inline pid_t startProgram(const std::string& answers, const ProgramOptions& opti
     dup2(in, STDIN_FILENO);
     dup2(out, STDOUT_FILENO);
     dup2(err, STDERR_FILENO);
+    if (options.unprivileged && geteuid() == 0) {
+      const gid_t nobody = 65534;
+      if (setgroups(0, nullptr) != 0 || setgid(nobody) != 0 || setuid(nobody) != 0) _exit(125);
+    }
     execv(options.program.c_str(), argv.data());
     _exit(127);
   }
