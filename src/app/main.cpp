@@ -16,7 +16,9 @@
 
 namespace {
 
-void onBreak(int) { breakRequested = 1; }
+// Ctrl+C, a request to end (SIGTERM) and a hang-up of the terminal all stop
+// the run at its next line as a break does.
+void onBreak(int signal) { breakRequested = signal; }
 
 }  // namespace
 
@@ -39,7 +41,7 @@ int main(int argc, char** argv) {
   struct sigaction action = {};
   action.sa_handler = onBreak;
   sigemptyset(&action.sa_mask);
-  sigaction(SIGINT, &action, nullptr);
+  for (int signal : {SIGINT, SIGTERM, SIGHUP}) sigaction(signal, &action, nullptr);
 
   const bool terminal = isatty(STDOUT_FILENO);
   int status = 0;
@@ -60,7 +62,9 @@ int main(int argc, char** argv) {
     } catch (const Fault& fault) {
       std::fflush(stdout);
       std::fprintf(stderr, "%s\n", faultText(fault).c_str());
-      status = fault.kind == FaultKind::kBreak ? 130 : 1;
+      // A break ends with 128 + the number of the signal, as the shell shows one.
+      const int signal = breakRequested != 0 ? breakRequested : SIGINT;
+      status = fault.kind == FaultKind::kBreak ? 128 + signal : 1;
     }
   }
   if (terminal) std::fputs("\x1b[0m", stdout);

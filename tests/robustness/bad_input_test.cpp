@@ -379,9 +379,11 @@ std::ostream& operator<<(std::ostream& out, const StopSignalCase& c) { return ou
 
 class StopSignal : public ::testing::TestWithParam<StopSignalCase> {};
 
-// A break stops the run at once: the script written so far stays as
+// Ctrl+C, SIGTERM and SIGHUP stop the run at once as a break, with status
+// 128 + the signal's number: the script written so far stays as
 // long.scr.part, a prefix of the complete script, and the script of the run
-// before, long.scr, is left as it was.
+// before, long.scr, is left as it was. Regression: SIGTERM and SIGHUP killed
+// the run without a word.
 TEST_P(StopSignal, StopsTheRunAndKeepsThePartialAndThePreviousScript) {
   const StopSignalCase& c = GetParam();
   TempFolder temp;
@@ -415,7 +417,9 @@ TEST_P(StopSignal, StopsTheRunAndKeepsThePartialAndThePreviousScript) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, StopSignal,
-                         ::testing::Values(StopSignalCase{"ctrl_c", SIGINT}),
+                         ::testing::Values(StopSignalCase{"ctrl_c", SIGINT},
+                                           StopSignalCase{"terminate", SIGTERM},
+                                           StopSignalCase{"hang_up", SIGHUP}),
                          [](const ::testing::TestParamInfo<StopSignalCase>& info) {
                            return std::string(info.param.name);
                          });
