@@ -12,10 +12,6 @@
 
 namespace {
 
-void print(const std::string& text) {
-  std::fwrite(text.data(), 1, text.size(), stdout);
-  std::fflush(stdout);
-}
 
 // Places the cursor at a screen row and column, both counted from 1.
 std::string at(int row, int column) {
@@ -50,6 +46,15 @@ std::string askAnswer() {
 }
 
 }  // namespace
+
+void print(std::string_view text) {
+  const std::size_t written = std::fwrite(text.data(), 1, text.size(), stdout);
+  if (written == text.size() && std::fflush(stdout) == 0) return;
+  const int error = errno;
+  // What could not be written is not tried again when the program ends.
+  std::clearerr(stdout);
+  failFile("standard output", error);
+}
 
 bool consoleItem(const std::string& line, std::string& item) {
   std::size_t p = line.find_first_not_of(' ');
