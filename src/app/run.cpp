@@ -54,6 +54,16 @@ void refuseToOverwriteData(const std::string& dataFileName, const std::string& s
   }
 }
 
+// A script name must name a file: an empty one, or a folder with nothing
+// after it, would give a hidden file ".scr".
+void refuseEmptyScriptName(const std::string& baseName) {
+  if (baseName.empty()) fail(FaultKind::kBadFileName, "an empty script name");
+  if (baseName.back() == '/') {
+    fail(FaultKind::kBadFileName,
+         "the script name " + baseName + " names a folder and no file in it");
+  }
+}
+
 }  // namespace
 
 namespace {
@@ -162,6 +172,7 @@ void runPasses(RunContext& ctx) {
 }  // namespace
 
 void runFiles(RunContext& ctx) {
+  refuseEmptyScriptName(ctx.scriptBaseName);
   try {
     try {
       runPasses(ctx);

@@ -260,6 +260,7 @@ TEST_P(BadPath, StopsWithTheFileError) {
   EXPECT_EQ(stopMessage(run.errors), c.message) << describe(run);
   EXPECT_EQ(readFile("in.dat"), data);
   EXPECT_FALSE(anyWorkingFileLeft());
+  EXPECT_FALSE(fs::exists(".scr") || fs::exists(".scr.part")) << "a hidden script was written";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -269,6 +270,10 @@ INSTANTIATE_TEST_SUITE_P(
         PathCase{"script_below_a_file", "in.dat", "in.dat/out", "Path not found"},
         PathCase{"data_file_in_a_missing_folder", "missing/in.dat", "out", "Path not found"},
         PathCase{"empty_data_file_name", "", "out", "Bad file name"},
+        // Regression: these wrote a hidden script .scr.
+        PathCase{"empty_script_name", "in.dat", "", "Bad file name"},
+        PathCase{"script_name_of_a_folder_alone", "in.dat", "./", "Bad file name"},
+        PathCase{"quoted_empty_script_name", "in.dat", "\"\"", "Bad file name"},
         PathCase{"script_name_too_long", "in.dat", kLongName.c_str(), "Bad file name"}),
     [](const ::testing::TestParamInfo<PathCase>& info) { return std::string(info.param.name); });
 
