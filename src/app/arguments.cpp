@@ -1,6 +1,8 @@
 // The command line: no arguments for the dialogue, or one of --help and --version.
 #include "app/arguments.h"
 
+#include "text/texts.h"
+
 #ifndef LSECTION_VERSION
 #define LSECTION_VERSION "unknown"
 #endif
@@ -42,7 +44,7 @@ std::string usageLine(const std::vector<std::string>& arguments) {
   std::string problem = "too many arguments";
   for (const std::string& argument : arguments) {
     if (argument != "--help" && argument != "--version") {
-      problem = "unknown argument '" + argument + "'";
+      problem = "unknown argument '" + shownText(argument) + "'";
       break;
     }
   }

@@ -13,6 +13,7 @@
 #include "app/warnings.h"
 #include "text/fault.h"
 #include "text/files.h"
+#include "text/texts.h"
 
 namespace {
 
@@ -20,7 +21,11 @@ namespace {
 // the run at its next line as a break does.
 void onBreak(int signal) { breakRequested = signal; }
 
-void printError(const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); }
+// A line on standard error; what the data and the answers put into it is
+// shown escaped, so that it cannot drive the terminal.
+void printError(const std::string& line) {
+  std::fprintf(stderr, "%s\n", shownText(line).c_str());
+}
 
 // Prints a text that answers without the dialogue (--help, --version):
 // status 0, or 1 when it cannot be written.
@@ -40,7 +45,7 @@ int answer(const std::string& text) {
 int report(const RunContext& ctx) {
   std::string unwritten;
   try {
-    print(runSummary(ctx) + "\n");
+    print(shownText(runSummary(ctx)) + "\n");
   } catch (Fault& fault) {
     fault.where += "; the script " + ctx.scriptBaseName + ".scr is complete";
     unwritten = faultText(fault);

@@ -46,4 +46,35 @@ std::string trimLeading(std::string_view s) { return std::string(trimLeadingView
 
 std::string trimTrailing(std::string_view s) { return std::string(trimTrailingView(s)); }
 
+std::string shownText(std::string_view s) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string shown;
+  shown.reserve(s.size());
+  auto escape = [&](unsigned char c) {
+    shown += "\\x";
+    shown += kHex[c >> 4];
+    shown += kHex[c & 15];
+  };
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    if (c == '\t') {
+      shown += "\\t";
+    } else if (c == '\n') {
+      shown += "\\n";
+    } else if (c == '\r') {
+      shown += "\\r";
+    } else if (c < 32 || c == 127) {
+      escape(c);
+    } else if (c == 0xC2 && i + 1 < s.size() && static_cast<unsigned char>(s[i + 1]) >= 0x80 &&
+               static_cast<unsigned char>(s[i + 1]) <= 0x9F) {
+      // The C1 controls, such as U+009B, which some terminals take as ESC [.
+      escape(c);
+      escape(static_cast<unsigned char>(s[++i]));
+    } else {
+      shown += static_cast<char>(c);
+    }
+  }
+  return shown;
+}
+
 float textLength(std::string_view s) { return static_cast<float>(s.size()); }
