@@ -14,6 +14,7 @@
 
 #include "robustness/robustness_support.h"
 #include "support/test_support.h"
+#include "text/texts.h"
 
 namespace fs = std::filesystem;
 using robustness::describe;
@@ -276,6 +277,40 @@ INSTANTIATE_TEST_SUITE_P(
         PathCase{"quoted_empty_script_name", "in.dat", "\"\"", "Bad file name"},
         PathCase{"script_name_too_long", "in.dat", kLongName.c_str(), "Bad file name"}),
     [](const ::testing::TestParamInfo<PathCase>& info) { return std::string(info.param.name); });
+
+struct LongAnswerCase {
+  const char* name;
+  const char* input;  // the shell's redirection of standard input
+};
+
+std::ostream& operator<<(std::ostream& out, const LongAnswerCase& c) { return out << c.name; }
+
+class LongAnswer : public ::testing::TestWithParam<LongAnswerCase> {};
+
+// Regression: a 20 MB answer was read one byte at a time and echoed whole in
+// its error. An answer longer than any file name is refused without reading
+// it to its end, and its error shows its first 80 characters.
+TEST_P(LongAnswer, IsRefusedShowingItsStart) {
+  TempFolder temp;
+  writeFile("long.txt", std::string(20u << 20, 'a') + "\nroad\n");
+  ProgramOptions options = memoryLimited(rlim_t{1} << 30);
+  const RunResult run = runCommand(std::string("'") + LSECTION_EXE + "' " + GetParam().input +
+                                       " 2> errors.txt",
+                                   options, std::chrono::seconds(20));
+  ASSERT_FALSE(run.timedOut) << describe(run);
+  EXPECT_EQ(run.status, 1) << describe(run);
+  const char filler = GetParam().input == std::string("< /dev/zero") ? '\0' : 'a';
+  EXPECT_EQ(readFile("errors.txt"), "Bad file name (an answer of more than 4096 characters: \"" +
+                                        shownText(std::string(80, filler)) + "...\")\n");
+  EXPECT_FALSE(fs::exists("road.scr.part"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, LongAnswer,
+                         ::testing::Values(LongAnswerCase{"line_of_20_mb", "< long.txt"},
+                                           LongAnswerCase{"endless", "< /dev/zero"}),
+                         [](const ::testing::TestParamInfo<LongAnswerCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 struct LinkCase {
   const char* name;
