@@ -33,7 +33,8 @@ struct ScriptCase {
 // sheets3 ends with a row after the route's end, which is named and not read.
 const char* const kSheets3Warnings =
     "sheets3.dat: 1 non-blank line from line 29 on is not read: the station at line 28 ended the "
-    "route at chainage 600.0. A distance that is too long ends the route early.\n1 warning\n";
+    "route at chainage 600.0. A distance that is too long ends the route early, or the route "
+    "length in line 2 may be too short.\n1 warning\n";
 
 std::ostream& operator<<(std::ostream& out, const ScriptCase& c) { return out << c.name; }
 
