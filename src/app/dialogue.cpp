@@ -13,7 +13,6 @@
 
 namespace {
 
-
 // Places the cursor at a screen row and column, both counted from 1.
 std::string at(int row, int column) {
   return "\x1b[" + std::to_string(row) + ";" + std::to_string(column) + "H";
@@ -26,8 +25,7 @@ constexpr std::size_t kShownAnswer = 80;
 
 [[noreturn]] void failTooLong(const std::string& answer) {
   fail(FaultKind::kBadFileName, "an answer of more than " + std::to_string(kLongestAnswer) +
-                                    " characters: \"" + answer.substr(0, kShownAnswer) +
-                                    "...\"");
+                                    " characters: \"" + answer.substr(0, kShownAnswer) + "...\"");
 }
 
 // One line typed by the user, without its line end. Standard input is read

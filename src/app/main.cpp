@@ -9,8 +9,8 @@
 #include "app/arguments.h"
 #include "app/dialogue.h"
 #include "app/run.h"
-#include "context/run_context.h"
 #include "app/warnings.h"
+#include "context/run_context.h"
 #include "text/fault.h"
 #include "text/files.h"
 #include "text/texts.h"
@@ -23,9 +23,7 @@ void onBreak(int signal) { breakRequested = signal; }
 
 // A line on standard error; what the data and the answers put into it is
 // shown escaped, so that it cannot drive the terminal.
-void printError(const std::string& line) {
-  std::fprintf(stderr, "%s\n", shownText(line).c_str());
-}
+void printError(const std::string& line) { std::fprintf(stderr, "%s\n", shownText(line).c_str()); }
 
 // Prints a text that answers without the dialogue (--help, --version):
 // status 0, or 1 when it cannot be written.

@@ -61,8 +61,8 @@ void checkTabs(RunContext& ctx, std::string_view row) {
 std::string tabbedRow(const RunContext& ctx) {
   for (const DataNote& note : ctx.dataNotes) {
     if (note.kind != kTabNote) continue;
-    return "; line " + std::to_string(ctx.stationLine[note.firstStation]) +
-           " holds a tab, which " + kTabMeaning;
+    return "; line " + std::to_string(ctx.stationLine[note.firstStation]) + " holds a tab, which " +
+           kTabMeaning;
   }
   return "";
 }

@@ -103,9 +103,13 @@ void readStations(RunContext& ctx, TextReader& data) {
       const float previous = chainage;
       chainage = single(ext(chainage) + distance);
       const Data2Field* tooWide = writeData2Line(data2, distance, chainage, groundLevel);
-      if (tooWide == &kData2Distance) failTooWide(kData2Distance, distance, ctx, line, t.distColumn);
+      if (tooWide == &kData2Distance) {
+        failTooWide(kData2Distance, distance, ctx, line, t.distColumn);
+      }
       if (tooWide == &kData2Chainage) failTooWide(kData2Chainage, chainage, ctx, line, 0);
-      if (tooWide == &kData2Ground) failTooWide(kData2Ground, groundLevel, ctx, line, t.groundColumn);
+      if (tooWide == &kData2Ground) {
+        failTooWide(kData2Ground, groundLevel, ctx, line, t.groundColumn);
+      }
       checkStationRow(ctx, numeric, row, distance, previous, chainage);
       if (ctx.stationCount == 1) ctx.firstGroundLevel = groundLevel;
       if (passed.empty() && (ext(previous) - h.routeLength) * (ext(chainage) - h.routeLength) < 0) {

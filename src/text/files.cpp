@@ -92,9 +92,9 @@ const char* entryKind(mode_t mode) {
 }
 
 [[noreturn]] void failNotAFile(const std::string& path, mode_t mode) {
-  fail(FaultKind::kFileAccess, path + (S_ISDIR(mode) ? std::string(": is a folder, not a data file")
-                                                     : ": is " + std::string(entryKind(mode)) +
-                                                           ", not a regular file"));
+  fail(FaultKind::kFileAccess,
+       path + (S_ISDIR(mode) ? std::string(": is a folder, not a data file")
+                             : ": is " + std::string(entryKind(mode)) + ", not a regular file"));
 }
 
 }  // namespace
@@ -106,8 +106,8 @@ void openReader(TextReader& reader, const std::string& path, Links links) {
   // Only a regular file can be a data file: a device or a pipe may never end
   // or never open.
   struct stat before;
-  const int found = links == Links::kFollow ? stat(path.c_str(), &before)
-                                            : lstat(path.c_str(), &before);
+  const int found =
+      links == Links::kFollow ? stat(path.c_str(), &before) : lstat(path.c_str(), &before);
   if (found == 0 && !S_ISREG(before.st_mode)) failNotAFile(path, before.st_mode);
   const int descriptor =
       open(path.c_str(), O_RDONLY | O_CLOEXEC | (links == Links::kRefuse ? O_NOFOLLOW : 0));

@@ -32,13 +32,13 @@ TEST(ShownText, NamesAndTextsOfTheUserAreEscaped) {
   // A data file name that is not there: the error names it.
   RunResult run = runProgram("no\x1b[2Jsuch\rfile.dat\nroad\n");
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.errors,
-            "File not found (no\\x1B[2Jsuch\\rfile.dat: No such file or directory)\n");
+  EXPECT_EQ(run.errors, "File not found (no\\x1B[2Jsuch\\rfile.dat: No such file or directory)\n");
 
   // A script name in the line of a complete run, and a field in a warning.
-  run = runProgram("road.dat\nro\x1b]0;title\x07" "ad\n");
+  const std::string name = std::string("ro\x1b]0;title\x07") + "ad";
+  run = runProgram("road.dat\n" + name + "\n");
   ASSERT_EQ(run.status, 0) << run.errors;
-  EXPECT_TRUE(fs::exists("ro\x1b]0;title\x07" "ad.scr"));
+  EXPECT_TRUE(fs::exists(name + ".scr"));
   EXPECT_NE(run.output.find("\nro\\x1B]0;title\\x07ad.scr: 4 sheets, 105 stations, "),
             std::string::npos)
       << run.output;

@@ -294,9 +294,9 @@ TEST_P(LongAnswer, IsRefusedShowingItsStart) {
   TempFolder temp;
   writeFile("long.txt", std::string(20u << 20, 'a') + "\nroad\n");
   ProgramOptions options = memoryLimited(rlim_t{1} << 30);
-  const RunResult run = runCommand(std::string("'") + LSECTION_EXE + "' " + GetParam().input +
-                                       " 2> errors.txt",
-                                   options, std::chrono::seconds(20));
+  const RunResult run =
+      runCommand(std::string("'") + LSECTION_EXE + "' " + GetParam().input + " 2> errors.txt",
+                 options, std::chrono::seconds(20));
   ASSERT_FALSE(run.timedOut) << describe(run);
   EXPECT_EQ(run.status, 1) << describe(run);
   const char filler = GetParam().input == std::string("< /dev/zero") ? '\0' : 'a';
@@ -341,18 +341,15 @@ TEST_P(LinkToTheDataFile, IsRefusedAndTheDataFileKept) {
   EXPECT_TRUE(fs::exists(fs::symlink_status(c.link))) << "the other name was removed";
 }
 
-INSTANTIATE_TEST_SUITE_P(Names, LinkToTheDataFile,
-                         ::testing::Values(LinkCase{"script_symlink", "out.scr", false},
-                                           LinkCase{"script_hard_link", "out.scr", true},
-                                           LinkCase{"partial_script_symlink", "out.scr.part",
-                                                    false},
-                                           LinkCase{"partial_script_hard_link", "out.scr.part",
-                                                    true},
-                                           LinkCase{"working_file_symlink", "data2.kil", false},
-                                           LinkCase{"working_file_hard_link", "sslop.kil", true}),
-                         [](const ::testing::TestParamInfo<LinkCase>& info) {
-                           return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Names, LinkToTheDataFile,
+    ::testing::Values(LinkCase{"script_symlink", "out.scr", false},
+                      LinkCase{"script_hard_link", "out.scr", true},
+                      LinkCase{"partial_script_symlink", "out.scr.part", false},
+                      LinkCase{"partial_script_hard_link", "out.scr.part", true},
+                      LinkCase{"working_file_symlink", "data2.kil", false},
+                      LinkCase{"working_file_hard_link", "sslop.kil", true}),
+    [](const ::testing::TestParamInfo<LinkCase>& info) { return std::string(info.param.name); });
 
 struct FullDiskCase {
   const char* name;
@@ -483,7 +480,8 @@ TEST(BadInput, ReadOnlyFolderLeavesThePreviousScript) {
   writeFile("locked/in.dat", data);
   writeFile("locked/out.scr", kPreviousScript);
   fs::permissions("locked/out.scr", fs::perms::all, fs::perm_options::add);
-  fs::permissions("locked", fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+  fs::permissions("locked",
+                  fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                   fs::perm_options::remove);
   RunResult run = runProgram("in.dat\nout\n", options);
   fs::permissions("locked", fs::perms::owner_write, fs::perm_options::add);

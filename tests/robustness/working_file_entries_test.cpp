@@ -137,8 +137,7 @@ INSTANTIATE_TEST_SUITE_P(
         BlockingEntryCase{"named_pipe_lslope", "lslope.kil", "a named pipe", makePipe},
         BlockingEntryCase{"folder_grad", "grad.kil", "a folder", makeFolder},
         BlockingEntryCase{"device_sslop", "sslop.kil", "a device", makeDevice},
-        BlockingEntryCase{"named_pipe_partial_script", "road.scr.part", "a named pipe",
-                          makePipe},
+        BlockingEntryCase{"named_pipe_partial_script", "road.scr.part", "a named pipe", makePipe},
         BlockingEntryCase{"folder_script", "road.scr", "a folder", makeFolder},
         BlockingEntryCase{"device_script", "road.scr", "a device", makeDevice}),
     [](const ::testing::TestParamInfo<BlockingEntryCase>& info) {
