@@ -1,6 +1,8 @@
 // The command line: no arguments for the dialogue, or one of --help and --version.
 #include "app/arguments.h"
 
+#include "text/texts.h"
+
 #ifndef LSECTION_VERSION
 #define LSECTION_VERSION "unknown"
 #endif
@@ -19,16 +21,18 @@ std::string helpText() {
          "script that draws its longitudinal section. Without arguments it asks:\n"
          "  data file name <*.*>       the data file (a path is allowed)\n"
          "  script file name <*.scr>   the script's base name (.scr is always appended)\n"
-         "and writes the script BASE.scr. While it runs it keeps the working files\n"
-         "data1.kil, data2.kil, grad.kil, grah.kil, lslope.kil and sslop.kil in the\n"
-         "current folder and removes them at the end; a second run in the same folder\n"
-         "waits until the first has ended.\n"
+         "and writes the script as BASE.scr.part, renamed to BASE.scr when it is\n"
+         "complete. While it runs it keeps the working files data1.kil, data2.kil,\n"
+         "grad.kil, grah.kil, lslope.kil and sslop.kil in the current folder and\n"
+         "removes those it created at the end; a second run in the same folder waits\n"
+         "until the first has ended.\n"
          "\n"
          "A complete run prints the script's name, sheets, stations and size, such as\n"
          "\"road.scr: 4 sheets, 105 stations, 84 kB\" (kB of 1000 bytes, rounded up).\n"
          "\n"
-         "Exit status: 0 when the script is written, 1 when the data or a file is wrong\n"
-         "(a named error on standard error), 130 on Ctrl+C, 2 for a wrong argument.\n"
+         "Exit status: 0 when the script is complete, 1 when the data or a file is\n"
+         "wrong (a named error on standard error), 130 on Ctrl+C (143 on SIGTERM, 129\n"
+         "on SIGHUP), 2 for a wrong argument.\n"
          "\n"
          "  --help     print this text\n"
          "  --version  print the version\n"
@@ -42,7 +46,7 @@ std::string usageLine(const std::vector<std::string>& arguments) {
   std::string problem = "too many arguments";
   for (const std::string& argument : arguments) {
     if (argument != "--help" && argument != "--version") {
-      problem = "unknown argument '" + argument + "'";
+      problem = "unknown argument '" + shownText(argument) + "'";
       break;
     }
   }

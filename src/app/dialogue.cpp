@@ -3,6 +3,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 
@@ -12,32 +13,45 @@
 
 namespace {
 
-void print(const std::string& text) {
-  std::fwrite(text.data(), 1, text.size(), stdout);
-  std::fflush(stdout);
-}
-
 // Places the cursor at a screen row and column, both counted from 1.
 std::string at(int row, int column) {
   return "\x1b[" + std::to_string(row) + ";" + std::to_string(column) + "H";
 }
 
-// One line typed by the user, without its line end.
+// The longest answer taken: the system opens no longer file name.
+constexpr std::size_t kLongestAnswer = 4096;
+// The characters of a longer answer that its error shows.
+constexpr std::size_t kShownAnswer = 80;
+
+[[noreturn]] void failTooLong(const std::string& answer) {
+  fail(FaultKind::kBadFileName, "an answer of more than " + std::to_string(kLongestAnswer) +
+                                    " characters: \"" + answer.substr(0, kShownAnswer) + "...\"");
+}
+
+// One line typed by the user, without its line end. Standard input is read
+// in blocks; what a block holds after the line is kept for the next answer.
 std::string readAnswerLine() {
-  std::string line;
-  for (;;) {
-    char c;
-    ssize_t count = read(STDIN_FILENO, &c, 1);
+  static std::string pending;
+  std::size_t end;
+  while ((end = pending.find('\n')) == std::string::npos) {
+    // An answer that cannot be a file name is not read to its end, which
+    // may never come.
+    if (pending.size() > kLongestAnswer) failTooLong(pending);
+    char block[1 << 12];
+    const ssize_t count = read(STDIN_FILENO, block, sizeof block);
     checkBreak();
     if (count < 0 && errno == EINTR) continue;
     if (count <= 0) {
-      if (line.empty()) fail(FaultKind::kInputPastEnd, "the console gave no answer");
+      if (pending.empty()) fail(FaultKind::kInputPastEnd, "the console gave no answer");
+      end = pending.size();
       break;
     }
-    if (c == '\n') break;
-    line.push_back(c);
+    pending.append(block, static_cast<std::size_t>(count));
   }
+  std::string line = pending.substr(0, end);
+  pending.erase(0, std::min(end + 1, pending.size()));
   if (!line.empty() && line.back() == '\r') line.pop_back();
+  if (line.size() > kLongestAnswer) failTooLong(line);
   return line;
 }
 
@@ -50,6 +64,15 @@ std::string askAnswer() {
 }
 
 }  // namespace
+
+void print(std::string_view text) {
+  const std::size_t written = std::fwrite(text.data(), 1, text.size(), stdout);
+  if (written == text.size() && std::fflush(stdout) == 0) return;
+  const int error = errno;
+  // What could not be written is not tried again when the program ends.
+  std::clearerr(stdout);
+  failFile("standard output", error);
+}
 
 bool consoleItem(const std::string& line, std::string& item) {
   std::size_t p = line.find_first_not_of(' ');

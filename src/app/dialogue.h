@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 struct RunContext;
 
@@ -9,6 +10,11 @@ struct RunContext;
 // is not a terminal) and stores them in ctx. An answer with a comma outside
 // quotes is refused with "Redo from start" and asked again.
 void askFileNames(RunContext& ctx);
+
+// Writes text to standard output at once. A write that fails stops the run
+// with the file error of "standard output" ("Disk full", or "Path/File access
+// error" for a pipe that nobody reads any more).
+void print(std::string_view text);
 
 // An answer taken by the item rule: leading and trailing blanks dropped, a
 // leading double quote running to the closing one. Returns false when the

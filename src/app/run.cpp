@@ -1,6 +1,10 @@
 // The run: every pass once, in order, from the open data file to the clean-up.
 #include "app/run.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdio>
 #include <filesystem>
 #include <new>
 
@@ -20,16 +24,26 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool sameFile(const fs::path& a, const fs::path& b) {
-  std::error_code error;
-  return fs::exists(a, error) && fs::exists(b, error) && fs::equivalent(a, b, error);
+// The name the script is written under until the run is complete: a stopped
+// run leaves the script of the run before as it was.
+std::string partialName(const std::string& scriptName) { return scriptName + ".part"; }
+
+// True when both names stand for one file: the same device and inode.
+bool sameFile(const std::string& a, const std::string& b) {
+  struct stat first;
+  struct stat second;
+  return stat(a.c_str(), &first) == 0 && stat(b.c_str(), &second) == 0 &&
+         first.st_dev == second.st_dev && first.st_ino == second.st_ino;
 }
 
-// Creating the script or a working file must never empty the data file.
+// Creating the script or a working file must never remove or empty the data
+// file, nor any name of it.
 void refuseToOverwriteData(const std::string& dataFileName, const std::string& scriptName) {
-  if (sameFile(dataFileName, scriptName)) {
-    fail(FaultKind::kFileAccess, "the script " + scriptName + " would overwrite the data file " +
-                                     dataFileName + "; choose another script name");
+  for (const std::string& name : {scriptName, partialName(scriptName)}) {
+    if (sameFile(dataFileName, name)) {
+      fail(FaultKind::kFileAccess, "the script " + name + " would overwrite the data file " +
+                                       dataFileName + "; choose another script name");
+    }
   }
   for (const char* name : kWorkingFiles) {
     if (sameFile(dataFileName, name)) {
@@ -37,6 +51,16 @@ void refuseToOverwriteData(const std::string& dataFileName, const std::string& s
                                        " is a working file of the run and would be overwritten;"
                                        " rename it");
     }
+  }
+}
+
+// A script name must name a file: an empty one, or a folder with nothing
+// after it, would give a hidden file ".scr".
+void refuseEmptyScriptName(const std::string& baseName) {
+  if (baseName.empty()) fail(FaultKind::kBadFileName, "an empty script name");
+  if (baseName.back() == '/') {
+    fail(FaultKind::kBadFileName,
+         "the script name " + baseName + " names a folder and no file in it");
   }
 }
 
@@ -111,7 +135,11 @@ void runPasses(RunContext& ctx) {
   refuseToOverwriteData(ctx.dataFileName, scriptName);
   TextReader data;
   openReader(data, ctx.dataFileName);
-  createWriter(ctx.script, scriptName);
+  // A name the run could not take for its own file stops it before the
+  // script is begun, not at the pass that needs the name.
+  for (const char* name : kWorkingFiles) refuseUnreplaceable(name);
+  refuseUnreplaceable(scriptName);
+  createWriter(ctx.script, partialName(scriptName));
 
   during(
       ctx, "the header", [&] { ctx.header = readHeader(data); }, &data);
@@ -135,16 +163,29 @@ void runPasses(RunContext& ctx) {
   during(ctx, "the sheet finish", [&] { finishSheets(ctx); });
 
   closeWriter(ctx.script);
-  removeWorkingFiles();
+  // The complete script takes the place of the entry of its name, which is
+  // replaced and never written through (a link stays pointing where it did).
+  if (std::rename(ctx.script.name.c_str(), scriptName.c_str()) != 0) failFile(scriptName, errno);
+  removeWorkingFiles(ctx);
 }
 
 }  // namespace
 
 void runFiles(RunContext& ctx) {
+  refuseEmptyScriptName(ctx.scriptBaseName);
   try {
-    runPasses(ctx);
-  } catch (const std::bad_alloc&) {
-    fail(FaultKind::kOutOfMemory, "reading " + ctx.dataFileName);
+    try {
+      runPasses(ctx);
+    } catch (const std::bad_alloc&) {
+      fail(FaultKind::kOutOfMemory, "reading " + ctx.dataFileName);
+    }
+  } catch (Fault& fault) {
+    // Once the script is begun, a stop leaves it under its partial name.
+    if (ctx.script.inode != 0) {
+      if (!fault.where.empty()) fault.where += "; ";
+      fault.where += "the script written so far is " + ctx.script.name;
+    }
+    throw;
   }
 }
 
@@ -160,9 +201,6 @@ std::string runSummary(const RunContext& ctx) {
          std::to_string((bytes + 999) / 1000) + " kB";
 }
 
-void removeWorkingFiles() {
-  for (const char* name : kWorkingFiles) {
-    std::error_code error;
-    if (fs::is_regular_file(fs::symlink_status(name, error))) fs::remove(name, error);
-  }
+void removeWorkingFiles(const RunContext& ctx) {
+  for (const CreatedFile& file : ctx.createdFiles) removeCreatedFile(file);
 }

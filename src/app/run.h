@@ -7,9 +7,11 @@ struct RunContext;
 
 // Runs every pass after the dialogue for ctx.dataFileName and
 // ctx.scriptBaseName (steps 2 to 10 of the run order in ARCHITECTURE.md):
-// reads the data file, writes the script and removes the working files. Any
-// error stops it with a Fault that says where (the data file's line, or the
-// pass and the station); the script written so far and the working files stay.
+// reads the data file, writes the script as NAME.scr.part, renames it to
+// NAME.scr when it is complete and removes the working files. Any error stops
+// it with a Fault that says where (the data file's line, or the pass and the
+// station) and, once the script is begun, names NAME.scr.part, which stays
+// with the working files; NAME.scr is then left as it was.
 void runFiles(RunContext& ctx);
 
 // The line printed after a complete run: the script's name, its sheets, its
@@ -18,6 +20,6 @@ void runFiles(RunContext& ctx);
 // not empty never shows 0 kB.
 std::string runSummary(const RunContext& ctx);
 
-// Removes the run's working files (regular files with the six working-file
-// names) from the current folder; no other file is touched.
-void removeWorkingFiles();
+// Removes the working files this run created (ctx.createdFiles) while their
+// names still stand for them; no other file is touched.
+void removeWorkingFiles(const RunContext& ctx);

@@ -107,7 +107,8 @@ void warnLinesAfterRouteEnd(const RunContext& ctx, std::vector<std::string>& war
                      " not read: the station at line " +
                      std::to_string(ctx.stationLine[ctx.stationCount]) +
                      " ended the route at chainage " + chainageText(ctx.routeEndChainage) +
-                     ". A distance that is too long ends the route early.");
+                     ". A distance that is too long ends the route early, or the route length "
+                     "in line 2 may be too short.");
 }
 
 }  // namespace

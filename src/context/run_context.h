@@ -76,6 +76,8 @@ struct RunContext {
 
   // The working files this run closed, as the rows the passes read.
   WorkingRows rows;
+  // The working files this run created, the latest of each name.
+  std::vector<CreatedFile> createdFiles;
 
   RunPlace place;
 };

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -16,6 +17,21 @@ bool isNumericKey(std::string_view key);
 // The columns of the table whose keys are numeric, in order: the keys stay as
 // they are for the whole run, so the rows are checked against this list.
 std::vector<std::size_t> numericColumns(const ColumnTable& table);
+
+// The kind of the note of a row holding a tab, and what a tab means to the
+// reading.
+inline constexpr const char* kTabNote = "tab";
+inline constexpr const char* kTabMeaning =
+    "counts as one character, and the fields are counted by columns of 8 characters";
+
+// Notes in ctx.dataNotes a tab in the row of the station just read (station
+// stationCount): it moves every field after it.
+void checkTabs(RunContext& ctx, std::string_view row);
+
+// For an error while the station rows are read: the first row that holds a
+// tab ("; line 24 holds a tab, which counts as one character, ..."), which may
+// have caused it; empty when none did so far.
+std::string tabbedRow(const RunContext& ctx);
 
 // Notes in ctx.dataNotes what the row of the station just read (station
 // stationCount) holds that reads other than it looks: in the `numeric`

@@ -79,38 +79,50 @@ void readStations(RunContext& ctx, TextReader& data) {
   ctx.stationLine.assign(1, 0);
   ctx.stationRowLength.assign(1, 0);
   std::string passed;  // where the chainage first stepped over the route length
-  do {
-    std::string_view row;  // valid until the next row is read
-    const long line = data.lineNumber + 1;
-    try {
-      row = readLineView(data);
-    } catch (Fault& fault) {
-      if (fault.kind == FaultKind::kInputPastEnd) {
-        fault.where += ": the chainage reached " + numText(chainage) +
-                       " but never came within 0.05 of the route length " + numText(h.routeLength) +
-                       passed;
+  try {
+    do {
+      std::string_view row;  // valid until the next row is read
+      const long line = data.lineNumber + 1;
+      try {
+        row = readLineView(data);
+      } catch (Fault& fault) {
+        if (fault.kind == FaultKind::kInputPastEnd) {
+          fault.where += ": the chainage reached " + numText(chainage) +
+                         " but never came within 0.05 of the route length " +
+                         numText(h.routeLength) + passed;
+        }
+        throw;
       }
-      throw;
-    }
-    writeLine(data1, row);
-    ++ctx.stationCount;
-    ctx.stationLine.push_back(line);
-    ctx.stationRowLength.push_back(row.size());
-    float distance = rowValue(row, t.distColumn, kData2Distance.name, ctx, line);
-    float groundLevel = rowValue(row, t.groundColumn, kData2Ground.name, ctx, line);
-    const float previous = chainage;
-    chainage = single(ext(chainage) + distance);
-    const Data2Field* tooWide = writeData2Line(data2, distance, chainage, groundLevel);
-    if (tooWide == &kData2Distance) failTooWide(kData2Distance, distance, ctx, line, t.distColumn);
-    if (tooWide == &kData2Chainage) failTooWide(kData2Chainage, chainage, ctx, line, 0);
-    if (tooWide == &kData2Ground) failTooWide(kData2Ground, groundLevel, ctx, line, t.groundColumn);
-    checkStationRow(ctx, numeric, row, distance, previous, chainage);
-    if (ctx.stationCount == 1) ctx.firstGroundLevel = groundLevel;
-    if (passed.empty() && (ext(previous) - h.routeLength) * (ext(chainage) - h.routeLength) < 0) {
-      passed = "; it stepped over the route length at line " + std::to_string(line) +
-               ", chainage " + numText(chainage);
-    }
-  } while (!endsTheRoute(chainage, h.routeLength));
+      writeLine(data1, row);
+      ++ctx.stationCount;
+      ctx.stationLine.push_back(line);
+      ctx.stationRowLength.push_back(row.size());
+      checkTabs(ctx, row);
+      float distance = rowValue(row, t.distColumn, kData2Distance.name, ctx, line);
+      float groundLevel = rowValue(row, t.groundColumn, kData2Ground.name, ctx, line);
+      const float previous = chainage;
+      chainage = single(ext(chainage) + distance);
+      const Data2Field* tooWide = writeData2Line(data2, distance, chainage, groundLevel);
+      if (tooWide == &kData2Distance) {
+        failTooWide(kData2Distance, distance, ctx, line, t.distColumn);
+      }
+      if (tooWide == &kData2Chainage) failTooWide(kData2Chainage, chainage, ctx, line, 0);
+      if (tooWide == &kData2Ground) {
+        failTooWide(kData2Ground, groundLevel, ctx, line, t.groundColumn);
+      }
+      checkStationRow(ctx, numeric, row, distance, previous, chainage);
+      if (ctx.stationCount == 1) ctx.firstGroundLevel = groundLevel;
+      if (passed.empty() && (ext(previous) - h.routeLength) * (ext(chainage) - h.routeLength) < 0) {
+        passed = "; it stepped over the route length at line " + std::to_string(line) +
+                 ", chainage " + numText(chainage);
+      }
+    } while (!endsTheRoute(chainage, h.routeLength));
+  } catch (Fault& fault) {
+    // A tab moves the fields after it: any stop in the rows may come from one.
+    const std::string tab = fault.kind == FaultKind::kBreak ? "" : tabbedRow(ctx);
+    if (!tab.empty()) fault.where += fault.where.empty() ? tab.substr(2) : tab;
+    throw;
+  }
 
   // The lines after are never drawn; they are counted for the warnings.
   ctx.routeEndChainage = chainage;

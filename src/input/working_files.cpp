@@ -201,6 +201,8 @@ void createWorkingFile(RunContext& ctx, ScriptWriter& writer, const char* name) 
   if (file == kSslopFile) rows.sslop = {kSslopFile};
   createWriter(writer, name);
   writer.keep = true;
+  std::erase_if(ctx.createdFiles, [&](const CreatedFile& file) { return file.name == name; });
+  ctx.createdFiles.push_back(heldFile(writer));
 }
 
 void closeWorkingFile(RunContext& ctx, ScriptWriter& writer) {

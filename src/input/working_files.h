@@ -110,7 +110,9 @@ struct WorkingRows {
 // A working file is created and closed through these: what a pass writes
 // goes to the file, which stays on disk for inspection, and when it is closed
 // its lines are taken as the line reader takes them and parsed into the
-// file's rows, from which the passes read it.
+// file's rows, from which the passes read it. Each file is created new, a
+// stale file or link of its name removed first, and noted in
+// ctx.createdFiles for the clean-up.
 void createWorkingFile(RunContext& ctx, ScriptWriter& writer, const char* name);
 void closeWorkingFile(RunContext& ctx, ScriptWriter& writer);
 

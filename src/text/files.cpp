@@ -1,7 +1,9 @@
 // Text files of the run: the line reader and the script writer.
 #include "text/files.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <bit>
@@ -35,6 +37,7 @@ void failFile(const std::string& path, int error) {
       fail(FaultKind::kPathNotFound, where);
     case ENOSPC:
     case EDQUOT:
+    case EFBIG:  // past the largest file the system lets the run write
       fail(FaultKind::kDiskFull, where);
     case ENAMETOOLONG:
     case EINVAL:
@@ -72,24 +75,47 @@ TextReader::~TextReader() {
   if (file != nullptr) std::fclose(file);
 }
 
-void openReader(TextReader& reader, const std::string& path) {
+namespace {
+
+// What an entry that is not a file is, for the message that refuses it.
+const char* entryKind(mode_t mode) {
+  if (S_ISDIR(mode)) return "a folder";
+  if (S_ISFIFO(mode)) return "a named pipe";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+  if (S_ISSOCK(mode)) return "a socket";
+  if (S_ISLNK(mode)) return "a link";
+  return "not a regular file";
+}
+
+[[noreturn]] void failNotAFile(const std::string& path, mode_t mode) {
+  fail(FaultKind::kFileAccess,
+       path + (S_ISDIR(mode) ? std::string(": is a folder, not a data file")
+                             : ": is " + std::string(entryKind(mode)) + ", not a regular file"));
+}
+
+}  // namespace
+
+void openReader(TextReader& reader, const std::string& path, Links links) {
   reader = TextReader{};
   reader.name = path;
   if (path.empty()) fail(FaultKind::kBadFileName, "an empty file name");
   // Only a regular file can be a data file: a device or a pipe may never end
   // or never open.
   struct stat before;
-  if (stat(path.c_str(), &before) == 0 && !S_ISREG(before.st_mode)) {
-    fail(FaultKind::kFileAccess,
-         path + (S_ISDIR(before.st_mode) ? ": is a folder, not a data file"
-                                         : ": is not a regular file"));
+  const int found =
+      links == Links::kFollow ? stat(path.c_str(), &before) : lstat(path.c_str(), &before);
+  if (found == 0 && !S_ISREG(before.st_mode)) failNotAFile(path, before.st_mode);
+  const int descriptor =
+      open(path.c_str(), O_RDONLY | O_CLOEXEC | (links == Links::kRefuse ? O_NOFOLLOW : 0));
+  if (descriptor < 0) failFile(path, errno);
+  reader.file = fdopen(descriptor, "rb");
+  if (reader.file == nullptr) {
+    const int error = errno;
+    close(descriptor);
+    failFile(path, error);
   }
-  reader.file = std::fopen(path.c_str(), "rb");
-  if (reader.file == nullptr) failFile(path, errno);
   struct stat info;
-  if (fstat(fileno(reader.file), &info) == 0 && S_ISDIR(info.st_mode)) {
-    fail(FaultKind::kFileAccess, path + ": is a folder, not a data file");
-  }
+  if (fstat(descriptor, &info) == 0 && !S_ISREG(info.st_mode)) failNotAFile(path, info.st_mode);
 }
 
 void closeReader(TextReader& reader) { reader = TextReader{}; }
@@ -223,7 +249,9 @@ ScriptWriter::ScriptWriter(ScriptWriter&& other) noexcept
       file(other.file),
       buffer(std::move(other.buffer)),
       keep(other.keep),
-      flushed(other.flushed) {
+      flushed(other.flushed),
+      device(other.device),
+      inode(other.inode) {
   other.file = nullptr;
 }
 
@@ -235,6 +263,8 @@ ScriptWriter& ScriptWriter::operator=(ScriptWriter&& other) noexcept {
     buffer = std::move(other.buffer);
     keep = other.keep;
     flushed = other.flushed;
+    device = other.device;
+    inode = other.inode;
     other.file = nullptr;
   }
   return *this;
@@ -242,15 +272,71 @@ ScriptWriter& ScriptWriter::operator=(ScriptWriter&& other) noexcept {
 
 ScriptWriter::~ScriptWriter() { abandonWriter(*this); }
 
+void refuseUnreplaceable(const std::string& path) {
+  struct stat entry;
+  if (lstat(path.c_str(), &entry) != 0) return;  // nothing there, or a fault the creation names
+  if (S_ISREG(entry.st_mode) || S_ISLNK(entry.st_mode)) return;
+  fail(FaultKind::kFileAccess, path + ": is " + entryKind(entry.st_mode) +
+                                   ", not a file, and the run needs the name for a file of its "
+                                   "own; rename it or move it away");
+}
+
 void createWriter(ScriptWriter& writer, const std::string& path) {
   closeWriter(writer);
   writer.buffer.clear();
   writer.keep = false;
   writer.flushed = 0;
   writer.name = path;
+  writer.device = 0;
+  writer.inode = 0;
   if (path.empty()) fail(FaultKind::kBadFileName, "an empty file name");
-  writer.file = std::fopen(path.c_str(), "wb");
-  if (writer.file == nullptr) failFile(path, errno);
+  refuseUnreplaceable(path);
+  // A stale file or link of the name goes, the link and never its target;
+  // the new file is then made where no entry is, so no link is followed.
+  if (unlink(path.c_str()) != 0 && errno != ENOENT) failFile(path, errno);
+  const int descriptor =
+      open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+  if (descriptor < 0) failFile(path, errno);
+  writer.file = fdopen(descriptor, "wb");
+  if (writer.file == nullptr) {
+    const int error = errno;
+    close(descriptor);
+    failFile(path, error);
+  }
+  struct stat info;
+  if (fstat(descriptor, &info) == 0) {
+    writer.device = info.st_dev;
+    writer.inode = info.st_ino;
+  }
+}
+
+CreatedFile& CreatedFile::operator=(CreatedFile&& other) noexcept {
+  if (this != &other) {
+    if (descriptor >= 0) close(descriptor);
+    name = std::move(other.name);
+    descriptor = std::exchange(other.descriptor, -1);
+  }
+  return *this;
+}
+
+CreatedFile::~CreatedFile() {
+  if (descriptor >= 0) close(descriptor);
+}
+
+CreatedFile heldFile(const ScriptWriter& writer) {
+  const int descriptor =
+      writer.file != nullptr ? fcntl(fileno(writer.file), F_DUPFD_CLOEXEC, 0) : -1;
+  if (descriptor < 0) failFile(writer.name, errno);
+  return CreatedFile(writer.name, descriptor);
+}
+
+void removeCreatedFile(const CreatedFile& file) {
+  struct stat held;
+  struct stat entry;
+  if (file.descriptor < 0 || fstat(file.descriptor, &held) != 0) return;
+  if (lstat(file.name.c_str(), &entry) != 0 || !S_ISREG(entry.st_mode)) return;
+  if (entry.st_dev != held.st_dev || entry.st_ino != held.st_ino) return;
+  unlink(file.name.c_str());
 }
 
 void growBuffer(TextBuffer& buffer, std::size_t n) {

@@ -39,9 +39,14 @@ struct TextReader {
   ~TextReader();
 };
 
+// Whether a file is opened through a link of its name: the data file is the
+// user's to name; a working file is the run's own and never a link.
+enum class Links { kFollow, kRefuse };
+
 // Opens a file for reading; a missing file is "File not found", a missing
-// folder "Path not found", anything else unreadable "Path/File access error".
-void openReader(TextReader& reader, const std::string& path);
+// folder "Path not found", anything else unreadable (a folder, a pipe, a
+// device, or with Links::kRefuse a link) "Path/File access error".
+void openReader(TextReader& reader, const std::string& path, Links links = Links::kFollow);
 
 // The next line of the file: it ends at CR LF, at a lone LF or at a lone CR
 // (a last line may have no line end). Leading blanks are skipped, then the run
@@ -109,6 +114,9 @@ struct ScriptWriter {
   TextBuffer buffer;
   bool keep = false;
   std::size_t flushed = 0;
+  // The file it created (0 until it is created).
+  dev_t device = 0;
+  ino_t inode = 0;
 
   ScriptWriter() = default;
   ScriptWriter(const ScriptWriter&) = delete;
@@ -120,8 +128,40 @@ struct ScriptWriter {
   ~ScriptWriter();
 };
 
-// Creates (or empties) a file for writing.
+// Creates a file for writing, always a new one: an entry of that name that is
+// a file or a link is removed first (the link itself, never what it points
+// to, and a hard link's other names keep their data), and the file is made
+// exclusively and never through a link. Any other entry of that name stops
+// the run as refuseUnreplaceable does.
 void createWriter(ScriptWriter& writer, const std::string& path);
+
+// Stops the run with "Path/File access error" saying what it is when path
+// names a folder, a named pipe, a device or a socket: an entry that a run
+// cannot replace by a file of its own, and must neither write into nor wait on.
+void refuseUnreplaceable(const std::string& path);
+
+// A file that a writer created, for the clean-up: its name and a descriptor
+// of it, held open so that no other file can be given its device and inode
+// while it is held.
+struct CreatedFile {
+  std::string name;
+  int descriptor = -1;
+
+  CreatedFile(std::string name, int descriptor) : name(std::move(name)), descriptor(descriptor) {}
+  CreatedFile(const CreatedFile&) = delete;
+  CreatedFile& operator=(const CreatedFile&) = delete;
+  CreatedFile(CreatedFile&& other) noexcept
+      : name(std::move(other.name)), descriptor(std::exchange(other.descriptor, -1)) {}
+  CreatedFile& operator=(CreatedFile&& other) noexcept;
+  ~CreatedFile();
+};
+
+// The file the writer has just created (createWriter), held.
+CreatedFile heldFile(const ScriptWriter& writer);
+
+// Removes the file's name while it still stands for the file held (the same
+// device and inode, and not a link); any other entry of that name stays.
+void removeCreatedFile(const CreatedFile& file);
 
 // Writes out what the buffer holds beyond `flushed`; a failed write stops the run.
 void flushWriter(ScriptWriter& writer);
@@ -131,7 +171,8 @@ inline void flushWhenFull(ScriptWriter& writer) {
   if (writer.buffer.size() - writer.flushed >= (1 << 16)) flushWriter(writer);
 }
 
-// Set from the keyboard break (Ctrl+C); the next write stops the run with "*Break*".
+// The signal that asked the run to stop (SIGINT from Ctrl+C, SIGTERM, SIGHUP),
+// 0 while none did; the next write stops the run with "*Break*".
 extern volatile std::sig_atomic_t breakRequested;
 
 // Stops the run with "*Break*" when a break was requested.

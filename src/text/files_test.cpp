@@ -2,7 +2,11 @@
 #include "text/files.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
+#include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -13,6 +17,7 @@
 namespace {
 
 using namespace std::string_literals;
+namespace fs = std::filesystem;
 
 struct LineCase {
   const char* name;
@@ -103,14 +108,95 @@ TEST(ScriptWriter, LongLineFromPiecesIsNeverBroken) {
   EXPECT_EQ(readFile("out.scr"), expected + "\r\nnext\r\n");
 }
 
-TEST(ScriptWriter, CreatingEmptiesAnExistingFile) {
+// Whatever stood under the name before, the writer makes a new file there
+// and writes through no link; what a link pointed to, and the other name of a
+// hard link, keep their data.
+TEST(ScriptWriter, CreatingReplacesAStaleFileOrLinkWithANewFile) {
+  const struct {
+    const char* name;
+    void (*make)();
+  } cases[] = {
+      {"a stale file", [] { writeFile("data1.kil", "old contents\r\n"); }},
+      {"a link to a user's file", [] { fs::create_symlink("precious.txt", "data1.kil"); }},
+      {"a hard link of a user's file", [] { fs::create_hard_link("precious.txt", "data1.kil"); }},
+      {"a link to no file", [] { fs::create_symlink("made.txt", "data1.kil"); }},
+      {"a link to a folder", [] { fs::create_directory_symlink("inside", "data1.kil"); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder folder;
+    writeFile("precious.txt", "the user's own\r\n");
+    fs::create_directory("inside");
+    c.make();
+    ScriptWriter writer;
+    createWriter(writer, "data1.kil");
+    writeLine(writer, "new");
+    closeWriter(writer);
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status("data1.kil")));
+    EXPECT_EQ(readFile("data1.kil"), "new\r\n");
+    EXPECT_EQ(readFile("precious.txt"), "the user's own\r\n");
+    EXPECT_FALSE(fs::exists("made.txt"));
+    EXPECT_TRUE(fs::is_empty("inside"));
+  }
+}
+
+// A folder, a named pipe or a device is not replaced nor opened: the run
+// stops and says what stands under the name.
+TEST(ScriptWriter, EntryThatIsNotAFileIsRefusedByWhatItIs) {
+  const struct {
+    const char* name;
+    bool (*make)();
+    const char* says;
+  } cases[] = {
+      {"folder", [] { return fs::create_directory("grad.kil"); }, "grad.kil: is a folder"},
+      {"named pipe", [] { return mkfifo("grad.kil", 0644) == 0; }, "grad.kil: is a named pipe"},
+      {"device", [] { return mknod("grad.kil", S_IFCHR | 0644, makedev(1, 3)) == 0; },
+       "grad.kil: is a device"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder folder;
+    if (!c.make()) {
+      std::printf("skipped: this system does not let the test make a %s\n", c.name);
+      continue;
+    }
+    const fs::file_type type = fs::symlink_status("grad.kil").type();
+    ScriptWriter writer;
+    const Fault fault = faultOf([&] { createWriter(writer, "grad.kil"); });
+    EXPECT_EQ(fault.message, "Path/File access error");
+    EXPECT_EQ(fault.where.rfind(c.says, 0), 0u) << fault.where;
+    EXPECT_EQ(fs::symlink_status("grad.kil").type(), type);
+  }
+}
+
+// The clean-up removes a file only while its name stands for the file that
+// was created: a file put in its place stays.
+TEST(ScriptWriter, CreatedFileIsRemovedOnlyWhileItIsTheOneCreated) {
   TempFolder folder;
-  writeFile("data1.kil", "old contents\r\n");
   ScriptWriter writer;
-  createWriter(writer, "data1.kil");
-  writeLine(writer, "new");
+  createWriter(writer, "grah.kil");
+  CreatedFile created = heldFile(writer);
   closeWriter(writer);
-  EXPECT_EQ(readFile("data1.kil"), "new\r\n");
+  removeCreatedFile(created);
+  EXPECT_FALSE(fs::exists(fs::symlink_status("grah.kil")));
+
+  // A new file under the name, which the system would give the free inode.
+  createWriter(writer, "grah.kil");
+  created = heldFile(writer);
+  closeWriter(writer);
+  fs::remove("grah.kil");
+  writeFile("grah.kil", "put there by someone else\r\n");
+  removeCreatedFile(created);
+  EXPECT_EQ(readFile("grah.kil"), "put there by someone else\r\n");
+
+  createWriter(writer, "grah.kil");
+  created = heldFile(writer);
+  closeWriter(writer);
+  fs::rename("grah.kil", "moved.kil");
+  fs::create_symlink("moved.kil", "grah.kil");
+  removeCreatedFile(created);
+  EXPECT_TRUE(fs::is_symlink("grah.kil"));
+  EXPECT_TRUE(fs::exists("moved.kil"));
 }
 
 // A writer handed on leaves an empty one behind, which can write a file of

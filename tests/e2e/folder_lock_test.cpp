@@ -147,6 +147,7 @@ TEST(FolderLock, RunWaitsWhileTheFolderIsLockedAndSaysSoOnce) {
   int raw = 0;
   EXPECT_EQ(waitpid(run, &raw, WNOHANG), 0) << "the run did not wait";
   EXPECT_FALSE(fs::exists("locked/road.scr")) << "the run wrote before it had the folder";
+  EXPECT_FALSE(fs::exists("locked/road.scr.part")) << "the run wrote before it had the folder";
   EXPECT_FALSE(anyWorkingFileIn("locked"));
   held.release();
   EXPECT_EQ(finishRun(run), 0);

@@ -216,6 +216,11 @@ TEST(Warnings, StationValuesThatReadOtherThanTheyLook) {
        {"S      0  100.00  100.50|", "S    500  101.00  150.00|", "S    500  100.00  100.00|"},
        {"line 24, column 3 (line): the level 150 at chainage 500.0 is drawn above the top of the "
         "frame, on the level scale with the datum 98."}},
+      {"a tab in the place of a blank",
+       {"S      0  100.00  100.50|", "S    500\t 101.00  101.00|", "S    500  100.00  100.00|"},
+       {"line 24, a tab at position 9 counts as one character, and the fields are counted by "
+        "columns of 8 characters, so the fields after it are read from other positions than they "
+        "show; type blanks instead of tabs."}},
       {"a negative distance",
        {"S      0  100.00  100.50|", "S    550  101.00  101.00|", "S    -50  101.00  101.00|",
         "S    500  100.00  100.00|"},
@@ -254,7 +259,7 @@ TEST(Warnings, RowsAfterTheStationThatEndedTheRouteAreNamed) {
             "line 25); the stations after it are drawn past the right edge of sheet 1.\n"
             "road.dat: 2 non-blank lines from line 27 on are not read: the station at line 25 "
             "ended the route at chainage 1000.0. A distance that is too long ends the route "
-            "early.\n"
+            "early, or the route length in line 2 may be too short.\n"
             "2 warnings\n");
   EXPECT_EQ(readFile("road.scr"), scriptWithoutWarnings());
 }
@@ -313,6 +318,23 @@ TEST(Warnings, DecimalDistancesEndTheRouteAtTheirLastRow) {
   EXPECT_EQ(readFile("road.scr"), scriptWithoutWarnings());
 }
 
+// Regression: rows typed with tabs between their fields stopped with "Input
+// past end of file" and no word of the tabs. Each tab takes one position, so
+// the distance field "\t2.5\t10" reads 2.51, and ten of them step over 25.
+TEST(Warnings, StopInRowsWithTabsNamesTheFirstTab) {
+  TempFolder temp;
+  std::vector<std::string> rows = {"S      0  100.00  100.50|"};
+  rows.insert(rows.end(), 10, "S\t2.5\t100.00\t100.00|");
+  RunOutcome run = runProgram(dataFile("25", rows));
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.errors,
+            "Input past end of file (road.dat, after line 33: the chainage reached 25.1 but never "
+            "came within 0.05 of the route length 25; it stepped over the route length at line "
+            "33, chainage 25.1; line 24 holds a tab, which counts as one character, and the "
+            "fields are counted by columns of 8 characters; the script written so far is "
+            "road.scr.part)\n");
+}
+
 TEST(Warnings, RouteLengthSteppedOverNamesTheStationThatPassedIt) {
   TempFolder temp;
   RunOutcome run = runProgram(dataFile("995", {
@@ -324,7 +346,7 @@ TEST(Warnings, RouteLengthSteppedOverNamesTheStationThatPassedIt) {
   EXPECT_EQ(run.errors,
             "Input past end of file (road.dat, after line 25: the chainage reached 1000 but never "
             "came within 0.05 of the route length 995; it stepped over the route length at line "
-            "25, chainage 1000)\n");
+            "25, chainage 1000; the script written so far is road.scr.part)\n");
 }
 
 }  // namespace

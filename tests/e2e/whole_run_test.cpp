@@ -33,7 +33,8 @@ struct ScriptCase {
 // sheets3 ends with a row after the route's end, which is named and not read.
 const char* const kSheets3Warnings =
     "sheets3.dat: 1 non-blank line from line 29 on is not read: the station at line 28 ended the "
-    "route at chainage 600.0. A distance that is too long ends the route early.\n1 warning\n";
+    "route at chainage 600.0. A distance that is too long ends the route early, or the route "
+    "length in line 2 may be too short.\n1 warning\n";
 
 std::ostream& operator<<(std::ostream& out, const ScriptCase& c) { return out << c.name; }
 
@@ -54,6 +55,7 @@ void expectTheWholeScript(const fs::path& folder, const std::string& name,
   expectSameScript(fileLines(name + ".scr"), fileLines("expected.scr"));
   EXPECT_EQ(readFile(name + ".scr"), expected);
   EXPECT_FALSE(anyWorkingFileLeft());
+  EXPECT_FALSE(fs::exists(name + ".scr.part"));
 }
 
 class WholeScript : public ::testing::TestWithParam<ScriptCase> {};
@@ -226,10 +228,12 @@ TEST(WholeRun, ChainageNeverEqualToTheRouteLengthStopsAtTheEndOfTheFile) {
   RunResult run = runProgram("short.dat\nshort\n");
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.errors.find("Input past end of file (short.dat, after line 127: the chainage "
-                            "reached 2000 but never came within 0.05 of the route length 2001)"),
+                            "reached 2000 but never came within 0.05 of the route length 2001; "
+                            "the script written so far is short.scr.part)"),
             std::string::npos)
       << run.errors;
-  std::vector<std::string> script = fileLines("short.scr");
+  EXPECT_FALSE(fs::exists("short.scr"));
+  std::vector<std::string> script = fileLines("short.scr.part");
   ASSERT_EQ(script.size(), 7u);
   EXPECT_EQ(script.front(), "layer n ground s ground c 7  ");
   EXPECT_EQ(script.back(), "layer n circ s circ c 5  ");

@@ -83,8 +83,9 @@ TEST(Highland, LevelBeyondTheFieldStopsWithOverflowAtItsRow) {
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.errors,
             "Overflow (highland.dat, line 25: the ground level 24011.2 (column 3) is outside the "
-            "range -999.99 to 9999.99 of its field in data2.kil)\n");
-  EXPECT_EQ(fileLines("highland.scr").size(), 7u);  // the layer-definition block
+            "range -999.99 to 9999.99 of its field in data2.kil; the script written so far is "
+            "highland.scr.part)\n");
+  EXPECT_EQ(fileLines("highland.scr.part").size(), 7u);  // the layer-definition block
   EXPECT_EQ(fileLines("data1.kil").size(), 3u);
   EXPECT_EQ(fileLines("data2.kil").size(), 2u);
 }

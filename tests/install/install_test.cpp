@@ -68,6 +68,11 @@ void expectInstalledTree(const fs::path& root) {
   }
   EXPECT_EQ(readFixture(root / "share/doc/lsection/road.dat"),
             readFixture(fs::path(LSECTION_EXAMPLES) / "road.dat"));
+  // Regression: the installed guide told the user to run ../build/lsection.
+  const std::string guide = readFile((root / "share/doc/lsection/README.md").string());
+  EXPECT_EQ(guide.find("../build/"), std::string::npos) << "the installed README.md runs the build";
+  EXPECT_NE(guide.find("| lsection\n"), std::string::npos)
+      << "the installed README.md runs no lsection";
   EXPECT_EQ(readFile((root / "share/doc/lsection/copyright").string())
                 .rfind("Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n", 0),
             0u)

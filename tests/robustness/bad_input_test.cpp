@@ -14,6 +14,7 @@
 
 #include "robustness/robustness_support.h"
 #include "support/test_support.h"
+#include "text/texts.h"
 
 namespace fs = std::filesystem;
 using robustness::describe;
@@ -24,14 +25,19 @@ namespace {
 // The bundled example: a sound data file with every column kind.
 std::string exampleData() { return readFixture(fs::path(LSECTION_EXAMPLES) / "road.dat"); }
 
+const std::string kPreviousScript = "the script of the run before\r\n";
+
 // Runs the program on a data file in.dat holding `data`, expects it to stop
-// with `message`, and checks that in.dat is still `data`.
+// with `message`, and checks that in.dat is still `data` and that the script
+// of a run before, out.scr, is as it was.
 void expectStop(const std::string& data, const std::string& message) {
   writeFile("in.dat", data);
+  writeFile("out.scr", kPreviousScript);
   RunResult run = runProgram("in.dat\nout\n");
   EXPECT_EQ(run.status, 1) << describe(run);
   EXPECT_EQ(stopMessage(run.errors), message) << describe(run);
   EXPECT_EQ(readFile("in.dat"), data) << "the data file was changed";
+  EXPECT_EQ(readFile("out.scr"), kPreviousScript) << "the previous script was changed";
 }
 
 TEST(BadInput, DataFileThatIsAFolderIsAnAccessError) {
@@ -117,9 +123,9 @@ TEST(BadInput, UnreadableDataFileIsAnAccessError) {
 TEST(BadInput, EmptyDataFileEndsPastEndOfFileWithAnEmptyScript) {
   TempFolder temp;
   expectStop("", "Input past end of file");
-  // The script is created before the header is read; nothing is written to it.
-  EXPECT_TRUE(fs::exists("out.scr"));
-  EXPECT_EQ(readFile("out.scr"), "");
+  // The script is begun before the header is read; nothing is written to it.
+  EXPECT_TRUE(fs::exists("out.scr.part"));
+  EXPECT_EQ(readFile("out.scr.part"), "");
   EXPECT_FALSE(anyWorkingFileLeft());
 }
 
@@ -191,7 +197,8 @@ TEST_P(DataError, StopsWithItsNamedMessage) {
   ASSERT_LT(c.line - 1, lines.size());
   lines[c.line - 1] = c.replaced;
   expectStop(crlf(lines), c.message);
-  EXPECT_EQ(readFile("stderr.txt"), c.message + std::string(" (") + c.where + ")\n");
+  EXPECT_EQ(readFile("stderr.txt"), c.message + std::string(" (") + c.where +
+                                        "; the script written so far is out.scr.part)\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -254,6 +261,7 @@ TEST_P(BadPath, StopsWithTheFileError) {
   EXPECT_EQ(stopMessage(run.errors), c.message) << describe(run);
   EXPECT_EQ(readFile("in.dat"), data);
   EXPECT_FALSE(anyWorkingFileLeft());
+  EXPECT_FALSE(fs::exists(".scr") || fs::exists(".scr.part")) << "a hidden script was written";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -263,8 +271,46 @@ INSTANTIATE_TEST_SUITE_P(
         PathCase{"script_below_a_file", "in.dat", "in.dat/out", "Path not found"},
         PathCase{"data_file_in_a_missing_folder", "missing/in.dat", "out", "Path not found"},
         PathCase{"empty_data_file_name", "", "out", "Bad file name"},
+        // Regression: these wrote a hidden script .scr.
+        PathCase{"empty_script_name", "in.dat", "", "Bad file name"},
+        PathCase{"script_name_of_a_folder_alone", "in.dat", "./", "Bad file name"},
+        PathCase{"quoted_empty_script_name", "in.dat", "\"\"", "Bad file name"},
         PathCase{"script_name_too_long", "in.dat", kLongName.c_str(), "Bad file name"}),
     [](const ::testing::TestParamInfo<PathCase>& info) { return std::string(info.param.name); });
+
+struct LongAnswerCase {
+  const char* name;
+  const char* input;  // the shell's redirection of standard input
+};
+
+std::ostream& operator<<(std::ostream& out, const LongAnswerCase& c) { return out << c.name; }
+
+class LongAnswer : public ::testing::TestWithParam<LongAnswerCase> {};
+
+// Regression: a 20 MB answer was read one byte at a time and echoed whole in
+// its error. An answer longer than any file name is refused without reading
+// it to its end, and its error shows its first 80 characters.
+TEST_P(LongAnswer, IsRefusedShowingItsStart) {
+  TempFolder temp;
+  writeFile("long.txt", std::string(20u << 20, 'a') + "\nroad\n");
+  ProgramOptions options = memoryLimited(rlim_t{1} << 30);
+  const RunResult run =
+      runCommand(std::string("'") + LSECTION_EXE + "' " + GetParam().input + " 2> errors.txt",
+                 options, std::chrono::seconds(20));
+  ASSERT_FALSE(run.timedOut) << describe(run);
+  EXPECT_EQ(run.status, 1) << describe(run);
+  const char filler = GetParam().input == std::string("< /dev/zero") ? '\0' : 'a';
+  EXPECT_EQ(readFile("errors.txt"), "Bad file name (an answer of more than 4096 characters: \"" +
+                                        shownText(std::string(80, filler)) + "...\")\n");
+  EXPECT_FALSE(fs::exists("road.scr.part"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, LongAnswer,
+                         ::testing::Values(LongAnswerCase{"line_of_20_mb", "< long.txt"},
+                                           LongAnswerCase{"endless", "< /dev/zero"}),
+                         [](const ::testing::TestParamInfo<LongAnswerCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 struct LinkCase {
   const char* name;
@@ -292,42 +338,57 @@ TEST_P(LinkToTheDataFile, IsRefusedAndTheDataFileKept) {
   EXPECT_EQ(run.status, 1) << describe(run);
   EXPECT_EQ(stopMessage(run.errors), "Path/File access error") << describe(run);
   EXPECT_EQ(readFile("in.dat"), data);
+  EXPECT_TRUE(fs::exists(fs::symlink_status(c.link))) << "the other name was removed";
 }
 
-INSTANTIATE_TEST_SUITE_P(Names, LinkToTheDataFile,
-                         ::testing::Values(LinkCase{"script_symlink", "out.scr", false},
-                                           LinkCase{"script_hard_link", "out.scr", true},
-                                           LinkCase{"working_file_symlink", "data2.kil", false},
-                                           LinkCase{"working_file_hard_link", "sslop.kil", true}),
-                         [](const ::testing::TestParamInfo<LinkCase>& info) {
-                           return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Names, LinkToTheDataFile,
+    ::testing::Values(LinkCase{"script_symlink", "out.scr", false},
+                      LinkCase{"script_hard_link", "out.scr", true},
+                      LinkCase{"partial_script_symlink", "out.scr.part", false},
+                      LinkCase{"partial_script_hard_link", "out.scr.part", true},
+                      LinkCase{"working_file_symlink", "data2.kil", false},
+                      LinkCase{"working_file_hard_link", "sslop.kil", true}),
+    [](const ::testing::TestParamInfo<LinkCase>& info) { return std::string(info.param.name); });
 
-class FullDisk : public ::testing::TestWithParam<const char*> {};
+struct FullDiskCase {
+  const char* name;
+  bool longRoute;       // the long route below, else the bundled example
+  rlim_t limit;         // the bytes a file may hold
+  const char* failing;  // the file the error names
+};
 
-// A file linked to /dev/full takes every write and fails when it is flushed.
-TEST_P(FullDisk, StopsWithDiskFull) {
-  const std::string name = GetParam();
-  if (!fs::exists("/dev/full")) GTEST_SKIP() << "this system has no /dev/full";
+std::ostream& operator<<(std::ostream& out, const FullDiskCase& c) { return out << c.name; }
+
+class FullDisk : public ::testing::TestWithParam<FullDiskCase> {};
+
+std::string longRoute();
+
+// Every write past the file size limit fails, as on a full disk: the script
+// of the example reaches it first, and data1.kil of a long route.
+TEST_P(FullDisk, StopsWithDiskFullNamingTheFile) {
+  const FullDiskCase& c = GetParam();
   TempFolder temp;
-  const std::string data = exampleData();
+  const std::string data = c.longRoute ? longRoute() : exampleData();
   writeFile("in.dat", data);
-  fs::create_symlink("/dev/full", name);
-  RunResult run = runProgram("in.dat\nout\n");
+  writeFile("out.scr", kPreviousScript);
+  ProgramOptions options;
+  options.fileSizeLimit = c.limit;
+  RunResult run = runProgram("in.dat\nout\n", options);
   EXPECT_EQ(run.status, 1) << describe(run);
   EXPECT_EQ(stopMessage(run.errors), "Disk full") << describe(run);
-  EXPECT_NE(run.errors.find(name), std::string::npos) << run.errors;
+  EXPECT_NE(run.errors.find(std::string("(") + c.failing + ": "), std::string::npos) << run.errors;
+  EXPECT_NE(run.errors.find("; the script written so far is out.scr.part)"), std::string::npos)
+      << run.errors;
+  EXPECT_EQ(readFile("out.scr"), kPreviousScript);
   EXPECT_EQ(readFile("in.dat"), data);
-  EXPECT_TRUE(fs::is_symlink(name));
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, FullDisk,
-                         ::testing::Values("out.scr", "data1.kil", "data2.kil", "grad.kil",
-                                           "grah.kil", "lslope.kil", "sslop.kil"),
-                         [](const ::testing::TestParamInfo<const char*>& info) {
-                           std::string name = info.param;
-                           name[name.find('.')] = '_';
-                           return name;
+                         ::testing::Values(FullDiskCase{"script", false, 16 << 10, "out.scr.part"},
+                                           FullDiskCase{"data1", true, 256 << 10, "data1.kil"}),
+                         [](const ::testing::TestParamInfo<FullDiskCase>& info) {
+                           return std::string(info.param.name);
                          });
 
 // A route of 50,000 stations 1 m apart on the header of the sheets3 fixture.
@@ -346,33 +407,90 @@ std::string longRoute() {
   return crlf(lines);
 }
 
-TEST(BadInput, BreakStopsTheRunAndKeepsTheScriptWrittenSoFar) {
+struct StopSignalCase {
+  const char* name;
+  int signal;
+};
+
+std::ostream& operator<<(std::ostream& out, const StopSignalCase& c) { return out << c.name; }
+
+class StopSignal : public ::testing::TestWithParam<StopSignalCase> {};
+
+// Ctrl+C, SIGTERM and SIGHUP stop the run at once as a break, with status
+// 128 + the signal's number: the script written so far stays as
+// long.scr.part, a prefix of the complete script, and the script of the run
+// before, long.scr, is left as it was. Regression: SIGTERM and SIGHUP killed
+// the run without a word.
+TEST_P(StopSignal, StopsTheRunAndKeepsThePartialAndThePreviousScript) {
+  const StopSignalCase& c = GetParam();
   TempFolder temp;
   const std::string data = longRoute();
   writeFile("long.dat", data);
   RunResult full = runProgram("long.dat\nfull\n");
   ASSERT_EQ(full.status, 0) << describe(full);
   const std::string fullScript = readFile("full.scr");
+  writeFile("long.scr", kPreviousScript);
 
   pid_t pid = startProgram("long.dat\nlong\n");
   // Break once a good part of the script is on disk, well before its end.
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
   std::error_code error;
   while (std::chrono::steady_clock::now() < deadline &&
-         (fs::file_size("long.scr", error) < (1u << 20) || error)) {
+         (fs::file_size("long.scr.part", error) < (1u << 20) || error)) {
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
-  kill(pid, SIGINT);
+  kill(pid, c.signal);
   RunResult run = finishProgram(pid);
 
-  EXPECT_EQ(run.status, 130) << describe(run);
-  EXPECT_EQ(stopMessage(run.errors), "*Break*") << describe(run);
-  const std::string script = readFile("long.scr");
+  EXPECT_EQ(run.status, 128 + c.signal) << describe(run);
+  EXPECT_EQ(run.errors, "*Break* (the script written so far is long.scr.part)\n");
+  const std::string script = readFile("long.scr.part");
   EXPECT_GE(script.size(), 1u << 20);
   EXPECT_LT(script.size(), fullScript.size()) << "the run ended before the break";
   EXPECT_TRUE(fullScript.compare(0, script.size(), script) == 0)
       << "the script is not a prefix of the complete script";
+  EXPECT_EQ(readFile("long.scr"), kPreviousScript);
   EXPECT_EQ(readFile("long.dat"), data);
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, StopSignal,
+                         ::testing::Values(StopSignalCase{"ctrl_c", SIGINT},
+                                           StopSignalCase{"terminate", SIGTERM},
+                                           StopSignalCase{"hang_up", SIGHUP}),
+                         [](const ::testing::TestParamInfo<StopSignalCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
+// Regression: in a folder where the run may not create files, the script of
+// the run before was emptied before the run stopped.
+TEST(BadInput, ReadOnlyFolderLeavesThePreviousScript) {
+  TempFolder temp;
+  ProgramOptions options = inFolder("locked");
+  options.answersFile = "../answers.txt";
+  options.outputFile = "../stdout.txt";
+  options.errorFile = "../stderr.txt";
+  options.unprivileged = true;
+  fs::create_directory("locked");
+  ProgramOptions probe = options;
+  probe.arguments = {"--version"};
+  if (runProgram("", probe).status != 0) {
+    GTEST_SKIP() << "the program cannot be run here as an unprivileged user";
+  }
+  const std::string data = exampleData();
+  writeFile("locked/in.dat", data);
+  writeFile("locked/out.scr", kPreviousScript);
+  fs::permissions("locked/out.scr", fs::perms::all, fs::perm_options::add);
+  fs::permissions("locked",
+                  fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                  fs::perm_options::remove);
+  RunResult run = runProgram("in.dat\nout\n", options);
+  fs::permissions("locked", fs::perms::owner_write, fs::perm_options::add);
+  EXPECT_EQ(run.status, 1) << describe(run);
+  EXPECT_EQ(stopMessage(run.errors), "Path/File access error") << describe(run);
+  EXPECT_NE(run.errors.find("out.scr.part"), std::string::npos) << run.errors;
+  EXPECT_EQ(readFile("locked/out.scr"), kPreviousScript);
+  EXPECT_FALSE(fs::exists("locked/out.scr.part"));
+  EXPECT_EQ(readFile("locked/in.dat"), data);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <fcntl.h>
+#include <grp.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -18,7 +19,8 @@
 
 // How the program is run: the program (lsection unless told), its arguments, the folder it runs in
 // and the files (in that folder) that hold its answers, its output and its errors. A memory limit
-// (bytes of address space) keeps a run that reads without end from taking the machine's memory.
+// (bytes of address space) keeps a run that reads without end from taking the machine's memory;
+// a file size limit makes every write past it fail as on a full disk.
 struct ProgramOptions {
   std::string program = LSECTION_EXE;
   std::vector<std::string> arguments;
@@ -27,6 +29,9 @@ struct ProgramOptions {
   std::string outputFile = "stdout.txt";
   std::string errorFile = "stderr.txt";
   rlim_t memoryLimit = RLIM_INFINITY;
+  rlim_t fileSizeLimit = RLIM_INFINITY;
+  // Run as the user nobody when the tests run as root, whom file modes do not stop.
+  bool unprivileged = false;
 };
 
 struct RunResult {
@@ -52,6 +57,12 @@ inline pid_t startProgram(const std::string& answers, const ProgramOptions& opti
     if (chdir(options.folder.c_str()) != 0) _exit(126);
     const struct rlimit limit = {options.memoryLimit, options.memoryLimit};
     setrlimit(RLIMIT_AS, &limit);
+    if (options.fileSizeLimit != RLIM_INFINITY) {
+      // A write past the limit then fails (EFBIG) instead of killing the program.
+      signal(SIGXFSZ, SIG_IGN);
+      const struct rlimit size = {options.fileSizeLimit, options.fileSizeLimit};
+      setrlimit(RLIMIT_FSIZE, &size);
+    }
     const int in = open(options.answersFile.c_str(), O_RDONLY);
     const int out = open(options.outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     const int err = open(options.errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -59,6 +70,10 @@ inline pid_t startProgram(const std::string& answers, const ProgramOptions& opti
     dup2(in, STDIN_FILENO);
     dup2(out, STDOUT_FILENO);
     dup2(err, STDERR_FILENO);
+    if (options.unprivileged && geteuid() == 0) {
+      const gid_t nobody = 65534;
+      if (setgroups(0, nullptr) != 0 || setgid(nobody) != 0 || setuid(nobody) != 0) _exit(125);
+    }
     execv(options.program.c_str(), argv.data());
     _exit(127);
   }
