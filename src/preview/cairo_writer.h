@@ -4,6 +4,7 @@
 #include <string>
 
 #include "preview/drawing.h"
+#include "preview/preview_files.h"
 #include "preview/stroke_font.h"
 
 // How the pages are drawn: the part of the drawing each page shows, its background,
@@ -15,13 +16,23 @@ struct PageOptions {
   double pixelsPerMm = 4;
 };
 
+// The largest side of a PDF page, 14400 points (200 inches) as PDF readers take them,
+// in millimetres.
+constexpr double kLargestPdfPage = 14400 * 25.4 / 72;
+
+// The most pixels of a PNG picture: 40 million, 160 MB while it is drawn.
+constexpr double kMostPixels = 40e6;
+
 // A PDF with one page per box, in their order, each exactly the box's size in
 // millimetres, so that it prints at true scale. Layer colours, line types, polyline
-// widths and texts are drawn as in the SVG. A file that cannot be written is a
-// PreviewError.
-void writePdf(const std::string& path, const Drawing& drawing, const std::vector<Box>& pages,
+// widths and texts are drawn as in the SVG; each page's shapes are cut to a box round
+// it (cutBox) before their paths are built, and a shape of more than 10000 dashes is
+// drawn solid. A page larger than kLargestPdfPage, or a sink that cannot be written, is
+// a PreviewError.
+void writePdf(ByteSink& sink, const Drawing& drawing, const std::vector<Box>& pages,
               const PageOptions& options);
 
-// A PNG picture of one box of the drawing.
-void writePng(const std::string& path, const Drawing& drawing, const Box& page,
+// A PNG picture of one box of the drawing, drawn as the PDF's pages are. A picture of
+// more than 32767 pixels a side or kMostPixels in all is a PreviewError.
+void writePng(ByteSink& sink, const Drawing& drawing, const Box& page,
               const PageOptions& options);

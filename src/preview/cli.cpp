@@ -8,10 +8,8 @@
 #include <iostream>
 #include <sstream>
 
-#include <fcntl.h>
-#include <sys/mman.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <memory>
+#include <set>
 
 #include "preview/cairo_writer.h"
 #include "preview/drawing.h"
@@ -19,6 +17,7 @@
 #include "preview/interpreter.h"
 #include "preview/legibility.h"
 #include "preview/preview_error.h"
+#include "preview/preview_files.h"
 #include "preview/sheets.h"
 #include "preview/stroke_font.h"
 #include "preview/svg_writer.h"
@@ -48,61 +47,12 @@ const char* const kUsage =
     "its frame and the texts that cannot be read: texts over other texts, across a\n"
     "table row line or partly outside the frame, each with a hint at the likely cause.\n"
     "A command or answer the preview cannot place stops it with the script's name and\n"
-    "line; the exit status is then 1.\n";
+    "line; the exit status is then 1. A wrong argument gives exit status 2.\n";
 
 namespace {
 
 [[noreturn]] void failUsage(const std::string& message) {
   throw PreviewError{message + " (lsection-preview --help tells the arguments)", 0};
-}
-
-// The bytes of the script: mapped where the file allows it, so that a long script is
-// neither copied nor held twice; read otherwise (a pipe, say).
-class ScriptBytes {
- public:
-  explicit ScriptBytes(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) throw PreviewError{"cannot open the script", 0};
-    struct stat status {};
-    if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0) {
-      void* const mapped = ::mmap(nullptr, static_cast<std::size_t>(status.st_size), PROT_READ,
-                                  MAP_PRIVATE | MAP_POPULATE, fd, 0);
-      if (mapped != MAP_FAILED) {
-        mapped_ = mapped;
-        size_ = static_cast<std::size_t>(status.st_size);
-      }
-    }
-    ::close(fd);
-    if (mapped_ != nullptr) return;
-    std::ifstream file(path, std::ios::binary);
-    if (!file) throw PreviewError{"cannot open the script", 0};
-    std::ostringstream contents;
-    contents << file.rdbuf();
-    if (file.bad()) throw PreviewError{"cannot read the script", 0};
-    read_ = contents.str();
-  }
-  ScriptBytes(const ScriptBytes&) = delete;
-  ScriptBytes& operator=(const ScriptBytes&) = delete;
-  ~ScriptBytes() {
-    if (mapped_ != nullptr) ::munmap(mapped_, size_);
-  }
-
-  std::string_view text() const {
-    return mapped_ != nullptr ? std::string_view(static_cast<const char*>(mapped_), size_)
-                              : std::string_view(read_);
-  }
-
- private:
-  void* mapped_ = nullptr;
-  std::size_t size_ = 0;
-  std::string read_;
-};
-
-void writeFile(const std::string& path, const std::string& contents) {
-  std::ofstream file(path, std::ios::binary);
-  file << contents;
-  file.close();
-  if (!file) throw PreviewError{"cannot write the file", 0};
 }
 
 std::optional<OutputFormat> formatOption(const std::string& argument) {
@@ -113,18 +63,43 @@ std::optional<OutputFormat> formatOption(const std::string& argument) {
   return std::nullopt;
 }
 
-// The band of the drawing that sheet k (from 1) keeps when drawn alone: from the margin
-// below its frame (where its corner marks stand) up to the next frame's bottom. None
-// while fewer than k frames are known.
-std::optional<std::pair<double, double>> sheetBand(std::vector<Box> frames, std::size_t k) {
-  if (frames.size() < k) return std::nullopt;
-  std::sort(frames.begin(), frames.end(),
-            [](const Box& a, const Box& b) { return a.minY < b.minY; });
-  double from = -HUGE_VAL, to = HUGE_VAL;
-  if (k >= 2) from = frames[k - 1].minY - (frames[k - 1].minY - frames[k - 2].maxY);
-  if (k < frames.size()) to = frames[k].minY;
-  return std::pair{from, to};
-}
+// The frames found so far in the order of their bottoms, with the k-th of them (from 1)
+// at hand once there are k.
+class FrameOrder {
+ public:
+  explicit FrameOrder(std::size_t k) : k_(k) {}
+
+  void add(const Box& frame) {
+    frames_.insert(frame);
+    if (frames_.size() == k_) {
+      kth_ = std::prev(frames_.end());
+    } else if (frames_.size() > k_ && frame.minY < kth_->minY) {
+      kth_ = std::prev(kth_);
+    }
+  }
+  std::size_t size() const { return frames_.size(); }
+
+  // The band of the drawing that sheet k keeps when drawn alone: from the margin below
+  // its frame (where its corner marks stand) up to the next frame's bottom. None while
+  // fewer than k frames are known.
+  std::optional<std::pair<double, double>> band() const {
+    if (frames_.size() < k_) return std::nullopt;
+    double from = -HUGE_VAL, to = HUGE_VAL;
+    if (kth_ != frames_.begin()) {
+      from = kth_->minY - (kth_->minY - std::prev(kth_)->maxY);
+    }
+    if (std::next(kth_) != frames_.end()) to = std::next(kth_)->minY;
+    return std::pair{from, to};
+  }
+
+ private:
+  struct ByBottom {
+    bool operator()(const Box& a, const Box& b) const { return a.minY < b.minY; }
+  };
+  std::size_t k_;
+  std::multiset<Box, ByBottom> frames_;
+  std::multiset<Box, ByBottom>::const_iterator kth_;
+};
 
 // The drawing of one sheet alone: only the shapes of its band, and the frames of every
 // sheet, so that a long script is never held whole. The band is taken from the frames
@@ -133,7 +108,7 @@ std::optional<std::pair<double, double>> sheetBand(std::vector<Box> frames, std:
 // again with the final band.
 Drawing sheetDrawing(std::string_view script, int sheet, std::size_t& otherFrames) {
   const std::size_t k = static_cast<std::size_t>(sheet);
-  std::vector<Box> frames;
+  FrameOrder frames(k);
   double highestFromUsed = -HUGE_VAL, lowestToUsed = HUGE_VAL;
   std::optional<std::pair<double, double>> band;
   const auto inBand = [&](double lowest) {
@@ -151,8 +126,8 @@ Drawing sheetDrawing(std::string_view script, int sheet, std::size_t& otherFrame
   ShapeFilter keep;
   keep.keep = [&](const Shape& shape) {
     if (isFrame(shape)) {
-      frames.push_back(shapeBox(shape));
-      band = sheetBand(frames, k);
+      frames.add(shapeBox(shape));
+      band = frames.band();
       return true;
     }
     const Box box = shapeBox(shape);
@@ -160,9 +135,9 @@ Drawing sheetDrawing(std::string_view script, int sheet, std::size_t& otherFrame
   };
   keep.keepLowest = inBand;
   Drawing drawing = interpretScript(script, &keep);
-  otherFrames = frames.empty() ? 0 : frames.size() - 1;
+  otherFrames = frames.size() == 0 ? 0 : frames.size() - 1;
   if (frames.size() < k) return drawing;  // no such sheet: the caller says so
-  const std::pair<double, double> final = *sheetBand(frames, k);
+  const std::pair<double, double> final = *frames.band();
   if (final.first < highestFromUsed || final.second > lowestToUsed) {
     const auto inFinal = [&](double lowest) {
       return lowest >= final.first && lowest < final.second;
@@ -271,7 +246,6 @@ PreviewOptions parseArguments(const std::vector<std::string>& arguments) {
     output.replace_extension(extensionOf(options.format));
     options.output = output.string();
   }
-  if (options.output == options.script) failUsage("the output would overwrite the script");
   if (options.format == OutputFormat::Dxf && (options.sheet || options.dark)) {
     failUsage("--sheet and --dark are not for DXF");
   }
@@ -282,17 +256,84 @@ int runPreview(const std::vector<std::string>& arguments, std::ostream& out, std
   return runPreview(arguments, out, err, fontFolders());
 }
 
+namespace {
+
+// Prints one line of the report or of an error, its control characters shown escaped.
+void printLine(std::ostream& stream, const std::string& line) {
+  stream << shownText(line) << "\n";
+}
+
+// The outputs of the run, refused when one is the script, each written under a temporary
+// name and closed when complete, and all renamed at the end.
+class Outputs {
+ public:
+  explicit Outputs(const FileIdentity& script) : script_(script) {}
+  OutputFile& open(const std::string& path) {
+    files_.push_back(std::make_unique<OutputFile>(path, script_));
+    return *files_.back();
+  }
+  void commit() {
+    for (const std::unique_ptr<OutputFile>& file : files_) file->commit();
+  }
+
+ private:
+  FileIdentity script_;
+  std::vector<std::unique_ptr<OutputFile>> files_;
+};
+
+// The report of a drawn script: what was written, the note on an incomplete script and
+// the sheet check, and whether the check found anything.
+struct Report {
+  std::vector<std::string> lines;
+  bool findings = false;
+};
+
+Report reportOf(const PreviewOptions& options, const Drawing& drawing,
+                const std::vector<Sheet>& sheets, std::size_t otherFrames,
+                const std::string& written, const StrokeFont* font) {
+  Report report;
+  std::vector<std::string>& lines = report.lines;
+  std::string summary = written + ": ";
+  if (options.sheet) summary += "sheet " + std::to_string(*options.sheet) + " of ";
+  summary += std::to_string(sheets.size()) + (sheets.size() == 1 ? " sheet, " : " sheets, ") +
+             std::to_string(drawing.shapes.size() - otherFrames) + " elements on " +
+             std::to_string(drawing.layers.size()) + " layers";
+  lines.push_back(summary);
+  if (drawing.incomplete) lines.push_back(incompleteText(options.script, *drawing.incomplete));
+  std::vector<SheetFinding> findings = checkSheets(drawing, sheets);
+  std::vector<LegibilityFinding> illegible = checkLegibility(drawing, sheets, font);
+  if (options.sheet) {
+    std::erase_if(findings, [&](const SheetFinding& f) { return f.sheet != *options.sheet; });
+    std::erase_if(illegible, [&](const LegibilityFinding& f) { return f.sheet != *options.sheet; });
+  }
+  for (const SheetFinding& finding : findings) lines.push_back(findingText(finding));
+  for (const LegibilityFinding& finding : illegible) lines.push_back(legibilityText(finding));
+  if (findings.empty() && illegible.empty() && !sheets.empty()) {
+    lines.push_back("every sheet's elements lie inside its frame, and every text stands clear");
+  }
+  if (sheets.empty()) lines.push_back("no sheet frames found, so no sheet check");
+  report.findings = !(findings.empty() && illegible.empty());
+  return report;
+}
+
+}  // namespace
+
 int runPreview(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
                const std::vector<std::string>& folders) {
   PreviewOptions options;
   try {
     options = parseArguments(arguments);
   } catch (const PreviewError& error) {
-    err << "lsection-preview: " << error.message << "\n";
-    return 1;
+    printLine(err, "lsection-preview: " + error.message);
+    return 2;
   }
   if (options.help) {
     out << kUsage;
+    out.flush();
+    if (!out) {
+      printLine(err, "lsection-preview: cannot write the help to standard output");
+      return 1;
+    }
     return 0;
   }
   std::string currentFile = options.script;
@@ -301,18 +342,21 @@ int runPreview(const std::vector<std::string>& arguments, std::ostream& out, std
     if (!font) {
       std::string searched;
       for (const std::string& folder : folders) searched += (searched.empty() ? "" : ", ") + folder;
-      err << "lsection-preview: no romans.lff in " << searched
-          << " (Debian package librecad-data, or set LSECTION_FONT_DIR): texts are drawn in a "
-             "sans-serif font\n";
+      printLine(err, "lsection-preview: no romans.lff in " + searched +
+                         " (Debian package librecad-data, or set LSECTION_FONT_DIR): texts are "
+                         "drawn in a sans-serif font");
     }
-    const ScriptBytes bytes(options.script);
-    const std::string_view script = bytes.text();
     Drawing drawing;
     std::size_t otherFrames = 0;
-    if (options.sheet) {
-      drawing = sheetDrawing(script, *options.sheet, otherFrames);
-    } else {
-      drawing = interpretScript(script);
+    FileIdentity scriptIdentity;
+    {
+      const ScriptFile script = readScript(options.script);
+      scriptIdentity = script.identity;
+      if (options.sheet) {
+        drawing = sheetDrawing(script.text, *options.sheet, otherFrames);
+      } else {
+        drawing = interpretScript(script.text);
+      }
     }
     const std::vector<Sheet> sheets = findSheets(drawing);
     currentFile = options.output;
@@ -321,15 +365,21 @@ int runPreview(const std::vector<std::string>& arguments, std::ostream& out, std
                              " sheets, so there is no sheet " + std::to_string(*options.sheet),
                          0};
     }
+    Outputs outputs(scriptIdentity);
     std::string written = options.output;
     if (options.format == OutputFormat::Dxf) {
-      writeFile(options.output, dxfText(drawing));
+      OutputFile& file = outputs.open(options.output);
+      writeDxf(file, drawing);
+      file.close();
     } else if (options.format == OutputFormat::Svg) {
       SvgOptions svg;
       svg.darkBackground = options.dark;
       svg.font = font ? &*font : nullptr;
       if (options.sheet) svg.view = sheetView(sheets, *options.sheet - 1);
-      writeFile(options.output, svgText(drawing, svg));
+      svg.bounds = drawingBounds(sheets);
+      OutputFile& file = outputs.open(options.output);
+      writeSvg(file, drawing, svg);
+      file.close();
     } else {
       PageOptions page;
       page.darkBackground = options.dark;
@@ -348,42 +398,39 @@ int runPreview(const std::vector<std::string>& arguments, std::ostream& out, std
         numbers = {1};
       }
       if (options.format == OutputFormat::Pdf) {
-        writePdf(options.output, drawing, pages, page);
+        OutputFile& file = outputs.open(options.output);
+        writePdf(file, drawing, pages, page);
+        file.close();
       } else if (pages.size() == 1) {
-        writePng(options.output, drawing, pages[0], page);
+        OutputFile& file = outputs.open(options.output);
+        writePng(file, drawing, pages[0], page);
+        file.close();
       } else {
         for (std::size_t k = 0; k < pages.size(); ++k) {
           currentFile = pictureName(options.output, numbers[k]);
-          writePng(currentFile, drawing, pages[k], page);
+          OutputFile& file = outputs.open(currentFile);
+          writePng(file, drawing, pages[k], page);
+          file.close();
         }
         written = pictureName(options.output, numbers.front()) + " to " +
                   pictureName(options.output, numbers.back());
       }
     }
-    out << written << ": ";
-    if (options.sheet) out << "sheet " << *options.sheet << " of ";
-    out << sheets.size() << (sheets.size() == 1 ? " sheet, " : " sheets, ")
-        << drawing.shapes.size() - otherFrames << " elements on " << drawing.layers.size()
-        << " layers\n";
-    if (drawing.incomplete) out << incompleteText(options.script, *drawing.incomplete) << "\n";
-    std::vector<SheetFinding> findings = checkSheets(drawing, sheets);
-    std::vector<LegibilityFinding> illegible =
-        checkLegibility(drawing, sheets, font ? &*font : nullptr);
-    if (options.sheet) {
-      std::erase_if(findings, [&](const SheetFinding& f) { return f.sheet != *options.sheet; });
-      std::erase_if(illegible,
-                    [&](const LegibilityFinding& f) { return f.sheet != *options.sheet; });
+    // The sheet check before the renames, so that a run stopped by it changes no file.
+    const Report report =
+        reportOf(options, drawing, sheets, otherFrames, written, font ? &*font : nullptr);
+    currentFile = options.output;
+    outputs.commit();
+    for (const std::string& line : report.lines) printLine(out, line);
+    out.flush();
+    if (!out) {
+      printLine(err, "lsection-preview: cannot write the report to standard output");
+      return 1;
     }
-    for (const SheetFinding& finding : findings) out << findingText(finding) << "\n";
-    for (const LegibilityFinding& finding : illegible) out << legibilityText(finding) << "\n";
-    if (findings.empty() && illegible.empty() && !sheets.empty()) {
-      out << "every sheet's elements lie inside its frame, and every text stands clear\n";
-    }
-    if (sheets.empty()) out << "no sheet frames found, so no sheet check\n";
-    return options.strict && !(findings.empty() && illegible.empty()) ? 2 : 0;
+    return options.strict && report.findings ? 2 : 0;
   } catch (const PreviewError& error) {
     out.flush();
-    err << "lsection-preview: " << errorText(currentFile, error) << "\n";
+    printLine(err, "lsection-preview: " + errorText(currentFile, error));
     return 1;
   }
 }

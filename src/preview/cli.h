@@ -43,7 +43,8 @@ std::string incompleteText(const std::string& script, const ScriptEnd& end);
 PreviewOptions parseArguments(const std::vector<std::string>& arguments);
 
 // Runs the program: reads the script, writes the output, prints the sheet check.
-// Returns the exit status: 0, 1 for an error, 2 for a sheet check finding with --strict.
+// Returns the exit status: 0, 1 for an error, 2 for a wrong argument or for a sheet
+// check finding with --strict.
 // The texts are drawn in the romans stroke font from the first of `fontFolders` that
 // holds it (fontFolders() when not given); without it, in a sans-serif font, which a
 // note on `err` says once.

@@ -64,7 +64,6 @@ TEST(Arguments, RefusedWithTheReason) {
       {{"road.scr", "--png", "--pdf"}, "--svg, --dxf, --pdf and --png exclude each other"},
       {{"road.scr", "--dxf", "--sheet", "1"}, "--sheet and --dark are not for DXF"},
       {{"road.scr", "--bogus"}, "unknown option --bogus"},
-      {{"road.svg"}, "the output would overwrite the script"},
   };
   for (const RefusedCase& c : cases) {
     try {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <unordered_map>
 
 const Layer* findLayer(const Drawing& drawing, std::string_view name) {
   for (const Layer& layer : drawing.layers) {
@@ -12,11 +13,24 @@ const Layer* findLayer(const Drawing& drawing, std::string_view name) {
 }
 
 std::string effectiveLinetype(const Drawing& drawing, const Shape& shape) {
+  return effectiveLinetype(shape, findLayer(drawing, shape.layer));
+}
+
+std::string effectiveLinetype(const Shape& shape, const Layer* layer) {
   if (shape.linetype != "BYLAYER" && shape.linetype != "BYBLOCK") return shape.linetype;
-  if (shape.linetype == "BYLAYER") {
-    if (const Layer* layer = findLayer(drawing, shape.layer)) return upperCase(layer->linetype);
-  }
+  if (shape.linetype == "BYLAYER" && layer != nullptr) return upperCase(layer->linetype);
   return "CONTINUOUS";
+}
+
+std::vector<std::vector<std::size_t>> shapesByLayer(const Drawing& drawing) {
+  std::unordered_map<std::string_view, std::size_t, NameHash, NameEqual> index;
+  for (std::size_t i = 0; i < drawing.layers.size(); ++i) index.emplace(drawing.layers[i].name, i);
+  std::vector<std::vector<std::size_t>> groups(drawing.layers.size());
+  for (std::size_t i = 0; i < drawing.shapes.size(); ++i) {
+    const auto found = index.find(std::string_view(drawing.shapes[i].layer));
+    if (found != index.end()) groups[found->second].push_back(i);
+  }
+  return groups;
 }
 
 void addPoint(Box& box, Point point) {

@@ -1,6 +1,7 @@
 // The drawing a script makes: layers, styles, line types and shapes, in millimetres.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -164,3 +165,30 @@ inline bool sameName(std::string_view a, std::string_view b) {
 
 // The text in upper case.
 std::string upperCase(std::string_view text);
+
+// The hash and the comparison of names that sameName takes as equal, for maps of layers
+// and styles by name.
+struct NameHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view name) const {
+    std::size_t hash = 14695981039346656037ull;
+    for (char c : name) {
+      hash ^= static_cast<unsigned char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+      hash *= 1099511628211ull;
+    }
+    return hash;
+  }
+};
+struct NameEqual {
+  using is_transparent = void;
+  bool operator()(std::string_view a, std::string_view b) const { return sameName(a, b); }
+};
+
+// The indices of the shapes on each layer, in the order of drawing.layers and, on each
+// layer, of drawing.shapes: the shapes grouped by layer once, for the writers that draw
+// layer by layer. A shape on a layer the drawing lacks is on none.
+std::vector<std::vector<std::size_t>> shapesByLayer(const Drawing& drawing);
+
+// The line type a shape on that layer is drawn with: its own, or the layer's for
+// BYLAYER; CONTINUOUS for BYBLOCK or without the layer.
+std::string effectiveLinetype(const Shape& shape, const Layer* layer);

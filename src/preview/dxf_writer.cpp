@@ -144,7 +144,7 @@ std::string dxfStyleEntry(const TextStyle& style) {
          group(3, style.font) + group(4, style.bigFont);
 }
 
-std::string dxfText(const Drawing& drawing) {
+void writeDxf(ByteSink& sink, const Drawing& drawing) {
   Box extents;
   for (const Shape& shape : drawing.shapes) {
     const Box box = shapeBox(shape);
@@ -195,7 +195,21 @@ std::string dxfText(const Drawing& drawing) {
   dxf += group(0, "ENDSEC");
 
   dxf += group(0, "SECTION") + group(2, "ENTITIES");
-  for (const Shape& shape : drawing.shapes) dxf += dxfEntity(shape);
+  // Written out in parts, so that a long drawing's text is never held whole.
+  constexpr std::size_t kPart = 1 << 16;
+  for (const Shape& shape : drawing.shapes) {
+    dxf += dxfEntity(shape);
+    if (dxf.size() >= kPart) {
+      sink.write(dxf);
+      dxf.clear();
+    }
+  }
   dxf += group(0, "ENDSEC") + group(0, "EOF");
-  return dxf;
+  sink.write(dxf);
+}
+
+std::string dxfText(const Drawing& drawing) {
+  StringSink sink;
+  writeDxf(sink, drawing);
+  return std::move(sink.text);
 }

@@ -5,10 +5,15 @@
 
 #include "preview/drawing.h"
 #include "preview/linetypes.h"
+#include "preview/preview_files.h"
 
 // The whole file: the header with the extents, limits, $LTSCALE and millimetre units;
 // the LTYPE, LAYER and STYLE tables; the entities; EOF. Names are upper case, as the
-// CAD program keeps them; texts are written in the ANSI_1252 code page.
+// CAD program keeps them; texts are written in the ANSI_1252 code page. Written to the
+// sink in parts as it is made.
+void writeDxf(ByteSink& sink, const Drawing& drawing);
+
+// The whole file as one text.
 std::string dxfText(const Drawing& drawing);
 
 // The group codes of one entity: LINE, POLYLINE with its VERTEX entries and SEQEND,

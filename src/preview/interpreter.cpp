@@ -9,12 +9,18 @@
 #include <cmath>
 #include <numbers>
 #include <optional>
+#include <unordered_map>
 
 #include "preview/answer_reader.h"
 #include "preview/linetypes.h"
 #include "preview/preview_error.h"
 
 namespace {
+
+// The longest text the preview draws, and the longest layer or style name it takes,
+// as the CAD program takes names.
+constexpr std::size_t kLongestText = 4000;
+constexpr std::size_t kLongestName = 255;
 
 // The CAD program's state while it reads a script.
 struct Session {
@@ -35,6 +41,10 @@ struct Session {
   std::vector<Point> points;  // the points of the line being read quickly
   std::string_view justificationText;  // the last justification read quickly, and its value
   Justification justification = Justification::Left;
+  // The layers and styles of the drawing by name.
+  std::unordered_map<std::string, std::size_t, NameHash, NameEqual> layerIndex;
+  std::unordered_map<std::string, std::size_t, NameHash, NameEqual> styleIndex;
+  Box extent;  // of the shapes kept and the limits, with the reach of widths and texts
 };
 
 // Thrown when the script ends while a command still waits for an answer: the script
@@ -80,11 +90,19 @@ bool isOption(const AnswerView& answer, std::string_view shortForm, std::string_
          sameName(answer.text, word.substr(0, answer.text.size()));
 }
 
-// Built by appending: g++ 12 -O3 warns falsely (-Wrestrict) at a literal + a
+// The answer in quotes for a message: its first 80 characters and its length when it
+// is longer. Built by appending: g++ 12 -O3 warns falsely (-Wrestrict) at a literal + a
 // temporary string.
 std::string quoted(std::string_view text) {
+  constexpr std::size_t kShown = 80;
   std::string quoted(1, '\'');
-  quoted += text;
+  quoted += text.substr(0, kShown);
+  if (text.size() > kShown) {
+    quoted += "...' (";
+    quoted += std::to_string(text.size());
+    quoted += " characters)";
+    return quoted;
+  }
   quoted += '\'';
   return quoted;
 }
@@ -199,9 +217,14 @@ std::optional<Point> pointOf(std::string_view text, Point last) {
   return point;
 }
 
+bool isFinite(Point point) { return std::isfinite(point.x) && std::isfinite(point.y); }
+
 Point pointAnswer(Session& s, const AnswerView& answer) {
   const std::optional<Point> point = pointOf(answer.text, s.lastPoint);
   if (!point) failAnswer(s, answer, "cannot read " + quoted(answer.text) + " as a point");
+  if (!isFinite(*point)) {
+    failAnswer(s, answer, quoted(answer.text) + " gives a point beyond the range of numbers");
+  }
   s.lastPoint = *point;
   return *point;
 }
@@ -212,9 +235,40 @@ bool yesNoAnswer(const Session& s, const AnswerView& answer) {
   failAnswer(s, answer, quoted(answer.text) + " is neither yes nor no");
 }
 
+// How far a text's glyphs may reach from its point: four heights a character along it
+// (the widest glyph and its spacing are less), its slant and its height across.
+double textReach(const TextShape& text) {
+  const double along = std::fabs(text.widthFactor) * 4 * (static_cast<double>(text.text.size()) + 1);
+  const double slant = std::fabs(std::tan(text.obliqueAngle * std::numbers::pi / 180));
+  return text.height * (along + slant + 2);
+}
+
+// Grows the extent by a box and its reach beyond it, and stops the reading when the
+// extent's sides, which the writers work out, would not be finite numbers.
+void growExtent(Session& s, Box box, double reach) {
+  if (box.empty) return;
+  addPoint(s.extent, {box.minX - reach, box.minY - reach});
+  addPoint(s.extent, {box.maxX + reach, box.maxY + reach});
+  const double width = s.extent.maxX - s.extent.minX, height = s.extent.maxY - s.extent.minY;
+  if (!std::isfinite(width) || !std::isfinite(height) || !std::isfinite(reach)) {
+    failAt(s.commandLine,
+           std::string(s.command) + ": this takes the drawing beyond the range of numbers");
+  }
+}
+
 void addShape(Session& s, decltype(Shape::geometry) geometry) {
   Shape shape{std::move(geometry), s.layer, s.linetype};
-  if (s.keep == nullptr || s.keep->keep(shape)) s.drawing.shapes.push_back(std::move(shape));
+  if (s.keep != nullptr && !s.keep->keep(shape)) return;
+  double reach = 0;
+  if (const auto* polyline = std::get_if<PolylineShape>(&shape.geometry)) {
+    for (const PolylineVertex& v : polyline->vertices) {
+      reach = std::max({reach, v.startWidth, v.endWidth});
+    }
+  } else if (const auto* text = std::get_if<TextShape>(&shape.geometry)) {
+    reach = textReach(*text);
+  }
+  growExtent(s, shapeBox(shape), reach);
+  s.drawing.shapes.push_back(std::move(shape));
 }
 
 // True when the reading keeps a line or a text whose lowest point has this y: asked
@@ -224,10 +278,22 @@ bool keepsLowest(const Session& s, double lowest) {
 }
 
 Layer* layerNamed(Session& s, std::string_view name) {
-  for (Layer& layer : s.drawing.layers) {
-    if (sameName(layer.name, name)) return &layer;
+  const auto found = s.layerIndex.find(name);
+  return found == s.layerIndex.end() ? nullptr : &s.drawing.layers[found->second];
+}
+
+// The layer of that name, made with colour 7 and CONTINUOUS when there is none.
+Layer& madeLayer(Session& s, const AnswerView& answer, std::string_view name) {
+  if (name.empty()) failAnswer(s, answer, "a layer needs a name");
+  if (Layer* layer = layerNamed(s, name)) return *layer;
+  if (name.size() > kLongestName) {
+    failAnswer(s, answer, "a layer name of " + std::to_string(name.size()) +
+                              " characters is longer than the " + std::to_string(kLongestName) +
+                              " the CAD program takes");
   }
-  return nullptr;
+  s.layerIndex.emplace(std::string(name), s.drawing.layers.size());
+  s.drawing.layers.push_back({std::string(name), 7, "CONTINUOUS"});
+  return s.drawing.layers.back();
 }
 
 Layer& existingLayer(Session& s, const AnswerView& answer, std::string_view name) {
@@ -276,19 +342,10 @@ void layerCommand(Session& s) {
     if (option.text.empty()) return;
     if (isOption(option, "n", "new")) {
       const AnswerView names = ask(s);
-      for (const std::string_view name : namesOf(names.text)) {
-        if (name.empty()) failAnswer(s, names, "a layer needs a name");
-        if (layerNamed(s, name) == nullptr) {
-          s.drawing.layers.push_back({std::string(name), 7, "CONTINUOUS"});
-        }
-      }
+      for (const std::string_view name : namesOf(names.text)) madeLayer(s, names, name);
     } else if (isOption(option, "m", "make")) {
       const AnswerView name = ask(s);
-      if (name.text.empty()) failAnswer(s, name, "a layer needs a name");
-      if (layerNamed(s, name.text) == nullptr) {
-        s.drawing.layers.push_back({std::string(name.text), 7, "CONTINUOUS"});
-      }
-      s.layer = layerNamed(s, name.text)->name;
+      s.layer = madeLayer(s, name, name.text).name;
     } else if (isOption(option, "s", "set")) {
       const AnswerView name = ask(s);
       if (!name.text.empty()) s.layer = existingLayer(s, name, name.text).name;
@@ -326,6 +383,10 @@ void limitsCommand(Session& s) {
   if (!lowerAnswer.text.empty()) limits.lower = pointAnswer(s, lowerAnswer);
   const AnswerView upperAnswer = ask(s);
   if (!upperAnswer.text.empty()) limits.upper = pointAnswer(s, upperAnswer);
+  Box box;
+  addPoint(box, limits.lower);
+  addPoint(box, limits.upper);
+  growExtent(s, box, 0);
   s.drawing.limits = limits;
 }
 
@@ -398,16 +459,19 @@ TextStyle newStyle(const std::string& name) {
 }
 
 TextStyle* styleNamed(Session& s, std::string_view name) {
-  for (TextStyle& style : s.drawing.styles) {
-    if (sameName(style.name, name)) return &style;
-  }
-  return nullptr;
+  const auto found = s.styleIndex.find(name);
+  return found == s.styleIndex.end() ? nullptr : &s.drawing.styles[found->second];
 }
 
 void styleCommand(Session& s) {
   const AnswerView name = ask(s);
   if (name.text == "?") failAnswer(s, name, "the preview does not list styles");
   const std::string styleName = name.text.empty() ? s.style : std::string(name.text);
+  if (styleName.size() > kLongestName) {
+    failAnswer(s, name, "a style name of " + std::to_string(styleName.size()) +
+                            " characters is longer than the " + std::to_string(kLongestName) +
+                            " the CAD program takes");
+  }
   const TextStyle* existing = styleNamed(s, styleName);
   TextStyle style = existing != nullptr ? *existing : newStyle(styleName);
   const AnswerView font = ask(s);
@@ -436,6 +500,7 @@ void styleCommand(Session& s) {
   if (TextStyle* old = styleNamed(s, styleName)) {
     *old = style;
   } else {
+    s.styleIndex.emplace(style.name, s.drawing.styles.size());
     s.drawing.styles.push_back(style);
   }
   s.style = style.name;
@@ -497,6 +562,11 @@ void textCommand(Session& s) {
   const AnswerView rotation = ask(s);
   if (!rotation.text.empty()) s.textRotation = numberAnswer(s, rotation, "an angle");
   const AnswerView text = askText(s);
+  if (text.text.size() > kLongestText) {
+    failAnswer(s, text, "a text of " + std::to_string(text.text.size()) +
+                            " characters is longer than the " + std::to_string(kLongestText) +
+                            " the preview draws");
+  }
   if (text.text.empty() || !keepsLowest(s, at.y)) return;
   addShape(s, TextShape{at, justification, height, s.textRotation, style->name, style->widthFactor,
                         style->obliqueAngle, style->backwards, style->upsideDown, std::string(text.text)});
@@ -530,6 +600,11 @@ void ltscaleCommand(Session& s) {
   if (scale.text.empty()) return;
   const double value = numberAnswer(s, scale, "a scale");
   if (value <= 0) failAnswer(s, scale, "the line type scale must be above 0");
+  // The longest dash of acad.lin is below 100 drawing units.
+  if (!std::isfinite(value * 100)) {
+    failAnswer(s, scale, "the line type scale " + quoted(scale.text) +
+                             " takes the dashes beyond the range of numbers");
+  }
   s.drawing.ltscale = value;
 }
 
@@ -583,7 +658,7 @@ bool quickLine(Session& s, const char* p, const char* end) {
   Point last = s.lastPoint;
   do {
     p = scanPoint(p, end, last, last);
-    if (p == nullptr || end - p < 2 || *p != ' ') return false;
+    if (p == nullptr || end - p < 2 || *p != ' ' || !isFinite(last)) return false;
     s.points.push_back(last);
     ++p;
   } while (!isLineEnd(*p));
@@ -613,7 +688,7 @@ bool quickText(Session& s, const char* p, const char* end) {
   }
   Point at;
   p = scanPoint(p + 1, end, s.lastPoint, at);
-  if (p == nullptr || p == end || *p != ' ') return false;
+  if (p == nullptr || p == end || *p != ' ' || !isFinite(at)) return false;
   const TextStyle* style = styleNamed(s, s.style);
   if (style == nullptr || style->height == 0) return false;
   double rotation = 0;
@@ -621,6 +696,7 @@ bool quickText(Session& s, const char* p, const char* end) {
   if (p == nullptr || end - p < 2 || *p != ' ') return false;
   const char* text = ++p;
   while (p < end && !isLineEnd(*p)) ++p;
+  if (static_cast<std::size_t>(p - text) > kLongestText) return false;
   startCommand(s, "text");
   s.lastPoint = at;
   s.textRotation = rotation;
@@ -682,7 +758,9 @@ Drawing interpretScript(std::string_view script, const ShapeFilter* keep) {
   s.keep = keep;
   s.reader.script = script;
   s.drawing.layers.push_back({"0", 7, "CONTINUOUS"});
+  s.layerIndex.emplace("0", 0);
   s.drawing.styles.push_back(newStyle("STANDARD"));
+  s.styleIndex.emplace("STANDARD", 0);
   while (!scriptEnded(s.reader)) {
     if (quickReading(s)) continue;
     const AnswerView command = nextAnswerView(s.reader);

@@ -222,6 +222,60 @@ TEST(Interpreter, ReportsWhatItCannotPlaceWithItsLine) {
   }
 }
 
+// Numbers and sizes a hostile script gives, refused with the line they stand on before
+// anything is drawn from them; the quick reading of a line leaves them to its command.
+TEST(Interpreter, RefusesResultsBeyondTheRangeOfNumbersAndOverlongAnswers) {
+  const std::string style = "style S romans 2.5 1 0 n n n\r\n";
+  const std::string longText(4001, 'A');
+  const struct {
+    std::string script;
+    int line;
+    std::string message;
+  } cases[] = {
+      {"line 0,0 @1e308,0 @1e308,0 \r\n", 1,
+       "line: '@1e308,0' gives a point beyond the range of numbers"},
+      {"LINE 0,0 @1e308<0 @1e308<0 \r\n", 1,
+       "line: '@1e308<0' gives a point beyond the range of numbers"},
+      {"circle 0,0 1e308\r\n", 1, "circle: this takes the drawing beyond the range of numbers"},
+      {"circle 1e308,0 1\r\ncircle -1e308,0 1\r\n", 2,
+       "circle: this takes the drawing beyond the range of numbers"},
+      {"limits -1e308,0 1e308,1\r\n", 1,
+       "limits: this takes the drawing beyond the range of numbers"},
+      {"pline 0,0 w 1e308  1,1 \r\n", 1,
+       "pline: this takes the drawing beyond the range of numbers"},
+      {"text 0,0 1e308 0 ABC\r\n", 1, "text: this takes the drawing beyond the range of numbers"},
+      {style + "text j ml 0,0 0 x\r\nstyle T romans 1e306 1e3 0 n n n\r\ntext j ml 0,0 0 ABC\r\n",
+       4, "text: this takes the drawing beyond the range of numbers"},
+      {"ltscale 1e307\r\n", 1,
+       "ltscale: the line type scale '1e307' takes the dashes beyond the range of numbers"},
+      {"text 0,0 2.5 0 " + longText + "\r\n", 1,
+       "text: a text of 4001 characters is longer than the 4000 the preview draws"},
+      {style + "text j ml 0,0 0 " + longText + "\r\n", 2,
+       "text: a text of 4001 characters is longer than the 4000 the preview draws"},
+      {"layer m " + std::string(256, 'a') + " \r\n", 1,
+       "layer: a layer name of 256 characters is longer than the 255 the CAD program takes"},
+      {"style " + std::string(256, 'S') + " romans 2.5 1 0 n n n\r\n", 1,
+       "style: a style name of 256 characters is longer than the 255 the CAD program takes"},
+      // An answer is quoted by its first 80 characters.
+      {"line 0,0 " + std::string(100, 'x') + " \r\n", 1,
+       "line: cannot read '" + std::string(80, 'x') + "...' (100 characters) as a point"},
+  };
+  for (const auto& c : cases) {
+    try {
+      interpretScript(c.script);
+      ADD_FAILURE() << "no error for " << c.script.substr(0, 60);
+    } catch (const PreviewError& error) {
+      EXPECT_EQ(error.line, c.line) << c.script.substr(0, 60);
+      EXPECT_EQ(error.message, c.message) << c.script.substr(0, 60);
+    }
+  }
+  // The largest that still fit: drawn.
+  EXPECT_EQ(interpretScript("circle 100,100 1e300\r\ntext 0,0 2.5 0 " + std::string(4000, 'A') +
+                            "\r\n")
+                .shapes.size(),
+            2u);
+}
+
 // What a script draws, or where it stops: the shapes, how it ends, or its error.
 std::string outcomeOf(const std::string& script) {
   try {

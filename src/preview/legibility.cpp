@@ -15,8 +15,6 @@ namespace {
 
 // Overlaps and crossings smaller than this are touches, not faults.
 constexpr double kClear = 0.05;
-// The side of a cell of the grid that finds texts near each other.
-constexpr double kCell = 10;
 
 using Outline = std::array<Point, 4>;
 
@@ -96,17 +94,65 @@ std::string mm(double value) {
 
 std::string counted(int count) { return std::to_string(count) + (count == 1 ? " text" : " texts"); }
 
+// A hash of the fields sameText compares.
+struct TextHash {
+  std::size_t operator()(const TextShape* t) const {
+    std::size_t hash = std::hash<std::string>()(t->text);
+    for (const double value : {t->at.x, t->at.y, t->height, t->rotation}) {
+      hash = hash * 1000003 ^ std::hash<double>()(value);
+    }
+    return hash;
+  }
+};
+struct TextEqual {
+  bool operator()(const TextShape* a, const TextShape* b) const { return sameText(*a, *b); }
+};
+
+// A cell of the grids that find texts near each other: the grid of cells 2^level wide,
+// and the cell's column and row in it.
+struct Cell {
+  int level;
+  long long column;
+  long long row;
+  bool operator==(const Cell&) const = default;
+};
+struct CellHash {
+  std::size_t operator()(const Cell& c) const {
+    return (static_cast<std::size_t>(c.column) * 1000003 ^ static_cast<std::size_t>(c.row)) *
+               31 +
+           static_cast<std::size_t>(c.level);
+  }
+};
+
+// The level of the grid a box goes in: its cells at least as wide as the box's larger
+// side, so that it touches at most four of them, and fine enough no more than that a
+// cell's column and row stay well inside a long long.
+int levelOf(const Box& box) {
+  const double side = std::max({box.maxX - box.minX, box.maxY - box.minY, 1e-6});
+  const double far = std::max({std::fabs(box.minX), std::fabs(box.maxX), std::fabs(box.minY),
+                               std::fabs(box.maxY), 1.0});
+  return std::max(std::ilogb(side) + 1, std::ilogb(far) - 50);
+}
+
+// Calls visit with every cell of that level the box touches.
+template <typename Visit>
+void forEachCell(const Box& box, int level, Visit&& visit) {
+  const double cell = std::ldexp(1.0, level);
+  const auto index = [&](double at) { return static_cast<long long>(std::floor(at / cell)); };
+  for (long long column = index(box.minX); column <= index(box.maxX); ++column) {
+    for (long long row = index(box.minY); row <= index(box.maxY); ++row) {
+      visit(Cell{level, column, row});
+    }
+  }
+}
+
 }  // namespace
 
 std::vector<LegibilityFinding> checkLegibility(const Drawing& drawing,
                                                const std::vector<Sheet>& sheets,
                                                const StrokeFont* font) {
   if (sheets.empty()) return {};
-  auto sheetOf = [&](double y) {
-    std::size_t k = 0;
-    while (k + 1 < sheets.size() && y >= sheets[k + 1].frame.minY) ++k;
-    return static_cast<int>(k);
-  };
+  auto sheetOf = [&](double y) { return static_cast<int>(sheetAt(sheets, y)); };
   std::vector<PlacedText> texts;
   std::vector<std::vector<RowLine>> rows(sheets.size());
   const std::vector<bool> marks = cornerMarks(drawing);
@@ -158,56 +204,89 @@ std::vector<LegibilityFinding> checkLegibility(const Drawing& drawing,
     f.reach = std::max(f.reach, reach);
   };
 
-  // Overlaps: each text against those in the grid cells its box touches.
-  std::unordered_map<long long, std::vector<std::size_t>> grid;
-  // Calls visit with the key of every grid cell the box touches.
-  auto forEachCell = [](const Box& b, auto&& visit) {
-    for (long long cx = std::llround(std::floor(b.minX / kCell));
-         cx <= std::llround(std::floor(b.maxX / kCell)); ++cx) {
-      for (long long cy = std::llround(std::floor(b.minY / kCell));
-           cy <= std::llround(std::floor(b.maxY / kCell)); ++cy) {
-        visit(cx * 4000037LL + cy);
-      }
-    }
-  };
+  // Overlaps. The same text written twice at one place is one text: the first of its
+  // copies stands for the others. Each other text lies in the grid of its level; it looks
+  // for an overlap in the cells its box touches there, where the first it finds will do
+  // (the other text looks for itself), and in the coarser grids, where it tells every
+  // text it overlaps that has found none yet, as those do not look in finer grids.
+  std::unordered_map<const TextShape*, std::size_t, TextHash, TextEqual> firstCopy;
+  std::vector<std::size_t> copyOf(texts.size());
+  std::vector<int> levels(texts.size());
+  std::unordered_map<Cell, std::vector<std::size_t>, CellHash> grid;
+  std::vector<int> usedLevels;
   for (std::size_t i = 0; i < texts.size(); ++i) {
-    forEachCell(texts[i].box, [&](long long key) { grid[key].push_back(i); });
+    copyOf[i] = firstCopy.emplace(texts[i].text, i).first->second;
+    if (copyOf[i] != i) continue;
+    levels[i] = levelOf(texts[i].box);
+    usedLevels.push_back(levels[i]);
+    forEachCell(texts[i].box, levels[i], [&](const Cell& cell) { grid[cell].push_back(i); });
   }
+  std::sort(usedLevels.begin(), usedLevels.end());
+  usedLevels.erase(std::unique(usedLevels.begin(), usedLevels.end()), usedLevels.end());
   std::vector<std::size_t> seenBy(texts.size(), texts.size());
   std::vector<std::size_t> partner(texts.size(), texts.size());
-  for (std::size_t i = 0; i < texts.size(); ++i) {
+  const auto overlap = [&](std::size_t i, std::size_t j) {
+    if (j == i || seenBy[j] == i || texts[j].sheet != texts[i].sheet) return false;
+    seenBy[j] = i;
     const Box& b = texts[i].box;
-    forEachCell(b, [&](long long key) {
-      for (std::size_t j : grid[key]) {
-        if (j <= i || seenBy[j] == i || texts[j].sheet != texts[i].sheet) continue;
-        seenBy[j] = i;
-        const Box& c = texts[j].box;
-        if (c.minX > b.maxX || c.maxX < b.minX || c.minY > b.maxY || c.maxY < b.minY) continue;
-        if (sameText(*texts[i].text, *texts[j].text)) continue;
-        if (overlapDepth(texts[i].outline, texts[j].outline) <= kClear) continue;
-        if (partner[i] == texts.size()) partner[i] = j;
-        if (partner[j] == texts.size()) partner[j] = i;
-      }
-    });
+    const Box& c = texts[j].box;
+    if (c.minX > b.maxX || c.maxX < b.minX || c.minY > b.maxY || c.maxY < b.minY) return false;
+    return overlapDepth(texts[i].outline, texts[j].outline) > kClear;
+  };
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    if (copyOf[i] != i) continue;
+    for (auto level = std::lower_bound(usedLevels.begin(), usedLevels.end(), levels[i]);
+         level != usedLevels.end(); ++level) {
+      const bool own = *level == levels[i];
+      forEachCell(texts[i].box, *level, [&](const Cell& cell) {
+        const auto found = grid.find(cell);
+        if (found == grid.end()) return;
+        for (const std::size_t j : found->second) {
+          if (own && partner[i] != texts.size()) return;
+          if (!own && partner[i] != texts.size() && partner[j] != texts.size()) continue;
+          if (!overlap(i, j)) continue;
+          if (partner[i] == texts.size()) partner[i] = j;
+          if (partner[j] == texts.size()) partner[j] = i;
+        }
+      });
+    }
   }
   for (std::size_t i = 0; i < texts.size(); ++i) {
-    if (partner[i] != texts.size()) {
-      note(texts[i], Illegible::Overlap, 0, Side::Right, 0, texts[partner[i]].text->text);
+    const std::size_t found = partner[copyOf[i]];
+    if (found != texts.size()) {
+      note(texts[i], Illegible::Overlap, 0, Side::Right, 0, texts[found].text->text);
     }
   }
 
   for (const PlacedText& t : texts) {
     // Row lines through the text.
     const std::vector<RowLine>& sheetRows = rows[t.sheet];
-    for (const RowLine& row : sheetRows) {
-      if (row.y <= t.box.minY + kClear || row.y >= t.box.maxY - kClear) continue;
+    const auto byHeight = [](const RowLine& row, double y) { return row.y < y; };
+    for (auto line = std::lower_bound(sheetRows.begin(), sheetRows.end(), t.box.minY, byHeight);
+         line != sheetRows.end() && line->y < t.box.maxY - kClear; ++line) {
+      const RowLine& row = *line;
+      if (row.y <= t.box.minY + kClear) continue;
       const auto [from, to] = sliceAt(t.outline, row.y);
       if (std::min(to, row.to) - std::max(from, row.from) <= kClear) continue;
+      // The nearest row lines below and above the text's point that reach it.
       double below = -1e300, above = 1e300;
-      for (const RowLine& r : sheetRows) {
-        if (r.from > t.text->at.x || r.to < t.text->at.x) continue;
-        if (r.y <= t.text->at.y) below = std::max(below, r.y);
-        if (r.y > t.text->at.y) above = std::min(above, r.y);
+      const auto split = std::upper_bound(
+          sheetRows.begin(), sheetRows.end(), t.text->at.y,
+          [](double y, const RowLine& r) { return y < r.y; });
+      const auto reaches = [&](const RowLine& r) {
+        return r.from <= t.text->at.x && r.to >= t.text->at.x;
+      };
+      for (auto r = split; r != sheetRows.begin();) {
+        if (reaches(*--r)) {
+          below = r->y;
+          break;
+        }
+      }
+      for (auto r = split; r != sheetRows.end(); ++r) {
+        if (reaches(*r)) {
+          above = r->y;
+          break;
+        }
       }
       const double rowHeight = below > -1e300 && above < 1e300 ? above - below : 0;
       note(t, Illegible::RowLine, rowHeight, Side::Right, t.box.maxY - t.box.minY, "");

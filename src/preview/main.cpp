@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "preview/cli.h"
+#include "preview/preview_files.h"
 
 int main(int argc, char** argv) {
+  installCleanupHandlers();
   return runPreview(std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr);
 }

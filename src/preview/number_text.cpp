@@ -5,7 +5,9 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
+#include <string>
+
+#include "preview/preview_error.h"
 
 namespace {
 
@@ -41,6 +43,37 @@ char* nineDigitsText(double value, char* out) {
   return out;
 }
 
+// The value rounded to nine significant digits in plain decimals, however large or
+// small: its digits from the scientific text "d.dddddddde+x", placed by the exponent,
+// trailing zeros dropped. At most 330 characters.
+std::string plainDecimal(double value) {
+  char text[32];
+  char* const end =
+      std::to_chars(text, text + sizeof text, value, std::chars_format::scientific, 8).ptr;
+  const char* p = text;
+  std::string out;
+  if (*p == '-') out += *p++;
+  std::string digits(1, *p);
+  const char* const mark = std::find(p, static_cast<const char*>(end), 'e');
+  digits.append(p + 2, mark);
+  int exponent = 0;
+  std::from_chars(mark[1] == '+' ? mark + 2 : mark + 1, end, exponent);
+  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+  if (exponent < 0) {
+    out += "0.";
+    out.append(static_cast<std::size_t>(-exponent - 1), '0');
+    out += digits;
+  } else if (digits.size() <= static_cast<std::size_t>(exponent) + 1) {
+    out += digits;
+    out.append(static_cast<std::size_t>(exponent) + 1 - digits.size(), '0');
+  } else {
+    out.append(digits, 0, static_cast<std::size_t>(exponent) + 1);
+    out += '.';
+    out.append(digits, static_cast<std::size_t>(exponent) + 1);
+  }
+  return out;
+}
+
 }  // namespace
 
 void appendNumber(std::string& out, double value) {
@@ -55,16 +88,12 @@ void appendNumber(std::string& out, double value) {
 }
 
 std::string numberText(double value) {
+  if (!std::isfinite(value)) throw PreviewError{"a number that is not finite cannot be written", 0};
   if (std::fabs(value) < 1e-9) return "0";
   char text[32];
   if (char* const quick = nineDigitsText(value, text)) return std::string(text, quick);
   char* const end =
       std::to_chars(text, text + sizeof text, value, std::chars_format::general, 9).ptr;
   if (std::find(text, end, 'e') == end) return std::string(text, end);
-  // Very large or small values: fixed notation, trailing zeros dropped.
-  std::snprintf(text, sizeof text, "%.9f", value);
-  std::string fixed = text;
-  while (fixed.back() == '0') fixed.pop_back();
-  if (fixed.back() == '.') fixed.pop_back();
-  return fixed;
+  return plainDecimal(value);
 }

@@ -1,11 +1,14 @@
-// Tests of the number texts: the text of printf's "%.9g", fixed notation for the rest.
+// Tests of the number texts: the text of printf's "%.9g", plain decimals for the rest.
 #include "preview/number_text.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <random>
+
+#include "preview/preview_error.h"
 
 namespace {
 
@@ -47,6 +50,35 @@ TEST(NumberText, WritesTinyAndHugeValuesInFixedNotation) {
   EXPECT_EQ(numberText(0.00001234), "0.00001234");
   EXPECT_EQ(numberText(1234567890), "1234567890");
   EXPECT_EQ(numberText(-2.5e9), "-2500000000");
+}
+
+// Numbers far beyond a sheet's, as a hostile script gives them: the text reads back as
+// the value to nine digits, however many digits it takes.
+TEST(NumberText, HugeValuesReadBackAsTheirValue) {
+  const struct {
+    double value;
+    const char* text;  // its start, when not null
+  } cases[] = {
+      {1e30, "1000000000000000000000000000000"},
+      {-1.234567891e25, "-12345678900000000000000000"},
+      {1e308, "1"},
+      {-1.7976931348623157e308, "-17976931300000"},
+      {123456789012.5, "123456789000"},
+      {0.000000001234567891, "0.00000000123456789"},
+  };
+  for (const auto& c : cases) {
+    const std::string text = numberText(c.value);
+    EXPECT_EQ(text.rfind(c.text, 0), 0u) << text;
+    EXPECT_EQ(text.find_first_not_of("-0123456789."), std::string::npos) << text;
+    EXPECT_EQ(std::strtod(text.c_str(), nullptr), std::strtod(printed(c.value).c_str(), nullptr))
+        << text;
+    std::string appended;
+    appendNumber(appended, c.value);
+    EXPECT_EQ(appended, text);
+  }
+  EXPECT_EQ(numberText(1e308).size(), 309u);
+  EXPECT_THROW(numberText(HUGE_VAL), PreviewError);
+  EXPECT_THROW(numberText(std::nan("")), PreviewError);
 }
 
 }  // namespace

@@ -41,6 +41,25 @@ std::string counted(int count, const char* one, const char* many) {
 
 }  // namespace
 
+std::size_t sheetAt(const std::vector<Sheet>& sheets, double y) {
+  if (sheets.empty()) return 0;
+  const auto above = std::upper_bound(sheets.begin() + 1, sheets.end(), y,
+                                      [](double at, const Sheet& s) { return at < s.frame.minY; });
+  return static_cast<std::size_t>(above - sheets.begin()) - 1;
+}
+
+std::optional<Box> drawingBounds(const std::vector<Sheet>& sheets) {
+  if (sheets.empty()) return std::nullopt;
+  Box extent;
+  for (const Sheet& sheet : sheets) {
+    addPoint(extent, {sheet.frame.minX, sheet.frame.minY});
+    addPoint(extent, {sheet.frame.maxX, sheet.frame.maxY});
+  }
+  const double margin = std::max(extent.maxX - extent.minX, extent.maxY - extent.minY);
+  return Box{extent.minX - margin, extent.minY - margin, extent.maxX + margin,
+             extent.maxY + margin, false};
+}
+
 std::vector<bool> cornerMarks(const Drawing& drawing) {
   std::vector<bool> marks(drawing.shapes.size(), false);
   std::map<std::pair<long long, long long>, std::vector<std::size_t>> byMiddle;
@@ -52,6 +71,7 @@ std::vector<bool> cornerMarks(const Drawing& drawing) {
     }
   }
   for (const auto& [middle, indices] : byMiddle) {
+    if (indices.size() > 16) continue;
     for (std::size_t a = 0; a < indices.size(); ++a) {
       for (std::size_t b = a + 1; b < indices.size(); ++b) {
         const auto& p = std::get<LineShape>(drawing.shapes[indices[a]].geometry);
@@ -100,8 +120,7 @@ std::vector<SheetFinding> checkSheets(const Drawing& drawing, const std::vector<
     if (marks[i]) continue;
     const Shape& shape = drawing.shapes[i];
     const Box box = shapeBox(shape);
-    std::size_t k = 0;
-    while (k + 1 < sheets.size() && box.minY >= sheets[k + 1].frame.minY) ++k;
+    const std::size_t k = sheetAt(sheets, box.minY);
     if (i == sheets[k].frameShape) continue;
     const Box& frame = sheets[k].frame;
     const std::pair<Side, double> beyond[] = {{Side::Right, box.maxX - frame.maxX},
@@ -168,27 +187,34 @@ std::string findingText(const SheetFinding& finding) {
 
 std::vector<Box> sheetPages(const Drawing& drawing, const std::vector<Sheet>& sheets) {
   const std::vector<bool> marks = cornerMarks(drawing);
-  std::vector<Point> middles;
+  // The marks' middles, their x and their y each sorted, to find the nearest beyond each
+  // edge of a frame.
+  std::vector<double> xs, ys;
   for (std::size_t i = 0; i < marks.size(); ++i) {
     if (!marks[i]) continue;
     const auto& line = std::get<LineShape>(drawing.shapes[i].geometry);
-    middles.push_back({(line.from.x + line.to.x) / 2, (line.from.y + line.to.y) / 2});
+    xs.push_back((line.from.x + line.to.x) / 2);
+    ys.push_back((line.from.y + line.to.y) / 2);
   }
+  std::sort(xs.begin(), xs.end());
+  std::sort(ys.begin(), ys.end());
+  // The largest value at or below `at`, and the smallest at or above it.
+  const auto atOrBelow = [](const std::vector<double>& values, double at, double& value) {
+    const auto above = std::upper_bound(values.begin(), values.end(), at);
+    if (above != values.begin()) value = *std::prev(above);
+  };
+  const auto atOrAbove = [](const std::vector<double>& values, double at, double& value) {
+    const auto found = std::lower_bound(values.begin(), values.end(), at);
+    if (found != values.end()) value = *found;
+  };
   std::vector<Box> pages;
   for (std::size_t k = 0; k < sheets.size(); ++k) {
     const Box& frame = sheets[k].frame;
     Box page = sheetView(sheets, k);
-    bool left = false, right = false, bottom = false, top = false;
-    for (const Point& m : middles) {
-      if (m.x <= frame.minX + kTolerance && (!left || m.x > page.minX)) page.minX = m.x, left = true;
-      if (m.x >= frame.maxX - kTolerance && (!right || m.x < page.maxX)) {
-        page.maxX = m.x, right = true;
-      }
-      if (m.y <= frame.minY + kTolerance && (!bottom || m.y > page.minY)) {
-        page.minY = m.y, bottom = true;
-      }
-      if (m.y >= frame.maxY - kTolerance && (!top || m.y < page.maxY)) page.maxY = m.y, top = true;
-    }
+    atOrBelow(xs, frame.minX + kTolerance, page.minX);
+    atOrAbove(xs, frame.maxX - kTolerance, page.maxX);
+    atOrBelow(ys, frame.minY + kTolerance, page.minY);
+    atOrAbove(ys, frame.maxY - kTolerance, page.maxY);
     pages.push_back(page);
   }
   return pages;

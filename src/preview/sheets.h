@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,8 +21,18 @@ struct Sheet {
 // that runs round an upright rectangle. Sorted from the bottom.
 std::vector<Sheet> findSheets(const Drawing& drawing);
 
+// The index of the sheet whose band holds the height y.
+std::size_t sheetAt(const std::vector<Sheet>& sheets, double y);
+
+// The part of the drawing a whole picture shows at most: the extent of the frames grown
+// by its larger side on every side, so that what lies outside the frames shows while a
+// shape far off (a circle of radius 1e300) cannot set the picture's size; none without
+// frames.
+std::optional<Box> drawingBounds(const std::vector<Sheet>& sheets);
+
 // Which of the drawing's shapes are the sheets' corner marks: lines equal and
-// perpendicular to another line with the same middle.
+// perpendicular to another line with the same middle. A middle shared by more than 16
+// lines holds no marks: a mark is a lone cross.
 std::vector<bool> cornerMarks(const Drawing& drawing);
 
 // True for a shape that findSheets takes as a frame.

@@ -1,6 +1,7 @@
 // Writes a drawing as SVG.
 #include "preview/svg_writer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -31,8 +32,8 @@ std::string groupId(const std::string& name, std::set<std::string>& used) {
   return unique;
 }
 
-std::string dashAttribute(const Drawing& drawing, const Shape& shape) {
-  const LinetypeDef* def = findLinetype(effectiveLinetype(drawing, shape));
+std::string dashAttribute(const Drawing& drawing, const Shape& shape, const Layer& layer) {
+  const LinetypeDef* def = findLinetype(effectiveLinetype(shape, &layer));
   if (def == nullptr || def->pattern.empty()) return "";
   return attribute("stroke-dasharray", dashArray(def->pattern, drawing.ltscale));
 }
@@ -189,10 +190,16 @@ std::string xmlText(const std::string& text) {
   return out;
 }
 
-std::string svgText(const Drawing& drawing, const SvgOptions& options) {
+void writeSvg(ByteSink& sink, const Drawing& drawing, const SvgOptions& options) {
   Box view = options.view.value_or(drawingBox(drawing));
   if (view.empty) view = {0, 0, 420, 297, false};
   if (!options.view) {
+    if (options.bounds) {
+      view.minX = std::max(view.minX, options.bounds->minX);
+      view.minY = std::max(view.minY, options.bounds->minY);
+      view.maxX = std::min(view.maxX, options.bounds->maxX);
+      view.maxY = std::min(view.maxY, options.bounds->maxY);
+    }
     // Room for the texts, which count by their points alone.
     view.minX -= 10, view.minY -= 10, view.maxX += 10, view.maxY += 10;
   }
@@ -209,17 +216,21 @@ std::string svgText(const Drawing& drawing, const SvgOptions& options) {
   svg += "<rect" + attribute("x", numberText(view.minX)) + attribute("y", svgY(view.maxY)) +
          attribute("width", width) + attribute("height", height) +
          attribute("fill", options.darkBackground ? "#000000" : "#ffffff") + "/>\n";
+  // Written out in parts, so that a long drawing's text is never held whole.
+  constexpr std::size_t kPart = 1 << 16;
   std::set<std::string> ids;
-  for (const Layer& layer : drawing.layers) {
+  const std::vector<std::vector<std::size_t>> byLayer = shapesByLayer(drawing);
+  for (std::size_t l = 0; l < drawing.layers.size(); ++l) {
+    const Layer& layer = drawing.layers[l];
     const std::string colour = hexColour(colourOf(layer.colour, options.darkBackground));
     svg += "<g" + attribute("id", groupId(layer.name, ids)) +
            attribute("inkscape:groupmode", "layer") +
            attribute("inkscape:label", xmlText(layer.name)) + attribute("stroke", colour) +
            attribute("fill", "none") + attribute("stroke-width", numberText(kHairline)) +
            attribute("stroke-linecap", "round") + ">\n";
-    for (const Shape& shape : drawing.shapes) {
-      if (!sameName(shape.layer, layer.name)) continue;
-      const std::string dashes = dashAttribute(drawing, shape);
+    for (const std::size_t i : byLayer[l]) {
+      const Shape& shape = drawing.shapes[i];
+      const std::string dashes = dashAttribute(drawing, shape, layer);
       if (const auto* line = std::get_if<LineShape>(&shape.geometry)) {
         svg += lineElement(line->from, line->to, dashes);
       } else if (const auto* polyline = std::get_if<PolylineShape>(&shape.geometry)) {
@@ -232,9 +243,19 @@ std::string svgText(const Drawing& drawing, const SvgOptions& options) {
         svg += options.font != nullptr ? strokeTextElement(*text, *options.font)
                                        : textElement(*text, colour);
       }
+      if (svg.size() >= kPart) {
+        sink.write(svg);
+        svg.clear();
+      }
     }
     svg += "</g>\n";
   }
   svg += "</svg>\n";
-  return svg;
+  sink.write(svg);
+}
+
+std::string svgText(const Drawing& drawing, const SvgOptions& options) {
+  StringSink sink;
+  writeSvg(sink, drawing, options);
+  return std::move(sink.text);
 }

@@ -1,5 +1,6 @@
 // End-to-end runs: lsection, then lsection-preview, then real renderers of what it wrote.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "support/program_runner.h"
@@ -363,8 +365,10 @@ TEST(PreviewRun, ErrorsNameTheFileAndLine) {
   const CommandCase cases[] = {
       {"zoom a\r\nfrobnicate\r\n", "bad.scr", 1,
        "lsection-preview: bad.scr:2: unknown command 'frobnicate'\n"},
-      {nullptr, "nosuch.scr", 1, "lsection-preview: nosuch.scr: cannot open the script\n"},
-      {nullptr, "", 1, "lsection-preview: no script named"},
+      {nullptr, "nosuch.scr", 1,
+       "lsection-preview: nosuch.scr: cannot open the script: No such file or directory\n"},
+      {nullptr, "", 2, "lsection-preview: no script named"},
+      {nullptr, "road.scr --bogus", 2, "lsection-preview: unknown option --bogus"},
       {"zoom a\r\n", "bad.scr --sheet 1", 1,
        "lsection-preview: bad.svg: the drawing has 0 sheets, so there is no sheet 1\n"},
   };
@@ -378,6 +382,173 @@ TEST(PreviewRun, ErrorsNameTheFileAndLine) {
   const RunResult help = run(work.path, "'" PREVIEW_EXE "' --help");
   EXPECT_EQ(help.status, 0);
   EXPECT_EQ(help.output.rfind("Usage: lsection-preview SCRIPT [OUTPUT]", 0), 0u);
+}
+
+// A script of one sheet: its frame from 0,0 to 420,297.
+const std::string kFrame = "pline 0,0 w 2  420,0 420,297 0,297 0,0 \r\n";
+
+// The names in the folder that end in ".part".
+std::vector<std::string> partsIn(const fs::path& folder) {
+  std::vector<std::string> parts;
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+    const std::string name = entry.path().filename().string();
+    if (name.ends_with(".part")) parts.push_back(name);
+  }
+  return parts;
+}
+
+TEST(PreviewRun, RefusesAnOutputThatIsTheScriptByAnyName) {
+  TempFolder work;
+  const std::string script = kFrame + "zoom a\r\n";
+  writeFile((work.path / "road.scr").string(), script);
+  fs::create_symlink("road.scr", work.path / "link.svg");
+  fs::create_hard_link(work.path / "road.scr", work.path / "hard.svg");
+  writeFile((work.path / "road.svg").string(), script);  // a script named like an output
+  const struct {
+    const char* arguments;
+    const char* output;
+  } cases[] = {
+      {"road.scr road.scr", "road.scr"},     {"road.scr ./road.scr", "./road.scr"},
+      {"road.scr link.svg", "link.svg"},     {"road.scr hard.svg --svg", "hard.svg"},
+      {"road.svg", "road.svg"},              {"road.scr ./link.svg --dxf", "./link.svg"},
+  };
+  for (const auto& c : cases) {
+    const RunResult result = run(work.path, std::string("'" PREVIEW_EXE "' ") + c.arguments);
+    EXPECT_EQ(result.status, 1) << c.arguments;
+    EXPECT_EQ(result.errors, std::string("lsection-preview: ") + c.output +
+                                 ": is the script itself (the same file by another name or a "
+                                 "link); name another output\n");
+    EXPECT_EQ(readText(work.path / "road.scr"), script) << c.arguments;
+  }
+  EXPECT_TRUE(fs::is_symlink(work.path / "link.svg"));
+  EXPECT_EQ(partsIn(work.path), std::vector<std::string>{});
+}
+
+TEST(PreviewRun, FailedRunLeavesThePreviousOutputsAsTheyWere) {
+  const std::string huge = "pline 0,0 w 2  20000,0 20000,297 0,297 0,0 \r\n";
+  const std::string secondHuge = kFrame + "pline 0,330 w 2  9000,330 9000,9330 0,9330 0,330 \r\n";
+  const struct {
+    std::string script;
+    const char* arguments;
+    const char* error;  // the start of what is printed on stderr
+  } cases[] = {
+      {kFrame + "frobnicate\r\n", "road.scr", "lsection-preview: road.scr:2: unknown command"},
+      {huge + "zoom a\r\n", "road.scr --png",
+       "lsection-preview: road.png: a picture of 80080 by 1268 pixels is too large for PNG"},
+      {huge + "zoom a\r\n", "road.scr --pdf",
+       "lsection-preview: road.pdf: a page of 20020 by 317 mm is larger than a PDF page can be "
+       "(5080 mm a side)"},
+      // The second sheet's picture is refused after the first is written: neither takes
+      // its name.
+      {secondHuge + "zoom a\r\n", "road.scr --png",
+       "lsection-preview: road-2.png: a picture of"},
+      {kFrame + "zoom a\r\n", "road.scr --sheet 2",
+       "lsection-preview: road.svg: the drawing has 1 sheets, so there is no sheet 2"},
+  };
+  for (const auto& c : cases) {
+    TempFolder work;
+    writeFile((work.path / "road.scr").string(), c.script);
+    for (const char* name : {"road.svg", "road.png", "road.pdf", "road-1.png", "road-2.png"}) {
+      writeFile((work.path / name).string(), "the last good drawing");
+    }
+    const RunResult result = run(work.path, std::string("'" PREVIEW_EXE "' ") + c.arguments);
+    EXPECT_EQ(result.status, 1) << c.arguments;
+    EXPECT_EQ(result.errors.rfind(c.error, 0), 0u) << result.errors;
+    for (const char* name : {"road.svg", "road.png", "road.pdf", "road-1.png", "road-2.png"}) {
+      EXPECT_EQ(readText(work.path / name), "the last good drawing") << c.arguments << ": " << name;
+    }
+    EXPECT_EQ(partsIn(work.path), std::vector<std::string>{}) << c.arguments;
+  }
+}
+
+TEST(PreviewRun, ReportThatCannotBeWrittenIsStatusOne) {
+  TempFolder work;
+  writeFile((work.path / "road.scr").string(), kFrame + "zoom a\r\n");
+  RunResult result = run(work.path, "'" PREVIEW_EXE "' road.scr > /dev/full");
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.errors, "lsection-preview: cannot write the report to standard output\n");
+  EXPECT_TRUE(fs::exists(work.path / "road.svg"));
+  result = run(work.path, "'" PREVIEW_EXE "' --help > /dev/full");
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.errors, "lsection-preview: cannot write the help to standard output\n");
+}
+
+TEST(PreviewRun, ControlCharactersOfTextsAndNamesAreShownEscaped) {
+  TempFolder work;
+  // Two texts over each other, and a name with an escape and a tab.
+  writeFile((work.path / "road.scr").string(),
+            kFrame + "text 100,100 5 0 A\x1b[2JB\r\ntext 101,100 5 0 C\tD\r\nzoom a\r\n");
+  RunResult result = run(work.path, "'" PREVIEW_EXE "' road.scr \"$(printf 'out\\033.svg')\"");
+  EXPECT_EQ(result.status, 0) << result.errors;
+  EXPECT_EQ(result.output.find('\x1b'), std::string::npos) << result.output;
+  EXPECT_EQ(result.output.find('\t'), std::string::npos) << result.output;
+  EXPECT_EQ(result.output.rfind("out\\x1B.svg: 1 sheet, ", 0), 0u) << result.output;
+  EXPECT_NE(result.output.find("first \"A\\x1B[2JB\" at 100,100 over \"C\\tD\""),
+            std::string::npos)
+      << result.output;
+
+  writeFile((work.path / "bad.scr").string(), "frob\x1bnicate\r\n");
+  result = run(work.path, "'" PREVIEW_EXE "' bad.scr");
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.errors, "lsection-preview: bad.scr:1: unknown command 'frob\\x1Bnicate'\n");
+}
+
+// A long script of one sheet: `lines` lines across its frame.
+std::string longScript(int lines) {
+  std::string script = kFrame;
+  for (int i = 0; i < lines; ++i) {
+    script += "line 10," + std::to_string(10 + i % 270) + " @400<0 \r\n";
+  }
+  return script + "zoom a\r\n";
+}
+
+TEST(PreviewRun, ScriptCutOrRewrittenWhileReadGivesNoSignal) {
+  TempFolder work;
+  const std::string script = longScript(1000000);
+  for (const int wait : {0, 20, 100, 400}) {
+    SCOPED_TRACE("cut after " + std::to_string(wait) + " ms");
+    writeFile((work.path / "road.scr").string(), script);
+    ProgramOptions options = inFolder(work.path);
+    options.program = PREVIEW_EXE;
+    options.arguments = {"road.scr", "--dxf"};
+    const pid_t pid = startProgram("", options);
+    std::this_thread::sleep_for(std::chrono::milliseconds(wait));
+    // Cut to a third, then rewritten in place, as a run writing into the file would.
+    fs::resize_file(work.path / "road.scr", script.size() / 3);
+    std::ofstream(work.path / "road.scr", std::ios::binary | std::ios::in) << "circle 1,1 5\r\n";
+    const RunResult result = finishProgram(pid, options, std::chrono::seconds(120));
+    EXPECT_EQ(result.signal, 0);
+    EXPECT_FALSE(result.timedOut);
+    // Read whole, cut, or changed: drawn (as far as it goes) or a named error.
+    EXPECT_TRUE(result.status == 0 ||
+                (result.status == 1 && result.errors.rfind("lsection-preview: road.", 0) == 0))
+        << result.status << " " << result.errors;
+  }
+}
+
+TEST(PreviewRun, StoppedRunRemovesItsPartAndKeepsThePreviousOutput) {
+  TempFolder work;
+  // One page of 1500 by 1500 mm, 36 million pixels, that takes a while to draw.
+  std::string script = "pline 0,0 w 2  1500,0 1500,1500 0,1500 0,0 \r\n";
+  for (int i = 0; i < 200000; ++i) {
+    script += "line 10," + std::to_string(10 + i % 1400) + " @1480<" + std::to_string(i % 7) + " \r\n";
+  }
+  writeFile((work.path / "road.scr").string(), script + "zoom a\r\n");
+  writeFile((work.path / "road.png").string(), "the last good drawing");
+  ProgramOptions options = inFolder(work.path);
+  options.program = PREVIEW_EXE;
+  options.arguments = {"road.scr", "--png"};
+  const pid_t pid = startProgram("", options);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+  while (!fs::exists(work.path / "road.png.part") && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ASSERT_TRUE(fs::exists(work.path / "road.png.part")) << "the part never appeared";
+  kill(pid, SIGTERM);
+  const RunResult result = finishProgram(pid, options, std::chrono::seconds(120));
+  EXPECT_EQ(result.signal, SIGTERM) << result.status << " " << result.output;
+  EXPECT_EQ(readText(work.path / "road.png"), "the last good drawing");
+  EXPECT_EQ(partsIn(work.path), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -1,0 +1,242 @@
+// Reading the script and writing outputs beside their names, renamed when complete.
+#include "preview/preview_files.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "preview/preview_error.h"
+
+namespace {
+
+// The size of the blocks the script is read in, and of what an output holds before
+// writing it out.
+constexpr std::size_t kBlock = 1 << 20;
+
+std::string reason(int error) { return std::strerror(error); }
+
+// What a file is, for a message.
+const char* kindOf(mode_t mode) {
+  if (S_ISREG(mode)) return "a file";
+  if (S_ISDIR(mode)) return "a folder";
+  if (S_ISLNK(mode)) return "a link";
+  if (S_ISFIFO(mode)) return "a FIFO";
+  if (S_ISCHR(mode)) return "a character device";
+  if (S_ISBLK(mode)) return "a block device";
+  if (S_ISSOCK(mode)) return "a socket";
+  return "not a regular file";
+}
+
+}  // namespace
+
+ScriptFile readScript(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) throw PreviewError{"cannot open the script: " + reason(errno), 0};
+  ScriptFile script;
+  struct stat status {};
+  if (::fstat(fd, &status) != 0) {
+    const int error = errno;
+    ::close(fd);
+    throw PreviewError{"cannot read the script: " + reason(error), 0};
+  }
+  if (!S_ISREG(status.st_mode) && !S_ISFIFO(status.st_mode)) {
+    ::close(fd);
+    throw PreviewError{std::string("is ") + kindOf(status.st_mode) + ", not a script", 0};
+  }
+  script.identity = {status.st_dev, status.st_ino};
+  // Room for the size the file has now; a file that grows while it is read grows the text.
+  if (S_ISREG(status.st_mode) && status.st_size > 0) {
+    script.text.reserve(static_cast<std::size_t>(status.st_size));
+  }
+  std::vector<char> block(kBlock);
+  for (;;) {
+    const ssize_t got = ::read(fd, block.data(), block.size());
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      const int error = errno;
+      ::close(fd);
+      throw PreviewError{"cannot read the script: " + reason(error), 0};
+    }
+    if (got == 0) break;
+    script.text.append(block.data(), static_cast<std::size_t>(got));
+  }
+  ::close(fd);
+  return script;
+}
+
+// The temporary names not yet renamed, for the signal handlers: a list that only grows,
+// each entry marked live while its name stands for a file to remove. Entries are used
+// again once their file is renamed or removed.
+struct PendingOutput {
+  std::string path;
+  volatile std::sig_atomic_t live = 0;
+  PendingOutput* next = nullptr;
+};
+
+namespace {
+
+std::atomic<PendingOutput*> pendingList{nullptr};
+std::vector<PendingOutput*> freePending;
+
+PendingOutput* addPending(const std::string& path) {
+  PendingOutput* entry = nullptr;
+  if (!freePending.empty()) {
+    entry = freePending.back();
+    freePending.pop_back();
+  } else {
+    entry = new PendingOutput;
+    entry->next = pendingList.load();
+    pendingList.store(entry);
+  }
+  entry->path = path;
+  entry->live = 1;
+  return entry;
+}
+
+void dropPending(PendingOutput*& entry) {
+  if (entry == nullptr) return;
+  entry->live = 0;
+  freePending.push_back(entry);
+  entry = nullptr;
+}
+
+extern "C" void removePendingAndStop(int signalNumber) {
+  for (PendingOutput* entry = pendingList.load(); entry != nullptr; entry = entry->next) {
+    if (entry->live) ::unlink(entry->path.c_str());
+  }
+  ::signal(signalNumber, SIG_DFL);
+  ::raise(signalNumber);
+}
+
+bool sameFile(const struct stat& status, const FileIdentity& file) {
+  return status.st_dev == file.device && status.st_ino == file.inode;
+}
+
+}  // namespace
+
+OutputFile::OutputFile(const std::string& path, const FileIdentity& script) : path_(path) {
+  // What stands in the output's place: a file or a link is replaced by the rename (a
+  // link itself, never what it points to); anything else is refused before a byte is
+  // written, and so is the script by any name.
+  mode_t permissions = 0666;
+  bool replacesFile = false;
+  struct stat entry {};
+  if (::lstat(path.c_str(), &entry) == 0) {
+    struct stat target = entry;
+    if (S_ISLNK(entry.st_mode) && ::stat(path.c_str(), &target) != 0) target = entry;
+    if (sameFile(target, script)) {
+      throw PreviewError{"is the script itself (the same file by another name or a link); "
+                         "name another output",
+                         0};
+    }
+    if (S_ISLNK(entry.st_mode) && !S_ISLNK(target.st_mode) && !S_ISREG(target.st_mode)) {
+      throw PreviewError{std::string("is a link to ") + kindOf(target.st_mode) +
+                             ", not to a file; name a file to write",
+                         0};
+    }
+    if (!S_ISLNK(entry.st_mode) && !S_ISREG(entry.st_mode)) {
+      throw PreviewError{std::string("is ") + kindOf(entry.st_mode) +
+                             ", not a file; name a file to write",
+                         0};
+    }
+    if (S_ISREG(entry.st_mode)) {
+      // A file the user may not write stays refused, as writing into it was.
+      if (::access(path.c_str(), W_OK) != 0) throw PreviewError{reason(errno), 0};
+      replacesFile = true;
+      permissions = entry.st_mode & 0777;
+    }
+  }
+  // The part left by a stopped run is replaced; a link of that name is removed, not
+  // followed.
+  temporary_ = path + ".part";
+  struct stat stale {};
+  if (::lstat(temporary_.c_str(), &stale) == 0) {
+    if (sameFile(stale, script)) {
+      throw PreviewError{"is written first as " + temporary_ +
+                             ", which is the script; name another output",
+                         0};
+    }
+    if (!S_ISREG(stale.st_mode) && !S_ISLNK(stale.st_mode)) {
+      throw PreviewError{"is written first as " + temporary_ + ", which is " +
+                             kindOf(stale.st_mode) + "; remove it or name another output",
+                         0};
+    }
+    if (::unlink(temporary_.c_str()) != 0 && errno != ENOENT) {
+      throw PreviewError{"cannot remove the old " + temporary_ + ": " + reason(errno), 0};
+    }
+  }
+  fd_ = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+  if (fd_ < 0) throw PreviewError{"cannot write " + temporary_ + ": " + reason(errno), 0};
+  pending_ = addPending(temporary_);
+  // The new file keeps the permissions of the one it replaces.
+  if (replacesFile && ::fchmod(fd_, permissions) != 0) fail("cannot write the file", errno);
+}
+
+OutputFile::~OutputFile() {
+  if (fd_ >= 0) ::close(fd_);
+  if (pending_ != nullptr) ::unlink(temporary_.c_str());
+  dropPending(pending_);
+}
+
+void OutputFile::write(std::string_view bytes) {
+  held_.append(bytes);
+  if (held_.size() >= kBlock) flush();
+}
+
+void OutputFile::flush() {
+  std::size_t done = 0;
+  while (done < held_.size()) {
+    const ssize_t written = ::write(fd_, held_.data() + done, held_.size() - done);
+    if (written < 0 && errno == EINTR) continue;
+    if (written < 0) fail("cannot write the file", errno);
+    done += static_cast<std::size_t>(written);
+  }
+  held_.clear();
+}
+
+void OutputFile::fail(const char* what, int error) {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  if (pending_ != nullptr) ::unlink(temporary_.c_str());
+  dropPending(pending_);
+  throw PreviewError{std::string(what) + ": " + reason(error), 0};
+}
+
+void OutputFile::close() {
+  if (fd_ < 0) return;
+  flush();
+  // On the disk before it takes the name: a crash leaves the old file or the new one.
+  if (::fsync(fd_) != 0 && errno != EINVAL && errno != ENOTSUP) fail("cannot write the file", errno);
+  const int closed = ::close(fd_);
+  fd_ = -1;
+  if (closed != 0) fail("cannot write the file", errno);
+}
+
+void OutputFile::commit() {
+  close();
+  if (pending_ == nullptr) return;  // renamed already
+  if (::rename(temporary_.c_str(), path_.c_str()) != 0) {
+    fail(("cannot rename " + temporary_ + " to it").c_str(), errno);
+  }
+  dropPending(pending_);
+}
+
+void installCleanupHandlers() {
+  for (const int signalNumber : {SIGINT, SIGTERM, SIGHUP}) {
+    struct sigaction old {};
+    ::sigaction(signalNumber, nullptr, &old);
+    if (old.sa_handler == SIG_IGN) continue;  // as under nohup
+    struct sigaction action {};
+    action.sa_handler = removePendingAndStop;
+    sigemptyset(&action.sa_mask);
+    ::sigaction(signalNumber, &action, nullptr);
+  }
+}

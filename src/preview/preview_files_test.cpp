@@ -1,0 +1,153 @@
+// Tests of the preview's files: the script read whole, outputs renamed when complete.
+#include "preview/preview_files.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <thread>
+
+#include "preview/preview_error.h"
+#include "support/temp_folder.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The identity of a file, as the script's is read.
+FileIdentity identityOf(const std::string& path) {
+  struct stat status {};
+  EXPECT_EQ(::stat(path.c_str(), &status), 0) << path;
+  return {status.st_dev, status.st_ino};
+}
+
+TEST(OutputFile, TakesItsNameOnlyWhenComplete) {
+  TempFolder work;
+  writeFile("road.scr", "zoom a\r\n");
+  const FileIdentity script = identityOf("road.scr");
+  writeFile("road.svg", "old");
+  {
+    OutputFile file("road.svg", script);
+    file.write("new");
+    file.close();
+    EXPECT_EQ(readFile("road.svg"), "old");
+    EXPECT_EQ(readFile("road.svg.part"), "new");
+  }
+  // Not committed: the part is gone, the old file stays.
+  EXPECT_EQ(readFile("road.svg"), "old");
+  EXPECT_FALSE(fs::exists(fs::symlink_status("road.svg.part")));
+  {
+    OutputFile file("road.svg", script);
+    file.write(std::string(3 << 20, 'x'));  // more than it holds before writing out
+    file.commit();
+  }
+  EXPECT_EQ(readFile("road.svg"), std::string(3 << 20, 'x'));
+  EXPECT_FALSE(fs::exists(fs::symlink_status("road.svg.part")));
+}
+
+struct LinkCase {
+  const char* what;
+  std::function<void()> setUp;  // in a folder holding precious.txt and road.scr
+};
+
+TEST(OutputFile, ReplacesLinksAndStalePartsWithoutWritingThroughThem) {
+  const LinkCase cases[] = {
+      {"a link to a user's file", [] { fs::create_symlink("precious.txt", "out.svg"); }},
+      {"a hard link of a user's file", [] { fs::create_hard_link("precious.txt", "out.svg"); }},
+      {"a dangling link", [] { fs::create_symlink("elsewhere/made.txt", "out.svg"); }},
+      {"a stale part that links to a user's file",
+       [] { fs::create_symlink("precious.txt", "out.svg.part"); }},
+      {"a stale part that is a hard link",
+       [] { fs::create_hard_link("precious.txt", "out.svg.part"); }},
+      {"a stale part", [] { writeFile("out.svg.part", "left by a stopped run"); }},
+  };
+  for (const LinkCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder work;
+    writeFile("precious.txt", "precious");
+    writeFile("road.scr", "zoom a\r\n");
+    fs::create_directory("elsewhere");
+    c.setUp();
+    OutputFile file("out.svg", identityOf("road.scr"));
+    file.write("<svg/>");
+    file.commit();
+    EXPECT_EQ(readFile("precious.txt"), "precious");
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status("out.svg")));
+    EXPECT_EQ(readFile("out.svg"), "<svg/>");
+    EXPECT_FALSE(fs::exists(fs::symlink_status("out.svg.part")));
+    EXPECT_FALSE(fs::exists("elsewhere/made.txt"));
+  }
+}
+
+TEST(OutputFile, RefusesTheScriptByAnyNameAndWhatIsNoFile) {
+  TempFolder work;
+  writeFile("road.scr", "zoom a\r\n");
+  fs::create_symlink("road.scr", "link.svg");
+  fs::create_hard_link("road.scr", "hard.svg");
+  fs::create_hard_link("road.scr", "part.svg.part");
+  fs::create_directory("folder.svg");
+  ASSERT_EQ(::mkfifo("fifo.svg", 0600), 0);
+  fs::create_symlink("fifo.svg", "to-fifo.svg");
+  const FileIdentity script = identityOf("road.scr");
+  const struct {
+    const char* output;
+    const char* message;
+  } cases[] = {
+      {"road.scr", "is the script itself (the same file by another name or a link)"},
+      {"./road.scr", "is the script itself"},
+      {"link.svg", "is the script itself"},
+      {"hard.svg", "is the script itself"},
+      {"part.svg", "is written first as part.svg.part, which is the script"},
+      {"folder.svg", "is a folder, not a file; name a file to write"},
+      {"fifo.svg", "is a FIFO, not a file"},
+      {"to-fifo.svg", "is a link to a FIFO, not to a file"},
+      {"/dev/null", "is a character device, not a file"},
+  };
+  for (const auto& c : cases) {
+    try {
+      OutputFile file(c.output, script);
+      ADD_FAILURE() << "accepted " << c.output;
+    } catch (const PreviewError& error) {
+      EXPECT_EQ(error.message.rfind(c.message, 0), 0u) << c.output << ": " << error.message;
+    }
+  }
+  EXPECT_EQ(readFile("road.scr"), "zoom a\r\n");
+  EXPECT_EQ(readFile("part.svg.part"), "zoom a\r\n");
+}
+
+TEST(ReadScript, ReadsAFileOrAPipeAndRefusesAFolderOrADevice) {
+  TempFolder work;
+  const std::string text = "line 1,1 2,2 \r\n" + std::string(3 << 20, ' ') + "zoom a\r\n";
+  writeFile("road.scr", text);
+  const ScriptFile script = readScript("road.scr");
+  EXPECT_EQ(script.text, text);
+  EXPECT_EQ(script.identity.inode, identityOf("road.scr").inode);
+
+  ASSERT_EQ(::mkfifo("pipe.scr", 0600), 0);
+  std::thread writer([&] { writeFile("pipe.scr", text); });
+  EXPECT_EQ(readScript("pipe.scr").text, text);
+  writer.join();
+
+  fs::create_directory("folder.scr");
+  const struct {
+    const char* path;
+    const char* message;
+  } refused[] = {
+      {"folder.scr", "is a folder, not a script"},
+      {"/dev/zero", "is a character device, not a script"},
+      {"missing.scr", "cannot open the script: No such file or directory"},
+  };
+  for (const auto& c : refused) {
+    try {
+      readScript(c.path);
+      ADD_FAILURE() << "read " << c.path;
+    } catch (const PreviewError& error) {
+      EXPECT_EQ(error.message, c.message);
+    }
+  }
+}
+
+}  // namespace
