@@ -257,7 +257,8 @@ std::vector<StationMark> mergeStations(std::vector<StationMark> marks, double st
         s.chainage = m.chainage;
         s.role = m.role;
       }
-      if (m.pvi >= 0 && s.pvi < 0) s.pvi = m.pvi;
+      // Two PVIs meet only in the end's station: the later one is nearer to it.
+      if (m.pvi >= 0) s.pvi = m.pvi;
       continue;
     }
     stations.push_back(m);

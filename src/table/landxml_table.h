@@ -66,5 +66,6 @@ struct StationMark {
 // The stations in order from `start` to `end`: marks closer than 0.005 m to
 // the one that begins their group are one station, which keeps the strongest
 // mark's chainage and any PVI among them; a station less than 0.05 m before
-// the end (where lsection would end the route) is taken into the end.
+// the end (where lsection would end the route) is taken into the end, which
+// keeps the last PVI among them.
 std::vector<StationMark> mergeStations(std::vector<StationMark> marks, double start, double end);

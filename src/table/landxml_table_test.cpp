@@ -61,14 +61,15 @@ TEST(MergeStations, KeepsTheStrongestMarkOfCloseOnesAndEndsAtTheEnd) {
        {50, StationRole::kSheetBreak},
        {50.006, StationRole::kCurveEnd},        // 0.006 apart: two stations
        {0.002, StationRole::kPvi, 0},           // merged into the start
-       {99.97, StationRole::kPvi, 2},           // less than 0.05 before the end
-       {120, StationRole::kPvi, 3},             // beyond the end: no station
+       {99.96, StationRole::kPvi, 2},           // less than 0.05 before the end
+       {99.99, StationRole::kPvi, 3},           // ... and nearer to it
+       {120, StationRole::kPvi, 4},             // beyond the end: no station
        {-1, StationRole::kInterval}},
       0, 100);
   EXPECT_EQ(chainagesOf(stations), (std::vector<double>{0, 20.003, 40.004, 50, 50.006, 100}));
   std::vector<int> pvis;
   for (const StationMark& s : stations) pvis.push_back(s.pvi);
-  EXPECT_EQ(pvis, (std::vector<int>{0, -1, 1, -1, -1, 2}));
+  EXPECT_EQ(pvis, (std::vector<int>{0, -1, 1, -1, -1, 3}));
 }
 
 }  // namespace
