@@ -1,4 +1,5 @@
-// Writes a LandXML file of a long alignment over a large terrain model, for timing lsection-table landxml.
+// Writes a LandXML file of a long alignment over a large terrain model, for timing lsection-table
+// landxml.
 //
 //   make_landxml LENGTH FACES > route.xml
 //
@@ -89,23 +90,28 @@ int main(int argc, char** argv) {
   north1 += 50;
   east1 += 50;
 
-  std::printf("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-              "<LandXML xmlns=\"http://www.landxml.org/schema/LandXML-1.2\" version=\"1.2\">\n"
-              "<Units><Metric linearUnit=\"meter\"/></Units>\n<Alignments>\n");
+  std::printf(
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+      "<LandXML xmlns=\"http://www.landxml.org/schema/LandXML-1.2\" version=\"1.2\">\n"
+      "<Units><Metric linearUnit=\"meter\"/></Units>\n<Alignments>\n");
   std::printf("<Alignment name=\"Bench\" length=\"%.6f\" staStart=\"0\">\n<CoordGeom>\n", length);
   std::printf("<Line length=\"%.6f\">", kFirstLine);
   point("Start", {0, 0});
   point("End", lineEnd);
-  std::printf("</Line>\n<Spiral length=\"%.6f\" radiusStart=\"INF\" radiusEnd=\"%.6f\" rot=\"ccw\" "
-              "spiType=\"clothoid\">", kSpiral, kRadius);
+  std::printf(
+      "</Line>\n<Spiral length=\"%.6f\" radiusStart=\"INF\" radiusEnd=\"%.6f\" rot=\"ccw\" "
+      "spiType=\"clothoid\">",
+      kSpiral, kRadius);
   point("Start", lineEnd);
   point("End", spiralEnd);
   std::printf("</Spiral>\n<Curve rot=\"ccw\" radius=\"%.6f\" length=\"%.6f\">", kRadius, kCurve);
   point("Start", spiralEnd);
   point("Center", centre);
   point("End", curveEnd);
-  std::printf("</Curve>\n<Spiral length=\"%.6f\" radiusStart=\"%.6f\" radiusEnd=\"INF\" rot=\"ccw\" "
-              "spiType=\"clothoid\">", kSpiral, kRadius);
+  std::printf(
+      "</Curve>\n<Spiral length=\"%.6f\" radiusStart=\"%.6f\" radiusEnd=\"INF\" rot=\"ccw\" "
+      "spiType=\"clothoid\">",
+      kSpiral, kRadius);
   point("Start", curveEnd);
   point("End", exitEnd);
   std::printf("</Spiral>\n<Line length=\"%.6f\">", lastLine);

@@ -181,7 +181,8 @@ PlanPoint planPosition(const PlanGeometry& plan, double chainage) {
   if (plan.elements.empty()) return {};
   const double s = chainage - plan.staStart;
   const auto after = std::upper_bound(plan.elementStart.begin(), plan.elementStart.end(), s);
-  const std::size_t i = after == plan.elementStart.begin() ? 0 : after - plan.elementStart.begin() - 1;
+  const std::size_t i =
+      after == plan.elementStart.begin() ? 0 : after - plan.elementStart.begin() - 1;
   const PlanElement& e = plan.elements[i];
   const double along = s - plan.elementStart[i];
   if (along >= 0 && along <= e.along) return positionOn(e, along);

@@ -126,7 +126,8 @@ TEST(PlanGeometry, RefusesACurveWithNeitherCentreNorPi) {
     planGeometry(0, {curve});
     FAIL() << "not refused";
   } catch (const TableError& error) {
-    EXPECT_EQ(error.message, "curve: the curve has no Center, nor a PI and a radius to find it from");
+    EXPECT_EQ(error.message,
+              "curve: the curve has no Center, nor a PI and a radius to find it from");
   }
 }
 

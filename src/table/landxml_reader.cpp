@@ -123,7 +123,8 @@ PlanPoint planPointOf(LandXmlFile& file, pugi::xml_node node) {
   return {n[0] * file.metresPerUnit, n[1] * file.metresPerUnit};
 }
 
-std::optional<PlanPoint> optionalPoint(LandXmlFile& file, pugi::xml_node element, const char* name) {
+std::optional<PlanPoint> optionalPoint(LandXmlFile& file, pugi::xml_node element,
+                                       const char* name) {
   const std::vector<pugi::xml_node> found = childrenNamed(element, name);
   if (found.empty()) return std::nullopt;
   return planPointOf(file, found[0]);
@@ -172,9 +173,9 @@ long lineAt(const LandXmlFile& file, std::ptrdiff_t offset) {
 
 double metresPer(const std::string& unit) {
   static const std::pair<const char*, double> kUnits[] = {
-      {"meter", 1},         {"millimeter", 0.001},      {"centimeter", 0.01},
-      {"kilometer", 1000},  {"foot", 0.3048},           {"USSurveyFoot", 1200.0 / 3937.0},
-      {"inch", 0.0254},     {"mile", 1609.344}};
+      {"meter", 1},        {"millimeter", 0.001}, {"centimeter", 0.01},
+      {"kilometer", 1000}, {"foot", 0.3048},      {"USSurveyFoot", 1200.0 / 3937.0},
+      {"inch", 0.0254},    {"mile", 1609.344}};
   for (const auto& [name, metres] : kUnits) {
     if (unit == name) return metres;
   }
@@ -313,7 +314,8 @@ PlanGeometry readPlan(LandXmlFile& file, pugi::xml_node alignment) {
       if (e.radiusStart != 0 || e.radiusEnd != 0) e.clockwise = clockwiseOf(file, node);
       if (!e.length) refuse(e.where + ": it has no length");
     } else {
-      refuse(e.where + ": a plan element of this kind is not read; a CoordGeom may hold Line, "
+      refuse(e.where +
+             ": a plan element of this kind is not read; a CoordGeom may hold Line, "
              "Curve and Spiral");
     }
     e.start = requiredPoint(file, node, "Start");
@@ -382,7 +384,8 @@ GroundLine readGroundLine(const LandXmlFile& file, pugi::xml_node profSurf) {
       refuse(placeOf(file, list) + ": its text is not pairs of station and elevation");
     }
     for (std::size_t i = 0; i < n->size(); i += 2) {
-      const StationLevel point{(*n)[i] * file.metresPerUnit, (*n)[i + 1] * file.metresPerElevationUnit};
+      const StationLevel point{(*n)[i] * file.metresPerUnit,
+                               (*n)[i + 1] * file.metresPerElevationUnit};
       if (!ground.points.empty() && point.station < ground.points.back().station) {
         refuse(placeOf(file, list) + ": its stations go back, from " +
                metres(ground.points.back().station) + " to " + metres(point.station));

@@ -3,10 +3,9 @@
 
 #include <map>
 #include <memory>
+#include <pugixml.hpp>
 #include <string>
 #include <vector>
-
-#include <pugixml.hpp>
 
 #include "table/alignment_geometry.h"
 #include "table/tin.h"
@@ -17,12 +16,12 @@
 // the same. Lengths are converted to metres by the factors of its Units.
 struct LandXmlFile {
   std::string name;
-  std::string text;                  // the parsed document points into it
+  std::string text;                   // the parsed document points into it
   std::vector<std::size_t> lineEnds;  // the offset of every line feed
   pugi::xml_document document;
   pugi::xml_node root;
-  double metresPerUnit = 1;           // linear unit
-  double metresPerElevationUnit = 1;  // the elevations', when Units names one
+  double metresPerUnit = 1;                        // linear unit
+  double metresPerElevationUnit = 1;               // the elevations', when Units names one
   std::map<std::string, pugi::xml_node> cgPoints;  // named points, for pntRef
 };
 

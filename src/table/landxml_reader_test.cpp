@@ -138,17 +138,18 @@ TEST(ReadLandXml, RefusesBrokenAndForeignFilesWithTheirLine) {
     std::string text;
     std::string message;
   };
-  for (const Case& c : {
-           Case{"a tag left open", "<LandXML>\n<Alignments>\n<Alignment>\n</Alignments>\n</LandXML>\n",
-                "t.xml:4: the file is not well-formed XML: Start-end tags mismatch"},
-           Case{"not XML at all", "station,level\n0,100\n",
-                "t.xml:2: the file is not well-formed XML: No document element found"},
-           Case{"another root", "<?xml version=\"1.0\"?>\n<gml:FeatureCollection xmlns:gml=\"x\"/>",
-                "t.xml:2: FeatureCollection: the file is not LandXML: its root element is "
-                "FeatureCollection, not LandXML"},
-           Case{"an unknown unit", "<LandXML>\n <Units><Metric linearUnit=\"furlong\"/></Units>\n</LandXML>",
-                "t.xml:2: Metric: its linear unit \"furlong\" is none of meter, millimeter, "
-                "centimeter, kilometer, foot, USSurveyFoot, inch and mile"}}) {
+  for (const Case& c :
+       {Case{"a tag left open", "<LandXML>\n<Alignments>\n<Alignment>\n</Alignments>\n</LandXML>\n",
+             "t.xml:4: the file is not well-formed XML: Start-end tags mismatch"},
+        Case{"not XML at all", "station,level\n0,100\n",
+             "t.xml:2: the file is not well-formed XML: No document element found"},
+        Case{"another root", "<?xml version=\"1.0\"?>\n<gml:FeatureCollection xmlns:gml=\"x\"/>",
+             "t.xml:2: FeatureCollection: the file is not LandXML: its root element is "
+             "FeatureCollection, not LandXML"},
+        Case{"an unknown unit",
+             "<LandXML>\n <Units><Metric linearUnit=\"furlong\"/></Units>\n</LandXML>",
+             "t.xml:2: Metric: its linear unit \"furlong\" is none of meter, millimeter, "
+             "centimeter, kilometer, foot, USSurveyFoot, inch and mile"}}) {
     EXPECT_EQ(refusalOf(c.text), c.message) << c.shows;
   }
 }
@@ -159,22 +160,22 @@ TEST(ReadPlan, RefusesWhatItCannotRead) {
     const char* element;
     std::string message;
   };
-  for (const Case& c : {
-           Case{"<Line><Start>0 0</Start></Line>", "t.xml:2: Line: it has no End point"},
-           Case{"<Line><Start>0 x</Start><End>1 1</End></Line>",
-                "t.xml:2: Start: its text \"0 x\" is not a point: northing and easting, and "
-                "perhaps an elevation"},
-           Case{"<Curve radius=\"50\"><Start>0 0</Start><End>1 1</End></Curve>",
-                "t.xml:2: Curve: its rot (cw or ccw) is missing"},
-           Case{"<Spiral length=\"50\" radiusEnd=\"100\" rot=\"cw\" spiType=\"cubic\"/>",
-                "t.xml:2: Spiral: its spiType \"cubic\" is not clothoid, the only spiral read"},
-           Case{"<IrregularLine/>",
-                "t.xml:2: IrregularLine: a plan element of this kind is not read; a CoordGeom "
-                "may hold Line, Curve and Spiral"},
-           Case{"<Line length=\"ten\"/>", "t.xml:2: Line: its length \"ten\" is not a number"},
-           Case{"<Line><Start pntRef=\"P9\"/><End>1 1</End></Line>",
-                "t.xml:2: Start: it refers to the point \"P9\", which no CgPoint of the file is "
-                "named"}}) {
+  for (const Case& c :
+       {Case{"<Line><Start>0 0</Start></Line>", "t.xml:2: Line: it has no End point"},
+        Case{"<Line><Start>0 x</Start><End>1 1</End></Line>",
+             "t.xml:2: Start: its text \"0 x\" is not a point: northing and easting, and "
+             "perhaps an elevation"},
+        Case{"<Curve radius=\"50\"><Start>0 0</Start><End>1 1</End></Curve>",
+             "t.xml:2: Curve: its rot (cw or ccw) is missing"},
+        Case{"<Spiral length=\"50\" radiusEnd=\"100\" rot=\"cw\" spiType=\"cubic\"/>",
+             "t.xml:2: Spiral: its spiType \"cubic\" is not clothoid, the only spiral read"},
+        Case{"<IrregularLine/>",
+             "t.xml:2: IrregularLine: a plan element of this kind is not read; a CoordGeom "
+             "may hold Line, Curve and Spiral"},
+        Case{"<Line length=\"ten\"/>", "t.xml:2: Line: its length \"ten\" is not a number"},
+        Case{"<Line><Start pntRef=\"P9\"/><End>1 1</End></Line>",
+             "t.xml:2: Start: it refers to the point \"P9\", which no CgPoint of the file is "
+             "named"}}) {
     const std::unique_ptr<LandXmlFile> file = readText(
         std::string("<LandXML><Alignments><Alignment name=\"A\" length=\"1\"><CoordGeom>\n") +
         c.element + "\n</CoordGeom></Alignment></Alignments></LandXML>");

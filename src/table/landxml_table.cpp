@@ -1,4 +1,5 @@
-// landxml: a data file from a template's header and column table and an alignment of a LandXML file.
+// landxml: a data file from a template's header and column table and an alignment of a LandXML
+// file.
 #include "table/landxml_table.h"
 
 #include <algorithm>
@@ -58,8 +59,8 @@ pugi::xml_node alignmentOf(const LandXmlFile& file, const LandXmlOptions& option
     for (pugi::xml_node a : alignments) {
       if (nameOf(a) == *options.alignment) return a;
     }
-    refuse(file.name + ": no Alignment is named \"" + *options.alignment + "\"; its alignments: " +
-           namesOf(alignments));
+    refuse(file.name + ": no Alignment is named \"" + *options.alignment +
+           "\"; its alignments: " + namesOf(alignments));
   }
   if (alignments.size() > 1) {
     refuse(file.name + ": it holds " + std::to_string(alignments.size()) +
@@ -100,7 +101,8 @@ GroundSource groundSourceOf(const LandXmlFile& file, const LandXmlFile* terrain,
       }
     }
     std::string known;
-    if (!terrain && !profSurfs.empty()) known += "; the alignment's ProfSurf: " + namesOf(profSurfs);
+    if (!terrain && !profSurfs.empty())
+      known += "; the alignment's ProfSurf: " + namesOf(profSurfs);
     if (!surfaces.empty()) known += "; the file's Surface: " + namesOf(surfaces);
     refuse(surfaceFile.name + ": no " + (terrain ? "Surface" : "ProfSurf or Surface") +
            " is named \"" + *options.surface + "\"" + known);
@@ -389,7 +391,8 @@ LandXmlResult landXmlTable(const DataFile& templ, const std::string& landXmlPath
     if (c > 32 && c < 127) marker = c;
   }
   const long long firstMm = millimetres(stations.front().chainage);
-  const long long firstHundred = (firstMm >= 0 ? (firstMm + 99999) / 100000 : -(-firstMm / 100000)) * 100000;
+  const long long firstHundred =
+      (firstMm >= 0 ? (firstMm + 99999) / 100000 : -(-firstMm / 100000)) * 100000;
   for (const std::string& l : lines) result.data += l + "\r\n";
   const std::vector<StationColumn>& columns = fields.columns;
   long long previousMm = firstMm;
@@ -439,7 +442,8 @@ LandXmlResult landXmlTable(const DataFile& templ, const std::string& landXmlPath
              " the route length " + result.routeLength);
     }
     result.data += stationRowText(columns, row, marker) + "\r\n";
-    placed.push_back({valueOf(usingText(kData2ChainagePicture, chainage)), static_cast<long>(23 + i)});
+    placed.push_back(
+        {valueOf(usingText(kData2ChainagePicture, chainage)), static_cast<long>(23 + i)});
   }
   // Every break has its station; this only shows where lsection's sums of
   // the distances would miss one.

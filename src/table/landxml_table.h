@@ -1,4 +1,5 @@
-// landxml: a data file from a template's header and column table and an alignment of a LandXML file.
+// landxml: a data file from a template's header and column table and an alignment of a LandXML
+// file.
 #pragma once
 
 #include <optional>

@@ -1,4 +1,5 @@
-// A terrain model of triangles (a TIN) and the level on it at a plan position, found through a grid.
+// A terrain model of triangles (a TIN) and the level on it at a plan position, found through a
+// grid.
 #include "table/tin.h"
 
 #include <algorithm>
@@ -24,7 +25,8 @@ Tin buildTin(std::vector<TinPoint> points, std::vector<std::array<int, 3>> faces
     const TinPoint& a = tin.points[f[0]];
     const TinPoint& b = tin.points[f[1]];
     const TinPoint& c = tin.points[f[2]];
-    const double area = (b.east - a.east) * (c.north - a.north) - (c.east - a.east) * (b.north - a.north);
+    const double area =
+        (b.east - a.east) * (c.north - a.north) - (c.east - a.east) * (b.north - a.north);
     if (area != 0) tin.faces.push_back(f);
   }
   if (tin.faces.empty()) return tin;
@@ -77,7 +79,8 @@ Tin buildTin(std::vector<TinPoint> points, std::vector<std::array<int, 3>> faces
   for (std::size_t i = 0; i < tin.faces.size(); ++i) {
     const std::array<long, 4> b = bounds(tin.faces[i]);
     for (long r = b[0]; r <= b[1]; ++r) {
-      for (long c = b[2]; c <= b[3]; ++c) tin.cellFaces[next[r * tin.columns + c]++] = static_cast<int>(i);
+      for (long c = b[2]; c <= b[3]; ++c)
+        tin.cellFaces[next[r * tin.columns + c]++] = static_cast<int>(i);
     }
   }
   return tin;
@@ -88,7 +91,8 @@ std::optional<double> tinLevel(const Tin& tin, double north, double east) {
   const double r = std::floor((north - tin.north0) / tin.cellSize);
   const double c = std::floor((east - tin.east0) / tin.cellSize);
   // A position just outside the grid may still lie on an edge of the terrain.
-  if (r < -1 || c < -1 || r > static_cast<double>(tin.rows) || c > static_cast<double>(tin.columns)) {
+  if (r < -1 || c < -1 || r > static_cast<double>(tin.rows) ||
+      c > static_cast<double>(tin.columns)) {
     return std::nullopt;
   }
   const long cell = cellOf(north, tin.north0, tin.cellSize, tin.rows) * tin.columns +

@@ -1,4 +1,5 @@
-// A terrain model of triangles (a TIN) and the level on it at a plan position, found through a grid.
+// A terrain model of triangles (a TIN) and the level on it at a plan position, found through a
+// grid.
 #pragma once
 
 #include <array>

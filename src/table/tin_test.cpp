@@ -1,4 +1,5 @@
-// Tests of the terrain model: levels on a known plane, edges, gaps, and the grid against every triangle.
+// Tests of the terrain model: levels on a known plane, edges, gaps, and the grid against every
+// triangle.
 #include "table/tin.h"
 
 #include <gtest/gtest.h>
@@ -17,9 +18,9 @@ TEST(TinLevel, IsThePlanesInsideAndOnTheEdgesAndNothingOutside) {
   // survey coordinates are.
   const double n0 = 5400000;
   const double e0 = 600000;
-  const Tin tin = buildTin({on(n0, e0 - 10), on(n0, e0 + 110), on(n0 + 100, e0 + 110),
-                            on(n0 + 100, e0 - 10)},
-                           {{0, 1, 2}, {0, 2, 3}});
+  const Tin tin =
+      buildTin({on(n0, e0 - 10), on(n0, e0 + 110), on(n0 + 100, e0 + 110), on(n0 + 100, e0 - 10)},
+               {{0, 1, 2}, {0, 2, 3}});
   struct Case {
     double north, east;
     bool inside;
@@ -88,10 +89,14 @@ TEST(TinLevel, FindsWhatASearchOfEveryTriangleFinds) {
       const TinPoint& a = points[f[0]];
       const TinPoint& b = points[f[1]];
       const TinPoint& c = points[f[2]];
-      const double d = (b.east - a.east) * (c.north - a.north) - (c.east - a.east) * (b.north - a.north);
-      const double u = ((east - a.east) * (c.north - a.north) - (c.east - a.east) * (north - a.north)) / d;
-      const double v = ((b.east - a.east) * (north - a.north) - (east - a.east) * (b.north - a.north)) / d;
-      if (u >= 0 && v >= 0 && u + v <= 1) return a.level + u * (b.level - a.level) + v * (c.level - a.level);
+      const double d =
+          (b.east - a.east) * (c.north - a.north) - (c.east - a.east) * (b.north - a.north);
+      const double u =
+          ((east - a.east) * (c.north - a.north) - (c.east - a.east) * (north - a.north)) / d;
+      const double v =
+          ((b.east - a.east) * (north - a.north) - (east - a.east) * (b.north - a.north)) / d;
+      if (u >= 0 && v >= 0 && u + v <= 1)
+        return a.level + u * (b.level - a.level) + v * (c.level - a.level);
     }
     return std::nullopt;
   };

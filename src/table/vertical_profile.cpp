@@ -42,8 +42,8 @@ void fitCircle(VerticalPoint& p) {
     if (std::fabs(*p.circularLength - arc) > 0.01L * arc + 0.001L) {
       refuse(p.where + ": the circular curve's length " + metres(*p.circularLength) +
              " is not its arc's " + metres(static_cast<double>(arc)) + " (radius " +
-             metres(static_cast<double>(r)) + " between grades of " +
-             metres(p.gradeIn * 100) + " % and " + metres(p.gradeOut * 100) + " %)");
+             metres(static_cast<double>(r)) + " between grades of " + metres(p.gradeIn * 100) +
+             " % and " + metres(p.gradeOut * 100) + " %)");
     }
   }
 }
@@ -153,8 +153,9 @@ VerticalProfile verticalProfile(std::vector<VerticalPoint> points) {
 double designLevel(const VerticalProfile& profile, double station) {
   const std::vector<VerticalPoint>& points = profile.points;
   // The last point at or before the station (the first when it lies before all).
-  const auto after = std::upper_bound(points.begin(), points.end(), station,
-                                      [](double s, const VerticalPoint& p) { return s < p.station; });
+  const auto after =
+      std::upper_bound(points.begin(), points.end(), station,
+                       [](double s, const VerticalPoint& p) { return s < p.station; });
   const std::size_t i = after == points.begin() ? 0 : after - points.begin() - 1;
   const VerticalPoint& p = points[i];
   if (p.kind != VerticalKind::kPvi && station >= p.curveStart && station <= p.curveEnd) {
@@ -179,8 +180,9 @@ std::optional<double> groundLevel(const GroundLine& ground, double station) {
   }
   if (station <= points.front().station) return points.front().level;
   if (station >= points.back().station) return points.back().level;
-  const auto after = std::upper_bound(points.begin(), points.end(), station,
-                                      [](double s, const StationLevel& p) { return s < p.station; });
+  const auto after =
+      std::upper_bound(points.begin(), points.end(), station,
+                       [](double s, const StationLevel& p) { return s < p.station; });
   const StationLevel& b = *(after - 1);
   const StationLevel& a = *after;
   const long double t = (station - b.station) / static_cast<long double>(a.station - b.station);

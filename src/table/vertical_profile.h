@@ -15,17 +15,17 @@ struct VerticalPoint {
   std::string where;
   double station = 0;
   double elevation = 0;
-  double length = 0;     // a parabola's, centred on the PVI
-  double lengthIn = 0;   // an unsymmetric parabola's, before and after the PVI
+  double length = 0;    // a parabola's, centred on the PVI
+  double lengthIn = 0;  // an unsymmetric parabola's, before and after the PVI
   double lengthOut = 0;
-  double radius = 0;     // a circular curve's; its sign is not used
+  double radius = 0;                     // a circular curve's; its sign is not used
   std::optional<double> circularLength;  // a circular curve's length, only checked
 
   // Worked out by verticalProfile.
-  double gradeIn = 0;   // the tangents' grades before and after the PVI
+  double gradeIn = 0;  // the tangents' grades before and after the PVI
   double gradeOut = 0;
-  double curveStart = 0;  // where the curve leaves the tangent before and
-  double curveEnd = 0;    // meets the one after: the PVI's station when none
+  double curveStart = 0;     // where the curve leaves the tangent before and
+  double curveEnd = 0;       // meets the one after: the PVI's station when none
   double centreStation = 0;  // a circular curve's centre
   double centreLevel = 0;
   bool crest = false;

@@ -1,4 +1,5 @@
-// Tests of the vertical design (parabolas and circular curves, by hand) and of the sampled ground line.
+// Tests of the vertical design (parabolas and circular curves, by hand) and of the sampled ground
+// line.
 #include "table/vertical_profile.h"
 
 #include <gtest/gtest.h>
@@ -137,13 +138,15 @@ VerticalPoint withLength(VerticalPoint p, double length) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, VerticalRefusal,
     ::testing::Values(
-        Refusal{"one point", {pvi(0, 100)},
+        Refusal{"one point",
+                {pvi(0, 100)},
                 "pvi at 0.000000: the vertical design needs two PVIs at least, for a grade"},
         Refusal{"stations going back",
                 {pvi(0, 100), pvi(100, 101), pvi(90, 100)},
                 "pvi at 90.000000: its station 90.000 does not come after the station 100.000 of "
                 "the point before it"},
-        Refusal{"a curve at the first point", {parabola(0, 100, 50), pvi(100, 101)},
+        Refusal{"a curve at the first point",
+                {parabola(0, 100, 50), pvi(100, 101)},
                 "pvi at 0.000000: a curve at the first point of the vertical design has no grade "
                 "on its near side"},
         Refusal{"curves that overlap",

@@ -39,20 +39,19 @@ std::string smallRow(const std::string& name, const std::string& dist, const std
 // The straight alignment over the plane 100 + 0.01 E + 0.02 N along N 50:
 // ground 101 + 0.01 s, design 100 + 0.01 s; small.dat's sheets of 50 m put a
 // station at 50, on the diagonal between the two triangles.
-const std::vector<std::string> kStraightRows = {
-    smallRow("N0", "0.000", "101.000", "100.000"),
-    smallRow("+20.00", "20.000", "101.200", "100.200"),
-    smallRow("+40.00", "20.000", "101.400", "100.400"),
-    smallRow("+50.00", "10.000", "101.500", "100.500"),
-    smallRow("+60.00", "10.000", "101.600", "100.600"),
-    smallRow("+80.00", "20.000", "101.800", "100.800"),
-    smallRow("N1", "20.000", "102.000", "101.000")};
+const std::vector<std::string> kStraightRows = {smallRow("N0", "0.000", "101.000", "100.000"),
+                                                smallRow("+20.00", "20.000", "101.200", "100.200"),
+                                                smallRow("+40.00", "20.000", "101.400", "100.400"),
+                                                smallRow("+50.00", "10.000", "101.500", "100.500"),
+                                                smallRow("+60.00", "10.000", "101.600", "100.600"),
+                                                smallRow("+80.00", "20.000", "101.800", "100.800"),
+                                                smallRow("N1", "20.000", "102.000", "101.000")};
 
 TEST(LandXml, StraightAlignmentOverTwoTrianglesGivesThePlanesLevels) {
   TempFolder folder;
   copyIn(kData / "small.dat");
-  const RunResult result = table("landxml small.dat '" + (kLandXml / "straight_tin.xml").string() +
-                                 "' new.dat");
+  const RunResult result =
+      table("landxml small.dat '" + (kLandXml / "straight_tin.xml").string() + "' new.dat");
   ASSERT_EQ(result.status, 0) << result.errors;
   EXPECT_EQ(result.output, "new.dat: 7 stations, route length 100\n");
   EXPECT_EQ(result.errors, "");
@@ -156,21 +155,21 @@ TEST(LandXml, RoadWithParabolasAndACircularSagDrawsWithLsection) {
     std::size_t number;
     std::string text;
   };
-  for (const Row& row : {
-           Row{1, roadRow("N12", "0.000", "99.000", "100.000", "100.000")},
-           Row{11, roadRow("N14", "20.000", "101.000", "110.000")},
-           Row{16, roadRow("N15", "20.000", "102.000", "112.500", "115.000")},
-           Row{21, roadRow("N16", "20.000", "103.000", "110.000")},
-           Row{24, roadRow("+50.187", "10.187", "103.502", "107.491")},
-           Row{25, roadRow("+60.00", "9.813", "103.600", "107.016")},
-           Row{27, roadRow("N17", "20.000", "104.000", "105.415")},  // and the sheet break
-           Row{32, roadRow("N18", "20.000", "105.000", "103.748", "100.000")},
-           Row{40, roadRow("+49.813", "9.813", "105.502", "107.491")},
-           Row{42, roadRow("+80.00", "20.000", "105.200", "108.775")},
-           Row{43, roadRow("N20", "20.000", "105.000", "109.100", "110.000")},
-           Row{45, roadRow("+40.00", "20.000", "104.600", "108.900")},
-           Row{46, roadRow("+60.00", "20.000", "104.400", "108.500")},
-           Row{53, roadRow("N22", "20.000", "103.000", "105.000", "105.000")}}) {
+  for (const Row& row :
+       {Row{1, roadRow("N12", "0.000", "99.000", "100.000", "100.000")},
+        Row{11, roadRow("N14", "20.000", "101.000", "110.000")},
+        Row{16, roadRow("N15", "20.000", "102.000", "112.500", "115.000")},
+        Row{21, roadRow("N16", "20.000", "103.000", "110.000")},
+        Row{24, roadRow("+50.187", "10.187", "103.502", "107.491")},
+        Row{25, roadRow("+60.00", "9.813", "103.600", "107.016")},
+        Row{27, roadRow("N17", "20.000", "104.000", "105.415")},  // and the sheet break
+        Row{32, roadRow("N18", "20.000", "105.000", "103.748", "100.000")},
+        Row{40, roadRow("+49.813", "9.813", "105.502", "107.491")},
+        Row{42, roadRow("+80.00", "20.000", "105.200", "108.775")},
+        Row{43, roadRow("N20", "20.000", "105.000", "109.100", "110.000")},
+        Row{45, roadRow("+40.00", "20.000", "104.600", "108.900")},
+        Row{46, roadRow("+60.00", "20.000", "104.400", "108.500")},
+        Row{53, roadRow("N22", "20.000", "103.000", "105.000", "105.000")}}) {
     EXPECT_EQ(rows[row.number - 1], row.text) << "row " << row.number;
   }
 
@@ -237,18 +236,20 @@ INSTANTIATE_TEST_SUITE_P(
                 "<LandXML><Alignments><Alignment name=\"A\"/><Alignment name=\"B\"/>"
                 "</Alignments></LandXML>",
                 "t.xml: it holds 2 alignments; name one with --alignment: \"A\", \"B\""},
-        Refusal{"no profile", "", alignmentXml(""),
-                "t.xml:3: Alignment \"A\": it has no Profile with a ProfAlign, the vertical design"},
-        Refusal{"stations off the surface", "", alignmentXml(kDesign + "</Profile>\n", kShortTerrain),
+        Refusal{
+            "no profile", "", alignmentXml(""),
+            "t.xml:3: Alignment \"A\": it has no Profile with a ProfAlign, the vertical design"},
+        Refusal{"stations off the surface", "",
+                alignmentXml(kDesign + "</Profile>\n", kShortTerrain),
                 "t.xml:9: Surface \"Short\": 2 stations from 80 to 100 have no ground: they lie "
                 "outside the surface or in a gap of it"},
         Refusal{"a sampled ground that ends early", "",
                 alignmentXml(kDesign + "<ProfSurf name=\"EG\">\n<PntList2D>0 99 90 100</PntList2D>"
-                             "</ProfSurf></Profile>\n"),
+                                       "</ProfSurf></Profile>\n"),
                 "t.xml:6: ProfSurf \"EG\": the station at 100 has no ground: the profile does not "
                 "reach there"},
-        Refusal{"a broken XML file, with its line",
-                "", "<LandXML>\n<Alignments>\n<Alignment name=\"A\">\n</Alignments>\n",
+        Refusal{"a broken XML file, with its line", "",
+                "<LandXML>\n<Alignments>\n<Alignment name=\"A\">\n</Alignments>\n",
                 "t.xml:4: the file is not well-formed XML: Start-end tags mismatch"},
         Refusal{"a level wider than its field", "",
                 alignmentXml("<Profile><ProfAlign><PVI>0 1000</PVI><PVI>100 1001</PVI>"
@@ -290,7 +291,8 @@ TEST(LandXmlCommandLine, TakesTheIntervalAndRefusesToWriteOverAnInput) {
   ASSERT_EQ(table("landxml --interval 25 small.dat straight_tin.xml new.dat").status, 0);
   std::vector<std::string> names;
   for (const std::string& row : rowsOf("new.dat")) names.push_back(row.substr(1, 7));
-  EXPECT_EQ(names, (std::vector<std::string>{"N0     ", "+25.00 ", "+50.00 ", "+75.00 ", "N1     "}));
+  EXPECT_EQ(names,
+            (std::vector<std::string>{"N0     ", "+25.00 ", "+50.00 ", "+75.00 ", "N1     "}));
 
   const RunResult over = table("landxml small.dat straight_tin.xml straight_tin.xml");
   EXPECT_EQ(over.status, 1);
