@@ -15,7 +15,11 @@ struct TinPoint {
 
 // The triangles of a terrain and a grid over them: each cell lists the
 // triangles whose bounds reach into it, so that a position is tested only
-// against the few triangles near it.
+// against the few triangles near it. The cells are about as wide as the
+// usual triangle; a triangle that would reach into more than 64 of them (a
+// sliver along the edge, a face to a stray point far off) is kept aside and
+// tested at every position, so that it neither fills the grid nor makes it
+// coarse.
 struct Tin {
   std::vector<TinPoint> points;
   std::vector<std::array<int, 3>> faces;  // indices into points
@@ -26,10 +30,11 @@ struct Tin {
   long columns = 0;
   std::vector<int> cellFirst;  // cell c's triangles are cellFaces[cellFirst[c] .. cellFirst[c + 1])
   std::vector<int> cellFaces;
+  std::vector<int> largeFaces;  // the triangles kept aside
 };
 
-// The terrain of these triangles, with its grid of about one cell per
-// triangle. Triangles with no area are left out.
+// The terrain of these triangles with its grid. Triangles with no area are
+// left out.
 Tin buildTin(std::vector<TinPoint> points, std::vector<std::array<int, 3>> faces);
 
 // The level at a plan position on the plane of the triangle that holds it (its

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -63,8 +64,8 @@ TEST(TinLevel, HasNothingInAGapAndLeavesOutTrianglesWithoutArea) {
 }
 
 TEST(TinLevel, FindsWhatASearchOfEveryTriangleFinds) {
-  // An irregular terrain: a grid whose points are moved about and whose
-  // levels are not on one plane, sampled at points all over and around it.
+  // An irregular terrain: a grid whose points are moved about, whose levels
+  // are not on one plane and which has holes, sampled all over and around it.
   const int n = 30;
   std::vector<TinPoint> points;
   for (int r = 0; r <= n; ++r) {
@@ -83,7 +84,17 @@ TEST(TinLevel, FindsWhatASearchOfEveryTriangleFinds) {
       faces.push_back({a, a + n + 2, a + n + 1});
     }
   }
+  // A stray point far off, joined to a corner: its triangle is kept aside
+  // and the cells stay as small as the grid's triangles.
+  points.push_back({-3000, -4000, 0});
+  faces.push_back({0, 1, static_cast<int>(points.size()) - 1});
   const Tin tin = buildTin(points, faces);
+  EXPECT_EQ(tin.largeFaces, std::vector<int>{static_cast<int>(tin.faces.size()) - 1});
+  int fullest = 0;
+  for (std::size_t cell = 0; cell + 1 < tin.cellFirst.size(); ++cell) {
+    fullest = std::max(fullest, tin.cellFirst[cell + 1] - tin.cellFirst[cell]);
+  }
+  EXPECT_LE(fullest, 32);
   auto everyTriangle = [&](double north, double east) -> std::optional<double> {
     for (const std::array<int, 3>& f : faces) {
       const TinPoint& a = points[f[0]];
@@ -102,8 +113,8 @@ TEST(TinLevel, FindsWhatASearchOfEveryTriangleFinds) {
   };
   int inside = 0;
   for (int i = 0; i < 5000; ++i) {
-    const double north = -20 + std::fmod(i * 0.6180339887 * 250, 250);
-    const double east = -20 + std::fmod(i * 0.4142135623 * 370, 370);
+    const double north = -60 + std::fmod(i * 0.6180339887 * 290, 290);
+    const double east = -60 + std::fmod(i * 0.4142135623 * 410, 410);
     const std::optional<double> want = everyTriangle(north, east);
     const std::optional<double> got = tinLevel(tin, north, east);
     ASSERT_EQ(got.has_value(), want.has_value()) << north << " " << east;
@@ -112,7 +123,7 @@ TEST(TinLevel, FindsWhatASearchOfEveryTriangleFinds) {
       ++inside;
     }
   }
-  EXPECT_GT(inside, 3000);
+  EXPECT_GT(inside, 2000);
 }
 
 }  // namespace
