@@ -60,10 +60,10 @@ pugi::xml_node alignmentOf(const LandXmlFile& file, const LandXmlOptions& option
       if (nameOf(a) == *options.alignment) return a;
     }
     refuse(file.name + ": no Alignment is named \"" + *options.alignment +
-           "\"; its alignments: " + namesOf(alignments));
+           "\"; the file's alignments: " + namesOf(alignments));
   }
   if (alignments.size() > 1) {
-    refuse(file.name + ": it holds " + std::to_string(alignments.size()) +
+    refuse(file.name + ": the file holds " + std::to_string(alignments.size()) +
            " alignments; name one with --alignment: " + namesOf(alignments));
   }
   return alignments[0];

@@ -231,11 +231,11 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, LandXmlRefusal,
     ::testing::Values(
         Refusal{"no alignment of that name", "--alignment Side", "",
-                "road.xml: no Alignment is named \"Side\"; its alignments: \"Main\""},
+                "road.xml: no Alignment is named \"Side\"; the file's alignments: \"Main\""},
         Refusal{"two alignments and none named", "",
                 "<LandXML><Alignments><Alignment name=\"A\"/><Alignment name=\"B\"/>"
                 "</Alignments></LandXML>",
-                "t.xml: it holds 2 alignments; name one with --alignment: \"A\", \"B\""},
+                "t.xml: the file holds 2 alignments; name one with --alignment: \"A\", \"B\""},
         Refusal{
             "no profile", "", alignmentXml(""),
             "t.xml:3: Alignment \"A\": it has no Profile with a ProfAlign, the vertical design"},
