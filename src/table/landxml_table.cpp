@@ -281,6 +281,12 @@ LandXmlResult landXmlTable(const DataFile& templ, const std::string& landXmlPath
   const AlignmentSpan span = alignmentSpan(*file, alignment);
   const double start = span.staStart;
   const double end = span.staStart + span.length;
+  // Checked first: the stations of a longer one are not even counted.
+  if (!data2FieldText(kData2Chainage, single(span.length))) {
+    refuse(placeOf(*file, alignment) + ": its length " + chainageText(span.length) +
+           " m is outside the range " + kData2Chainage.range +
+           " of the chainages that lsection can write to its working file data2.kil");
+  }
   HeaderRecord header = templ.header;
   result.routeLength = routeLengthText(span.length);
   if (result.routeLength.size() > 10) {

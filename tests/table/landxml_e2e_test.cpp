@@ -263,6 +263,12 @@ INSTANTIATE_TEST_SUITE_P(
                     kDesign + "</Profile></Alignment>\n</Alignments>\n" + kShortTerrain +
                     "</LandXML>\n",
                 "t.xml:3: Alignment \"A\": its plan elements add up to 100 m, its length is 120 m"},
+        Refusal{"an alignment longer than lsection's chainages",
+                "", "<LandXML><Alignments>\n<Alignment name=\"Long\" length=\"120000\"/>"
+                "</Alignments></LandXML>",
+                "t.xml:2: Alignment \"Long\": its length 120000 m is outside the range -9999.9 "
+                "to 99999.9 of the chainages that lsection can write to its working file "
+                "data2.kil"},
         Refusal{"no ground at all", "", alignmentXml(kDesign + "</Profile>\n"),
                 "t.xml:3: Alignment \"A\": it has no ProfSurf and the file no Surface for the "
                 "ground; name a terrain model with --terrain"},
