@@ -47,7 +47,11 @@ std::string namesOf(const std::vector<pugi::xml_node>& nodes) {
   std::string names;
   for (pugi::xml_node node : nodes) {
     if (!names.empty()) names += ", ";
-    names += nameOf(node).empty() ? "(no name)" : "\"" + nameOf(node) + "\"";
+    if (nameOf(node).empty()) {
+      names += "(no name)";
+    } else {
+      names.append("\"").append(nameOf(node)).append("\"");
+    }
   }
   return names;
 }
@@ -211,9 +215,10 @@ long long millimetres(long double metres) {
 
 std::string millimetreText(long long mm) {
   const unsigned long long whole = mm < 0 ? -static_cast<unsigned long long>(mm) : mm;
-  std::string decimals = std::to_string(whole % 1000);
-  decimals.insert(0, 3 - decimals.size(), '0');
-  return (mm < 0 ? "-" : "") + std::to_string(whole / 1000) + "." + decimals;
+  const std::string decimals = std::to_string(whole % 1000);
+  std::string text = mm < 0 ? "-" : "";
+  text.append(std::to_string(whole / 1000)).append(".");
+  return text.append(3 - decimals.size(), '0').append(decimals);
 }
 
 std::string stationName(long long mm, long long firstHundred) {
@@ -224,12 +229,12 @@ std::string stationName(long long mm, long long firstHundred) {
     return text;
   };
   const long long below = (mm >= 0 ? mm / kHundred : -((-mm + kHundred - 1) / kHundred)) * kHundred;
-  if (mm == below) return "N" + std::to_string(mm / kHundred);
+  if (mm == below) return std::string("N").append(std::to_string(mm / kHundred));
   if (mm < firstHundred) {
     const std::string itself = metresText(mm);
     if (itself.size() <= 7) return itself;
   }
-  return "+" + metresText(mm - below);
+  return std::string("+").append(metresText(mm - below));
 }
 
 std::string routeLengthText(long double metres) {
