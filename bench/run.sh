@@ -2,8 +2,9 @@
 # Times the built program on generated routes of 1,000, 10,000 and 99,000 stations.
 # For each: wall time, peak resident memory, the script's size, the time of
 # copying that script on the same disk (the floor that writing it costs) and
-# the ratio of the two. Then the Google Benchmarks of the conversions and of a
-# whole run; the last line is the ratio of the 99,000-station route.
+# the ratio of the two. Then lsection-table landxml on a long alignment over a
+# large terrain, the Google Benchmarks of the conversions and of a whole run;
+# the last line is the ratio of the 99,000-station route.
 # Run from the project root after the build.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -46,6 +47,21 @@ for n in 1000 10000 99000; do
   printf '%-9s %9s %10.1f %12.1f %9.3f %7s\n' "$n" "$best" "$(awk "BEGIN{print $bestkb/1024}")" \
     "$(awk "BEGIN{print $size/1048576}")" "$cpbest" "$ratio"
 done
+
+# lsection-table landxml: a 10 km alignment at 1 m intervals against a terrain
+# of 200,000 triangles (build/make_landxml writes it); the best of three.
+"$build/make_landxml" 10000 200000 > route.xml
+best=""
+for attempt in 1 2 3; do
+  rm -f landxml.dat
+  start=$(date +%s.%N)
+  "$build/lsection-table" landxml --interval 1 "$root/examples/road.dat" route.xml landxml.dat > /dev/null
+  end=$(date +%s.%N)
+  wall=$(awk "BEGIN{printf \"%.3f\", $end - $start}")
+  if [ -z "$best" ] || awk "BEGIN{exit !($wall < $best)}"; then best=$wall; fi
+done
+printf 'landxml: 10 km at 1 m over 200,000 faces (%.1f MB): %s s, %s stations (the aim: under 2 s)\n' \
+  "$(awk "BEGIN{print $(stat -c %s route.xml)/1048576}")" "$best" "$(($(wc -l < landxml.dat) - 22))"
 
 for bench in conversions_bench whole_run_bench; do
   if [ -x "$build/$bench" ]; then

@@ -1,4 +1,4 @@
-// The command line of lsection-table: export and import of station rows as CSV.
+// The command line of lsection-table: export and import of station rows as CSV, and landxml.
 #include "table/cli.h"
 
 #include <cerrno>
@@ -9,6 +9,8 @@
 #include "table/data_file.h"
 #include "table/export_table.h"
 #include "table/import_table.h"
+#include "table/landxml_command.h"
+#include "table/landxml_table.h"
 #include "table/shown_text.h"
 #include "table/table_error.h"
 #include "text/num_text.h"
@@ -16,6 +18,8 @@
 const char* const kTableUsage =
     "usage: lsection-table export DATA.dat SHEET.csv\n"
     "       lsection-table import [--route-length] TEMPLATE.dat SHEET.csv NEW.dat\n"
+    "       lsection-table landxml [--alignment NAME] [--terrain FILE] [--surface NAME]\n"
+    "                              [--interval M] TEMPLATE.dat LANDXML NEW.dat\n"
     "\n"
     "export  writes the station rows of DATA.dat as CSV: the running chainage, then\n"
     "        one column per field of the column table, headed by its captions and key.\n"
@@ -24,7 +28,15 @@ const char* const kTableUsage =
     "        --route-length sets the route length to the last running chainage.\n"
     "        A value that does not fit its field, a number that is not one, a text a\n"
     "        data file cannot hold, or a chainage that misses the route length is\n"
-    "        refused with its line and column, and nothing is written.\n";
+    "        refused with its line and column, and nothing is written.\n"
+    "landxml writes NEW.dat with the header and column table of TEMPLATE.dat and\n"
+    "        the stations of an alignment of LANDXML every M metres (20 unless told)\n"
+    "        and at its ends, PVIs, vertical curves' ends and sheet breaks: distance,\n"
+    "        ground level, design level in the first line column, the name in the\n"
+    "        chain column, the PVI's elevation in the lslope and slope columns.\n"
+    "        --alignment picks the alignment when the file has several; the ground\n"
+    "        comes from the alignment's ProfSurf, or from a TIN Surface of LANDXML\n"
+    "        or of the --terrain FILE; --surface picks either by name.\n";
 
 namespace {
 
@@ -56,9 +68,41 @@ int reported(std::ostream& out, std::ostream& err, const std::string& written) {
   return 1;
 }
 
+int runLandXml(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
+  const LandXmlCommand command = parseLandXmlCommand(arguments);
+  if (command.help) {
+    out << kTableUsage;
+    return reported(out, err, "");
+  }
+  if (!command.wrong.empty()) {
+    err << "lsection-table: " << shownText(command.wrong) << "\n" << kTableUsage;
+    return 2;
+  }
+  const std::vector<std::string>& names = command.names;
+  try {
+    std::vector<std::string> inputs = {names[0], names[1]};
+    if (command.options.terrain) inputs.push_back(*command.options.terrain);
+    refuseOverwrite(names[2], inputs);
+    const LandXmlResult result = landXmlTable(readDataFile(names[0]), names[1], command.options, names[2]);
+    writeWholeFile(names[2], result.data);
+    for (const std::string& warning : result.warnings) {
+      err << "lsection-table: " << shownText(warning) << "\n";
+    }
+    out << shownText(names[2]) << ": " << result.stations << " stations, route length "
+        << result.routeLength << "\n";
+  } catch (const TableError& error) {
+    err << "lsection-table: " << shownText(error.message) << "; nothing written\n";
+    return 1;
+  }
+  return reported(out, err, names[2]);
+}
+
 }  // namespace
 
 int runTable(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
+  if (!arguments.empty() && arguments[0] == "landxml") {
+    return runLandXml({arguments.begin() + 1, arguments.end()}, out, err);
+  }
   std::vector<std::string> names;
   bool setRouteLength = false;
   bool help = false;

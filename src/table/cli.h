@@ -1,4 +1,4 @@
-// The command line of lsection-table: export and import of station rows as CSV.
+// The command line of lsection-table: export and import of station rows as CSV, and landxml.
 #pragma once
 
 #include <iosfwd>

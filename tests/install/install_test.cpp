@@ -188,6 +188,7 @@ TEST(Package, DebHoldsTheInstalledTreeAndDeclaresItsLibraries) {
   EXPECT_TRUE(names.count("libc6")) << depends.output;
   EXPECT_TRUE(names.count("libstdc++6")) << depends.output;
   EXPECT_TRUE(names.count("librecad-data")) << "the preview's stroke font: " << depends.output;
+  EXPECT_TRUE(names.count("libpugixml1v5")) << "lsection-table's LandXML reader: " << depends.output;
 }
 
 }  // namespace

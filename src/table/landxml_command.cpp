@@ -1,0 +1,61 @@
+// The command line of lsection-table landxml: its options and its three files.
+#include "table/landxml_command.h"
+
+#include <optional>
+
+#include "table/cell_numbers.h"
+#include "text/value_of.h"
+
+namespace {
+
+// The shortest --interval: closer stations would be merged anyway.
+constexpr double kShortestInterval = 0.01;
+
+}  // namespace
+
+LandXmlCommand parseLandXmlCommand(const std::vector<std::string>& arguments) {
+  LandXmlCommand command;
+  LandXmlOptions& options = command.options;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string& argument = arguments[i];
+    if (argument == "--help" || argument == "-h") {
+      command.help = true;
+      continue;
+    }
+    if (argument.size() < 2 || argument[0] != '-') {
+      command.names.push_back(argument);
+      continue;
+    }
+    const std::size_t equals = argument.find('=');
+    const std::string option = argument.substr(0, equals);
+    std::optional<std::string>* target = option == "--alignment" ? &options.alignment
+                                         : option == "--terrain" ? &options.terrain
+                                         : option == "--surface" ? &options.surface
+                                                                 : nullptr;
+    if (target == nullptr && option != "--interval") {
+      command.wrong = "unknown option " + argument;
+      return command;
+    }
+    std::string value;
+    if (equals != std::string::npos) {
+      value = argument.substr(equals + 1);
+    } else if (i + 1 < arguments.size()) {
+      value = arguments[++i];
+    } else {
+      command.wrong = option + " needs a value";
+      return command;
+    }
+    if (target != nullptr) {
+      *target = value;
+    } else if (!isNumberText(value) || !(valueOf(value) >= kShortestInterval)) {
+      command.wrong = "--interval needs a number of metres, 0.01 or more, not \"" + value + "\"";
+      return command;
+    } else {
+      options.interval = std::stod(value);
+    }
+  }
+  if (!command.help && command.names.size() != 3) {
+    command.wrong = "landxml needs TEMPLATE.dat LANDXML NEW.dat";
+  }
+  return command;
+}

@@ -1,0 +1,468 @@
+// landxml: a data file from a template's header and column table and an alignment of a LandXML
+// file.
+#include "table/landxml_table.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "input/column_table.h"
+#include "input/stations.h"
+#include "input/working_files.h"
+#include "layout/sheet_breaks.h"
+#include "layout/sheet_layout.h"
+#include "table/alignment_geometry.h"
+#include "table/cell_numbers.h"
+#include "table/landxml_reader.h"
+#include "table/station_columns.h"
+#include "table/table_error.h"
+#include "table/tin.h"
+#include "table/vertical_profile.h"
+#include "text/fault.h"
+#include "text/numbers.h"
+#include "text/pictures.h"
+#include "text/value_of.h"
+
+namespace {
+
+// Stations closer than this are one row.
+constexpr double kMergeDistance = 0.005;
+// lsection ends the route at the first station this close to its length.
+constexpr double kRouteEndReach = 0.05;
+// How far an alignment's plan may fall short of, or run past, its length.
+constexpr double kPlanReach = 0.01;
+
+// A chainage for messages: the metres to the millimetre, without the zeros
+// after the last digit ("1234.5", "20").
+std::string chainageText(long long mm) {
+  std::string text = millimetreText(mm);
+  text.erase(text.find_last_not_of('0') + 1);
+  if (text.back() == '.') text.pop_back();
+  return text;
+}
+
+std::string chainageText(double metres) { return chainageText(millimetres(metres)); }
+
+std::string namesOf(const std::vector<pugi::xml_node>& nodes) {
+  std::string names;
+  for (pugi::xml_node node : nodes) {
+    if (!names.empty()) names += ", ";
+    if (nameOf(node).empty()) {
+      names += "(no name)";
+    } else {
+      names.append("\"").append(nameOf(node)).append("\"");
+    }
+  }
+  return names;
+}
+
+pugi::xml_node alignmentOf(const LandXmlFile& file, const LandXmlOptions& options) {
+  const std::vector<pugi::xml_node> alignments = alignmentsOf(file);
+  if (alignments.empty()) refuse(file.name + ": the file holds no Alignment");
+  if (options.alignment) {
+    for (pugi::xml_node a : alignments) {
+      if (nameOf(a) == *options.alignment) return a;
+    }
+    refuse(file.name + ": no Alignment is named \"" + *options.alignment +
+           "\"; the file's alignments: " + namesOf(alignments));
+  }
+  if (alignments.size() > 1) {
+    refuse(file.name + ": the file holds " + std::to_string(alignments.size()) +
+           " alignments; name one with --alignment: " + namesOf(alignments));
+  }
+  return alignments[0];
+}
+
+// Where the ground comes from: a ProfSurf of the alignment or a Surface (of
+// the LandXML file or of the terrain file).
+struct GroundSource {
+  pugi::xml_node profSurf;
+  pugi::xml_node surface;
+  const LandXmlFile* file = nullptr;
+};
+
+GroundSource groundSourceOf(const LandXmlFile& file, const LandXmlFile* terrain,
+                            pugi::xml_node alignment, const LandXmlOptions& options) {
+  GroundSource source;
+  const std::vector<pugi::xml_node> profSurfs = profSurfsOf(alignment);
+  const LandXmlFile& surfaceFile = terrain ? *terrain : file;
+  const std::vector<pugi::xml_node> surfaces = surfacesOf(surfaceFile);
+  source.file = &surfaceFile;
+  if (options.surface) {
+    if (!terrain) {
+      for (pugi::xml_node p : profSurfs) {
+        if (nameOf(p) == *options.surface) {
+          source.profSurf = p;
+          source.file = &file;
+          return source;
+        }
+      }
+    }
+    for (pugi::xml_node s : surfaces) {
+      if (nameOf(s) == *options.surface) {
+        source.surface = s;
+        return source;
+      }
+    }
+    std::string known;
+    if (!terrain && !profSurfs.empty())
+      known += "; the alignment's ProfSurf: " + namesOf(profSurfs);
+    if (!surfaces.empty()) known += "; the file's Surface: " + namesOf(surfaces);
+    refuse(surfaceFile.name + ": no " + (terrain ? "Surface" : "ProfSurf or Surface") +
+           " is named \"" + *options.surface + "\"" + known);
+  }
+  if (!terrain && !profSurfs.empty()) {
+    source.profSurf = profSurfs[0];
+    source.file = &file;
+    return source;
+  }
+  if (surfaces.empty()) {
+    if (terrain) refuse(terrain->name + ": the file holds no Surface for the ground");
+    refuse(placeOf(file, alignment) +
+           ": it has no ProfSurf and the file no Surface for the ground; name a terrain model "
+           "with --terrain");
+  }
+  source.surface = surfaces[0];
+  return source;
+}
+
+// The template's fields that the rows fill.
+struct TemplateFields {
+  std::vector<StationColumn> columns;
+  std::size_t dist = 0;
+  std::size_t ground = 0;
+  std::size_t line = 0;
+  std::optional<std::size_t> chain;
+  std::optional<std::size_t> lslope;
+  std::optional<std::size_t> slope;
+};
+
+TemplateFields templateFields(const DataFile& templ) {
+  TemplateFields t;
+  t.columns = stationColumns(templ.columnTable);
+  const ColumnTable& table = templ.columnTable;
+  std::optional<std::size_t> dist, ground, line;
+  for (std::size_t j = 0; j < t.columns.size(); ++j) {
+    const StationColumn& c = t.columns[j];
+    if (c.index == nearestInt(table.distColumn)) dist = j;
+    if (c.index == nearestInt(table.groundColumn)) ground = j;
+    if (c.index == nearestInt(table.chainColumn)) t.chain = j;
+    if (!line && keyIs(c.key, "line   ")) line = j;
+    if (!t.lslope && keyIs(c.key, "lslope ")) {
+      t.lslope = j;
+      if (j + 1 < t.columns.size() && t.columns[j + 1].index == c.index + 1 &&
+          keyIs(t.columns[j + 1].key, "slope  ")) {
+        t.slope = j + 1;
+      }
+    }
+  }
+  if (!dist) refuse(templ.name + ": the dist column lies inside a remark's text");
+  if (!ground) refuse(templ.name + ": the ground column lies inside a remark's text");
+  if (!line) {
+    refuse(templ.name + ": the column table has no line column on line 20 for the design levels");
+  }
+  t.dist = *dist;
+  t.ground = *ground;
+  t.line = *line;
+  return t;
+}
+
+// The sheet count of the header, 0 when lsection would stop on it.
+float sheetCountOf(const HeaderRecord& header) {
+  try {
+    return sheetLayout(header, LayoutGroup::kSheetSize).sheetCount;
+  } catch (const Fault&) {
+    return 0;  // lsection itself stops on this header and says why
+  }
+}
+
+// The chainages of the sheet breaks, from 0 at the route's start, each the
+// one before plus a sheet in single precision as lsection steps to them.
+std::vector<double> sheetBreaks(const HeaderRecord& header) {
+  std::vector<double> breaks;
+  const float sheetChainage = single(ext(header.segmentLength) * header.segmentsPerSheet);
+  const float sheetCount = sheetCountOf(header);
+  float at = sheetChainage;
+  for (float sheet = 1; sheet < sheetCount; sheet = single(ext(sheet) + 1)) {
+    breaks.push_back(at);
+    at = single(ext(at) + sheetChainage);
+  }
+  return breaks;
+}
+
+std::string stationRowText(const std::vector<StationColumn>& columns,
+                           const std::vector<std::string>& fields, char marker) {
+  const std::size_t endMark = endMarkPosition(columns);
+  std::string text(endMark, ' ');
+  text[0] = marker;
+  text[endMark - 1] = '|';
+  for (std::size_t j = 0; j < columns.size(); ++j) {
+    const StationColumn& column = columns[j];
+    const std::string& field = fields[j];
+    const std::size_t at =
+        column.numeric ? column.start - 1 + column.width - field.size() : column.start - 1;
+    text.replace(at, field.size(), field);
+  }
+  return text;
+}
+
+}  // namespace
+
+long long millimetres(long double metres) {
+  const long double mm = metres * 1000;
+  return static_cast<long long>(mm < 0 ? -std::floor(-mm + 0.5L) : std::floor(mm + 0.5L));
+}
+
+std::string millimetreText(long long mm) {
+  const unsigned long long whole = mm < 0 ? -static_cast<unsigned long long>(mm) : mm;
+  const std::string decimals = std::to_string(whole % 1000);
+  std::string text = mm < 0 ? "-" : "";
+  text.append(std::to_string(whole / 1000)).append(".");
+  return text.append(3 - decimals.size(), '0').append(decimals);
+}
+
+std::string stationName(long long mm, long long firstHundred) {
+  constexpr long long kHundred = 100000;
+  auto metresText = [](long long m) {
+    std::string text = millimetreText(m);
+    if (text.back() == '0') text.pop_back();
+    return text;
+  };
+  const long long below = (mm >= 0 ? mm / kHundred : -((-mm + kHundred - 1) / kHundred)) * kHundred;
+  if (mm == below) return std::string("N").append(std::to_string(mm / kHundred));
+  if (mm < firstHundred) {
+    const std::string itself = metresText(mm);
+    if (itself.size() <= 7) return itself;
+  }
+  return std::string("+").append(metresText(mm - below));
+}
+
+std::string routeLengthText(long double metres) {
+  char text[64];
+  for (int decimals = 0; decimals <= 3; ++decimals) {
+    std::snprintf(text, sizeof text, "%.*Lf", decimals, metres);
+    if (std::fabs(valueOf(text) - metres) <= 0.0005L) return text;
+  }
+  return millimetreText(millimetres(metres));
+}
+
+std::vector<StationMark> mergeStations(std::vector<StationMark> marks, double start, double end) {
+  marks.push_back({start, StationRole::kEnd});
+  marks.push_back({end, StationRole::kEnd});
+  std::stable_sort(marks.begin(), marks.end(), [](const StationMark& a, const StationMark& b) {
+    return a.chainage < b.chainage;
+  });
+  std::vector<StationMark> stations;
+  double groupStart = 0;
+  for (const StationMark& m : marks) {
+    if (m.chainage < start - kMergeDistance || m.chainage > end + kMergeDistance) continue;
+    const bool intoEnd = m.chainage > end - kRouteEndReach && !stations.empty() &&
+                         stations.back().chainage > end - kRouteEndReach;
+    if (!stations.empty() && (m.chainage - groupStart < kMergeDistance || intoEnd)) {
+      StationMark& s = stations.back();
+      if (m.role < s.role) {
+        s.chainage = m.chainage;
+        s.role = m.role;
+      }
+      // Two PVIs meet only in the end's station: the later one is nearer to it.
+      if (m.pvi >= 0) s.pvi = m.pvi;
+      continue;
+    }
+    stations.push_back(m);
+    groupStart = m.chainage;
+  }
+  // The route ends at the end: a station merged into it keeps the end's chainage.
+  stations.back().chainage = end;
+  stations.front().chainage = std::max(stations.front().chainage, start);
+  return stations;
+}
+
+LandXmlResult landXmlTable(const DataFile& templ, const std::string& landXmlPath,
+                           const LandXmlOptions& options, const std::string& dataName) {
+  LandXmlResult result;
+  const TemplateFields fields = templateFields(templ);
+  const std::unique_ptr<LandXmlFile> file = readLandXml(landXmlPath);
+  const pugi::xml_node alignment = alignmentOf(*file, options);
+  const AlignmentSpan span = alignmentSpan(*file, alignment);
+  const double start = span.staStart;
+  const double end = span.staStart + span.length;
+  // Checked first: the stations of a longer one are not even counted.
+  if (!data2FieldText(kData2Chainage, single(span.length))) {
+    refuse(placeOf(*file, alignment) + ": its length " + chainageText(span.length) +
+           " m is outside the range " + kData2Chainage.range +
+           " of the chainages that lsection can write to its working file data2.kil");
+  }
+  HeaderRecord header = templ.header;
+  result.routeLength = routeLengthText(span.length);
+  if (result.routeLength.size() > 10) {
+    refuse(placeOf(*file, alignment) + ": the route length " + result.routeLength +
+           " is wider than the 10 characters of its header field");
+  }
+  header.routeLength = valueOf(result.routeLength);
+
+  const std::vector<pugi::xml_node> profAligns = profAlignsOf(alignment);
+  if (profAligns.empty()) {
+    refuse(placeOf(*file, alignment) + ": it has no Profile with a ProfAlign, the vertical design");
+  }
+  if (profAligns.size() > 1) {
+    result.warnings.push_back(placeOf(*file, alignment) + ": it has " +
+                              std::to_string(profAligns.size()) + " ProfAlign; the first, " +
+                              placeOf(*file, profAligns[0]) + ", is used");
+  }
+  const VerticalProfile design = verticalProfile(readDesign(*file, profAligns[0]));
+
+  std::unique_ptr<LandXmlFile> terrainFile;
+  if (options.terrain) terrainFile = readLandXml(*options.terrain);
+  const GroundSource source = groundSourceOf(*file, terrainFile.get(), alignment, options);
+  GroundLine groundLine;
+  Tin tin;
+  PlanGeometry plan;
+  if (source.profSurf) {
+    groundLine = readGroundLine(*file, source.profSurf);
+  } else {
+    plan = readPlan(*file, alignment);
+    result.warnings.insert(result.warnings.end(), plan.warnings.begin(), plan.warnings.end());
+    if (std::fabs(plan.length - span.length) > kPlanReach) {
+      refuse(placeOf(*file, alignment) + ": its plan elements add up to " +
+             chainageText(plan.length) + " m, its length is " + chainageText(span.length) + " m");
+    }
+    tin = readTin(*source.file, source.surface);
+  }
+  const std::string groundPlace = source.profSurf ? placeOf(*source.file, source.profSurf)
+                                                  : placeOf(*source.file, source.surface);
+
+  // Where the stations stand.
+  std::vector<StationMark> marks;
+  int outside = 0;
+  for (std::size_t i = 0; i < design.points.size(); ++i) {
+    const VerticalPoint& p = design.points[i];
+    if (p.station < start - kMergeDistance || p.station > end + kMergeDistance) {
+      ++outside;
+      continue;
+    }
+    marks.push_back({p.station, StationRole::kPvi, static_cast<int>(i)});
+    if (p.kind != VerticalKind::kPvi) {
+      marks.push_back({p.curveStart, StationRole::kCurveEnd});
+      marks.push_back({p.curveEnd, StationRole::kCurveEnd});
+    }
+  }
+  if (outside > 0) {
+    result.warnings.push_back(placeOf(*file, profAligns[0]) + ": " + std::to_string(outside) +
+                              " of its points lie outside the alignment (" + chainageText(start) +
+                              " to " + chainageText(end) + ") and have no row");
+  }
+  const std::vector<double> breaks = sheetBreaks(header);
+  for (double b : breaks) marks.push_back({start + b, StationRole::kSheetBreak});
+  for (long k = 1;; ++k) {
+    const double at = static_cast<double>(start + static_cast<long double>(k) * options.interval);
+    if (at >= end) break;
+    marks.push_back({at, StationRole::kInterval});
+  }
+  const std::vector<StationMark> stations = mergeStations(std::move(marks), start, end);
+
+  // The ground at every station; the stations without one are refused together.
+  std::vector<double> grounds(stations.size());
+  std::vector<std::size_t> missing;
+  for (std::size_t i = 0; i < stations.size(); ++i) {
+    std::optional<double> level;
+    if (source.profSurf) {
+      level = groundLevel(groundLine, stations[i].chainage);
+    } else {
+      const PlanPoint at = planPosition(plan, stations[i].chainage);
+      level = tinLevel(tin, at.north, at.east);
+    }
+    if (level) {
+      grounds[i] = *level;
+    } else {
+      missing.push_back(i);
+    }
+  }
+  if (!missing.empty()) {
+    const std::string from = chainageText(stations[missing.front()].chainage);
+    const std::string to = chainageText(stations[missing.back()].chainage);
+    refuse(groundPlace + ": " +
+           (missing.size() == 1 ? "the station at " + from + " has"
+                                : std::to_string(missing.size()) + " stations from " + from +
+                                      " to " + to + " have") +
+           " no ground: " +
+           (source.profSurf ? "the profile does not reach there"
+                            : "they lie outside the surface or in a gap of it"));
+  }
+
+  // The rows, every field checked before anything is written.
+  std::vector<std::string> lines = templ.headLines;
+  std::string& line2 = lines[1];
+  if (line2.size() < 20) line2.resize(20, ' ');
+  line2.replace(10, 10, std::string(10 - result.routeLength.size(), ' ') + result.routeLength);
+  const float routeLength = header.routeLength;
+
+  char marker = 'S';
+  if (!templ.stations.empty() && !templ.stations[0].text.empty()) {
+    const char c = templ.stations[0].text[0];
+    if (c > 32 && c < 127) marker = c;
+  }
+  const long long firstMm = millimetres(stations.front().chainage);
+  const long long firstHundred =
+      (firstMm >= 0 ? (firstMm + 99999) / 100000 : -(-firstMm / 100000)) * 100000;
+  for (const std::string& l : lines) result.data += l + "\r\n";
+  const std::vector<StationColumn>& columns = fields.columns;
+  long long previousMm = firstMm;
+  float chainage = 0;
+  std::vector<PlacedStation> placed;
+  for (std::size_t i = 0; i < stations.size(); ++i) {
+    const StationMark& s = stations[i];
+    const long long mm = millimetres(s.chainage);
+    std::vector<std::string> row(columns.size());
+    row[fields.dist] = millimetreText(mm - previousMm);
+    row[fields.ground] = millimetreText(millimetres(grounds[i]));
+    row[fields.line] = millimetreText(millimetres(designLevel(design, s.chainage)));
+    if (fields.chain) row[*fields.chain] = stationName(mm, firstHundred);
+    if (fields.lslope && s.pvi >= 0) {
+      row[*fields.lslope] = millimetreText(millimetres(design.points[s.pvi].elevation));
+      if (fields.slope) row[*fields.slope] = row[*fields.lslope];
+    }
+    previousMm = mm;
+
+    const std::string place = landXmlPath + ": the station at " + chainageText(mm) + " (row " +
+                              std::to_string(i + 1) + " of the data file)";
+    for (std::size_t j = 0; j < columns.size(); ++j) {
+      if (row[j].size() > columns[j].width) {
+        refuse(place + ": column " + std::to_string(columns[j].index) + " (" +
+               keyName(columns[j].key) + "): \"" + row[j] + "\" is " +
+               std::to_string(row[j].size()) + " characters, wider than its field of " +
+               std::to_string(columns[j].width));
+      }
+    }
+    chainage = single(ext(chainage) + valueOf(row[fields.dist]));
+    // lsection stops on a distance, chainage or ground level that its
+    // working file data2.kil cannot hold.
+    auto fitData2 = [&](const Data2Field& field, float value, const std::string& text) {
+      if (!data2FieldText(field, value)) {
+        refuse(place + ": the " + field.name + " " + text + " is outside the range " + field.range +
+               " that lsection can write to its working file data2.kil" +
+               (&field == &kData2Distance ? "; take a smaller --interval" : ""));
+      }
+    };
+    fitData2(kData2Distance, valueOf(row[fields.dist]), row[fields.dist]);
+    fitData2(kData2Chainage, chainage, chainageText(mm - firstMm));
+    fitData2(kData2Ground, valueOf(row[fields.ground]), row[fields.ground]);
+    const bool last = i + 1 == stations.size();
+    if (endsTheRoute(chainage, routeLength) != last) {
+      refuse(place + ": the running chainage " + exactText(chainage) +
+             (last ? " does not come within 0.05 of" : " already comes within 0.05 of") +
+             " the route length " + result.routeLength);
+    }
+    result.data += stationRowText(columns, row, marker) + "\r\n";
+    placed.push_back(
+        {valueOf(usingText(kData2ChainagePicture, chainage)), static_cast<long>(23 + i)});
+  }
+  // Every break has its station; this only shows where lsection's sums of
+  // the distances would miss one.
+  if (!breaks.empty()) {
+    for (const std::string& text : breaksWithoutStation(header, sheetCountOf(header), placed)) {
+      result.warnings.push_back(dataName + ": " + text);
+    }
+  }
+  result.stations = static_cast<int>(stations.size());
+  return result;
+}

@@ -1,0 +1,74 @@
+// Tests of the landxml rows' pieces: millimetres, station names, the route length and the stations.
+#include "table/landxml_table.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(Millimetres, RoundHalfAwayFromZero) {
+  EXPECT_EQ(millimetres(20), 20000);
+  EXPECT_EQ(millimetres(1.2345L), 1235);
+  EXPECT_EQ(millimetres(-1.2345L), -1235);
+  EXPECT_EQ(millimetres(1.23449L), 1234);
+  EXPECT_EQ(millimetres(-0.0004L), 0);
+  EXPECT_EQ(millimetreText(20000), "20.000");
+  EXPECT_EQ(millimetreText(-500), "-0.500");
+  EXPECT_EQ(millimetreText(0), "0.000");
+  EXPECT_EQ(millimetreText(123456789), "123456.789");
+}
+
+TEST(StationName, ShowsTheHundredsAndTheMetresPastThem) {
+  struct Case {
+    long long mm;
+    long long firstHundred;
+    const char* name;
+  };
+  for (const Case& c :
+       {Case{0, 0, "N0"}, Case{1200000, 0, "N12"}, Case{1220000, 0, "+20.00"},
+        Case{1234567, 0, "+34.567"}, Case{1299999, 0, "+99.999"},
+        Case{307600000, 307600000, "N3076"}, Case{307620000, 307600000, "+20.00"},
+        // before the first whole 100 m: the chainage itself
+        Case{-8250, 0, "-8.25"}, Case{42500, 100000, "42.50"}, Case{-150000, -100000, "-150.00"},
+        Case{-100000, -100000, "N-1"}, Case{-80000, -100000, "+20.00"},
+        // ... unless it is wider than the field
+        Case{307592500, 307600000, "+92.50"}, Case{-1234500, -1200000, "+65.50"}}) {
+    EXPECT_EQ(stationName(c.mm, c.firstHundred), c.name) << c.mm;
+  }
+}
+
+TEST(RouteLengthText, IsTheShortestThatReadsBackWithinHalfAMillimetre) {
+  EXPECT_EQ(routeLengthText(1000), "1000");
+  EXPECT_EQ(routeLengthText(1000.0004L), "1000");
+  EXPECT_EQ(routeLengthText(999.9996L), "1000");
+  EXPECT_EQ(routeLengthText(1234.56789L), "1234.568");
+  EXPECT_EQ(routeLengthText(30.48L), "30.48");
+  EXPECT_EQ(routeLengthText(1650.1871L), "1650.187");
+}
+
+std::vector<double> chainagesOf(const std::vector<StationMark>& stations) {
+  std::vector<double> chainages;
+  for (const StationMark& s : stations) chainages.push_back(s.chainage);
+  return chainages;
+}
+
+TEST(MergeStations, KeepsTheStrongestMarkOfCloseOnesAndEndsAtTheEnd) {
+  const std::vector<StationMark> stations =
+      mergeStations({{20, StationRole::kInterval},
+                     {20.003, StationRole::kCurveEnd},  // closer than 0.005: one station
+                     {40, StationRole::kInterval},
+                     {40.004, StationRole::kPvi, 1},  // the PVI's chainage stays
+                     {50, StationRole::kSheetBreak},
+                     {50.006, StationRole::kCurveEnd},  // 0.006 apart: two stations
+                     {0.002, StationRole::kPvi, 0},     // merged into the start
+                     {99.96, StationRole::kPvi, 2},     // less than 0.05 before the end
+                     {99.99, StationRole::kPvi, 3},     // ... and nearer to it
+                     {120, StationRole::kPvi, 4},       // beyond the end: no station
+                     {-1, StationRole::kInterval}},
+                    0, 100);
+  EXPECT_EQ(chainagesOf(stations), (std::vector<double>{0, 20.003, 40.004, 50, 50.006, 100}));
+  std::vector<int> pvis;
+  for (const StationMark& s : stations) pvis.push_back(s.pvi);
+  EXPECT_EQ(pvis, (std::vector<int>{0, -1, 1, -1, -1, 3}));
+}
+
+}  // namespace

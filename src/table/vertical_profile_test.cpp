@@ -1,0 +1,183 @@
+// Tests of the vertical design (parabolas and circular curves, by hand) and of the sampled ground
+// line.
+#include "table/vertical_profile.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "table/table_error.h"
+
+namespace {
+
+VerticalPoint pvi(double station, double elevation) {
+  VerticalPoint p;
+  p.where = "pvi at " + std::to_string(station);
+  p.station = station;
+  p.elevation = elevation;
+  return p;
+}
+
+VerticalPoint parabola(double station, double elevation, double length) {
+  VerticalPoint p = pvi(station, elevation);
+  p.kind = VerticalKind::kParabola;
+  p.length = length;
+  return p;
+}
+
+VerticalPoint unsymParabola(double station, double elevation, double in, double out) {
+  VerticalPoint p = pvi(station, elevation);
+  p.kind = VerticalKind::kUnsymParabola;
+  p.lengthIn = in;
+  p.lengthOut = out;
+  return p;
+}
+
+VerticalPoint circular(double station, double elevation, double radius) {
+  VerticalPoint p = pvi(station, elevation);
+  p.kind = VerticalKind::kCircular;
+  p.radius = radius;
+  return p;
+}
+
+struct LevelCase {
+  const char* shows;
+  std::vector<VerticalPoint> points;
+  std::vector<std::pair<double, double>> levels;  // station, level
+};
+
+std::ostream& operator<<(std::ostream& out, const LevelCase& c) { return out << c.shows; }
+
+class DesignLevel : public ::testing::TestWithParam<LevelCase> {};
+
+TEST_P(DesignLevel, IsExactOnTheCurveAndTheTangents) {
+  const LevelCase& c = GetParam();
+  const VerticalProfile profile = verticalProfile(c.points);
+  for (const auto& [station, level] : c.levels) {
+    EXPECT_NEAR(designLevel(profile, station), level, 1e-6) << "at " << station;
+  }
+}
+
+// Grades of +2 % and -2 % meet at the middle PVI. The parabola of length L
+// from station b: level(b) + g1 x + (g2 - g1) / (2 L) x^2. The unsymmetric one
+// of lengths L1 and L2 passes e = (g2 - g1) L1 L2 / (2 (L1 + L2)) from its
+// PVI. The circle of radius R touches each tangent at R tan(turn / 2) from the
+// PVI, here R * 0.02 = 100 along the slope, 100 / sqrt(1.0004) = 99.980004
+// across; its centre lies R / cos(turn / 2) = 5000 sqrt(1.0004) from the PVI.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DesignLevel,
+    ::testing::Values(
+        LevelCase{"tangents, and the end grades running on before and after",
+                  {pvi(0, 100), pvi(100, 103), pvi(300, 99)},
+                  {{-50, 98.5}, {0, 100}, {50, 101.5}, {100, 103}, {200, 101}, {400, 97}}},
+        LevelCase{"a symmetric parabola of 100 m: start, middle, end and between",
+                  {pvi(0, 100), parabola(200, 104, 100), pvi(400, 100)},
+                  {{100, 102}, {150, 103}, {175, 103.375}, {200, 103.5}, {250, 103}, {300, 102}}},
+        LevelCase{"an unsymmetric parabola of 100 m in and 50 m out, e = -2/3",
+                  {pvi(0, 100), unsymParabola(300, 106, 100, 50), pvi(500, 102)},
+                  {{200, 104},
+                   {250, 104 + 1 - 2.0 / 3 / 4},
+                   {300, 106 - 2.0 / 3},
+                   {340, 105 + 0.2 - 2.0 / 3 / 25},
+                   {350, 105},
+                   {400, 104}}},
+        LevelCase{"a circular crest of radius 5000: its ends are not the PVI +/- 100",
+                  {pvi(0, 100), circular(500, 110, 5000), pvi(1000, 100)},
+                  {{400, 108},
+                   {400.0199940020, 108.0003998800},
+                   {450, 108.7500937297},
+                   {500, 109.0000999800},
+                   {599.9800059980, 108.0003998800},
+                   {600, 108}}},
+        LevelCase{"a circular sag, its radius given negative",
+                  {pvi(0, 100), circular(500, 90, -5000), pvi(1000, 100)},
+                  {{450, 91.2499062703}, {500, 90.9999000200}, {550, 91.2499062703}}},
+        LevelCase{"no change of grade: the circle rounds nothing",
+                  {pvi(0, 100), circular(100, 101, 3000), pvi(200, 102)},
+                  {{100, 101}, {150, 101.5}}}));
+
+TEST(VerticalProfile, PutsTheCurvesEndsWhereTheyTouchTheTangents) {
+  const VerticalProfile profile =
+      verticalProfile({pvi(0, 100), parabola(200, 104, 100), circular(500, 98, 5000),
+                       unsymParabola(800, 104, 40, 60), pvi(1000, 100)});
+  const std::vector<VerticalPoint>& p = profile.points;
+  EXPECT_DOUBLE_EQ(p[1].curveStart, 150);
+  EXPECT_DOUBLE_EQ(p[1].curveEnd, 250);
+  EXPECT_NEAR(p[2].curveStart, 500 - 100 / std::sqrt(1.0004), 1e-9);
+  EXPECT_NEAR(p[2].curveEnd, 500 + 100 / std::sqrt(1.0004), 1e-9);
+  EXPECT_DOUBLE_EQ(p[3].curveStart, 760);
+  EXPECT_DOUBLE_EQ(p[3].curveEnd, 860);
+  EXPECT_EQ(p[0].curveStart, 0);
+}
+
+struct Refusal {
+  const char* shows;
+  std::vector<VerticalPoint> points;
+  std::string message;
+};
+
+std::ostream& operator<<(std::ostream& out, const Refusal& c) { return out << c.shows; }
+
+class VerticalRefusal : public ::testing::TestWithParam<Refusal> {};
+
+TEST_P(VerticalRefusal, NamesThePoint) {
+  const Refusal& c = GetParam();
+  try {
+    verticalProfile(c.points);
+    FAIL() << "not refused";
+  } catch (const TableError& error) {
+    EXPECT_EQ(error.message, c.message);
+  }
+}
+
+VerticalPoint withLength(VerticalPoint p, double length) {
+  p.circularLength = length;
+  return p;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, VerticalRefusal,
+    ::testing::Values(
+        Refusal{"one point",
+                {pvi(0, 100)},
+                "pvi at 0.000000: the vertical design needs two PVIs at least, for a grade"},
+        Refusal{"stations going back",
+                {pvi(0, 100), pvi(100, 101), pvi(90, 100)},
+                "pvi at 90.000000: its station 90.000 does not come after the station 100.000 of "
+                "the point before it"},
+        Refusal{"a curve at the first point",
+                {parabola(0, 100, 50), pvi(100, 101)},
+                "pvi at 0.000000: a curve at the first point of the vertical design has no grade "
+                "on its near side"},
+        Refusal{"curves that overlap",
+                {pvi(0, 100), parabola(100, 102, 100), parabola(180, 100, 100), pvi(300, 101)},
+                "pvi at 180.000000: its curve starts at 130.000, before the curve or point "
+                "before it ends at 150.000"},
+        Refusal{"a circular curve whose length is not its arc's",
+                {pvi(0, 100), withLength(circular(500, 110, 5000), 300), pvi(1000, 100)},
+                "pvi at 500.000000: the circular curve's length 300.000 is not its arc's 199.973 "
+                "(radius 5000.000 between grades of 2.000 % and -2.000 %)"},
+        Refusal{"a circular curve without a radius",
+                {pvi(0, 100), circular(500, 110, 0), pvi(1000, 100)},
+                "pvi at 500.000000: the circular curve has no radius"}));
+
+TEST(GroundLevel, JoinsTheListsAndEndsWhereTheyEnd) {
+  // Two lists with a gap between 20 and 60: the level runs straight across it.
+  const GroundLine ground{"g", {{0, 100}, {20, 102}, {60, 98}, {60, 97}, {100, 101}}};
+  struct Case {
+    double station;
+    std::optional<double> level;
+  };
+  for (const Case& c : {Case{0, 100}, Case{10, 101}, Case{40, 100}, Case{60, 97}, Case{80, 99},
+                        Case{100, 101}, Case{100.001, 101}, Case{-0.0005, 100},
+                        Case{100.01, std::nullopt}, Case{-1, std::nullopt}}) {
+    SCOPED_TRACE(c.station);
+    const std::optional<double> level = groundLevel(ground, c.station);
+    ASSERT_EQ(level.has_value(), c.level.has_value());
+    if (level) {
+      EXPECT_NEAR(*level, *c.level, 1e-9);
+    }
+  }
+}
+
+}  // namespace
