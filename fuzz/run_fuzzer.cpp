@@ -118,7 +118,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
       complete = true;
     } catch (const Fault& fault) {
       if (!isNamed(fault)) finding("unnamed error: " + faultText(fault));
-      if (fault.where.empty()) finding("error that does not say where: " + faultText(fault));
+      if (faultWhere(fault).empty()) finding("error that does not say where: " + faultText(fault));
     }
   }
 

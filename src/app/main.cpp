@@ -45,7 +45,7 @@ int report(const RunContext& ctx) {
   try {
     print(shownText(runSummary(ctx)) + "\n");
   } catch (Fault& fault) {
-    fault.where += "; the script " + ctx.scriptBaseName + ".scr is complete";
+    addNote(fault, "the script " + ctx.scriptBaseName + ".scr is complete");
     unwritten = faultText(fault);
   }
   std::vector<std::string> warnings = dataWarnings(ctx);

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <new>
+#include <optional>
 
 #include "app/folder_lock.h"
 #include "columns/dispatch.h"
@@ -68,50 +69,41 @@ void refuseEmptyScriptName(const std::string& baseName) {
 
 namespace {
 
-// True when a fault's text names a file of the run: the data file, the script
-// or a working file.
-bool namesAFile(const RunContext& ctx, const Fault& fault) {
-  if (fault.where.find(ctx.dataFileName) != std::string::npos) return true;
-  if (fault.where.find(ctx.scriptBaseName + ".scr") != std::string::npos) return true;
-  for (const char* name : kWorkingFiles) {
-    if (fault.where.find(name) != std::string::npos) return true;
-  }
-  return false;
-}
-
 // A division by zero comes from a header field that is 0 and divides: the
 // segment length and count (the sheet's chainage), then the scales.
-std::string zeroDivisorPlace(const RunContext& ctx) {
+std::optional<FaultPlace> zeroDivisorPlace(const RunContext& ctx) {
   const HeaderRecord& h = ctx.header;
   for (float HeaderRecord::*divisor :
        {&HeaderRecord::segmentLength, &HeaderRecord::segmentsPerSheet,
         &HeaderRecord::horizontalScale, &HeaderRecord::verticalScale}) {
     if (h.*divisor != 0) continue;
     for (const HeaderField& field : kHeaderFields) {
-      if (field.value == divisor) return headerFieldPlace(ctx.dataFileName, field, numText(0));
+      if (field.value == divisor) return headerFieldPlace(ctx.dataFileName, field);
     }
   }
-  return "";
+  return std::nullopt;
 }
 
-// The place a fault names: what it says, led by the pass and the station
-// where it does not name a file of the run.
+// The place of a fault that names no file of its own: the header field that
+// divides by 0, the data file's line while a pass reads it, or the pass and
+// the station.
 void sayWhere(const RunContext& ctx, Fault& fault) {
-  if (fault.kind == FaultKind::kBreak || namesAFile(ctx, fault)) return;
+  if (fault.kind == FaultKind::kBreak || !fault.place.file.empty()) return;
   if (fault.kind == FaultKind::kDivisionByZero) {
-    const std::string field = zeroDivisorPlace(ctx);
-    if (!field.empty()) {
-      fault.where = field;
+    if (const std::optional<FaultPlace> field = zeroDivisorPlace(ctx)) {
+      fault.place = *field;
+      fault.where = numText(0);
+      fault.note.clear();
       return;
     }
   }
-  std::string place = ctx.place.pass;
   if (ctx.place.reading != nullptr) {
-    place = ctx.place.reading->name + ", line " + std::to_string(ctx.place.reading->lineNumber);
+    fault.place.file = ctx.place.reading->name;
+    fault.place.line = ctx.place.reading->lineNumber;
+  } else {
+    fault.place.pass = ctx.place.pass;
   }
-  if (place.empty()) return;
-  if (ctx.place.station > 0) place += ", station " + std::to_string(ctx.place.station);
-  fault.where = fault.where.empty() ? place : place + ": " + fault.where;
+  fault.place.station = ctx.place.station;
 }
 
 // Runs one pass with the run's place set to it, and to the data file's line
@@ -181,10 +173,7 @@ void runFiles(RunContext& ctx) {
     }
   } catch (Fault& fault) {
     // Once the script is begun, a stop leaves it under its partial name.
-    if (ctx.script.inode != 0) {
-      if (!fault.where.empty()) fault.where += "; ";
-      fault.where += "the script written so far is " + ctx.script.name;
-    }
+    if (ctx.script.inode != 0) addNote(fault, "the script written so far is " + ctx.script.name);
     throw;
   }
 }

@@ -13,8 +13,8 @@
 
 void requireGradePass(const GradeLine& grades, float k, const char* name) {
   if (!grades.drawn) {
-    fail(FaultKind::kFileNotFound, std::string(name) + ": slope column " + numText(k) +
-                               " has no longitudinal slope column before it");
+    failAt(FaultKind::kFileNotFound, inFile(name),
+           "slope column " + numText(k) + " has no longitudinal slope column before it");
   }
 }
 

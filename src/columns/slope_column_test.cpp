@@ -249,7 +249,7 @@ TEST(SlopeColumn, SlopeColumnWithoutAnLslopeColumnBeforeItIsFileNotFound) {
   openTestScript(ctx);
   const Fault fault = faultOf([&] { drawColumnLayers(ctx, datumsOfGrah()); });
   EXPECT_EQ(fault.message, "File not found");
-  EXPECT_NE(fault.where.find("lslope.kil"), std::string::npos) << fault.where;
+  EXPECT_NE(faultWhere(fault).find("lslope.kil"), std::string::npos) << faultWhere(fault);
   EXPECT_EQ(closeTestScript(ctx),
             (std::vector<std::string>{"layer n 6 s 6 c 4  ", "linetype load acad  set dashed "}));
 }

@@ -36,11 +36,10 @@ const HeaderField kHeaderFields[25] = {
     {14, 31, 10, 21, &HeaderRecord::styleBWidth, "the width factor of style B"},
 };
 
-std::string headerFieldPlace(const std::string& dataFile, const HeaderField& field,
-                             const std::string& value) {
+FaultPlace headerFieldPlace(const std::string& dataFile, const HeaderField& field) {
   std::string name = field.name;
   if (name.rfind("the ", 0) == 0) name.erase(0, 4);
-  return dataFile + ", line " + std::to_string(field.line) + ", " + name + ": " + value;
+  return inFile(dataFile, field.line, name);
 }
 
 std::string headerFieldText(const HeaderRecord& h, const HeaderField& field) {
@@ -59,7 +58,8 @@ HeaderRecord readHeader(TextReader& data) {
       try {
         h.*field->value = valueOf(midText(line, field->start, field->length));
       } catch (Fault& fault) {
-        fault.where = headerFieldPlace(data.name, *field, headerFieldText(h, *field));
+        fault.place = headerFieldPlace(data.name, *field);
+        fault.where = headerFieldText(h, *field);
         throw;
       }
     }

@@ -1,6 +1,8 @@
 // The 14 header lines of the data file: title, scales and paper layout.
 #pragma once
 
+#include "text/fault.h"
+
 #include <string>
 #include <vector>
 
@@ -55,8 +57,7 @@ extern const HeaderField kHeaderFields[25];
 
 // Where a header field stands, for an error: "road.dat, line 3, horizontal
 // scale: 0", with the given text of its value.
-std::string headerFieldPlace(const std::string& dataFile, const HeaderField& field,
-                             const std::string& value);
+FaultPlace headerFieldPlace(const std::string& dataFile, const HeaderField& field);
 
 // The text of a header field as it stands in its line, blanks trimmed.
 std::string headerFieldText(const HeaderRecord& h, const HeaderField& field);

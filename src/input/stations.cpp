@@ -21,10 +21,11 @@ namespace {
 // field has, naming the row.
 [[noreturn]] void failTooWide(const Data2Field& field, float value, const RunContext& ctx,
                               long line, float column) {
-  fail(FaultKind::kOverflow,
-       ctx.dataFileName + ", line " + std::to_string(line) + ": the " + field.name + " " +
-           numText(value) + (column > 0 ? " (column " + numText(column) + ")" : std::string()) +
-           " is outside the range " + field.range + " of its field in data2.kil" + field.advice);
+  failAt(FaultKind::kOverflow, inFile(ctx.dataFileName, line),
+         "the " + std::string(field.name) + " " + numText(value) +
+             (column > 0 ? " (column " + numText(column) + ")" : std::string()) +
+             " is outside the range " + field.range + " of its field in data2.kil" +
+             field.advice);
 }
 
 // The value of a station row's field, or the stop of valueOf naming the row,
@@ -35,8 +36,8 @@ float rowValue(std::string_view row, float column, const char* name, const RunCo
   try {
     return valueOf(text);
   } catch (Fault& fault) {
-    fault.where = ctx.dataFileName + ", line " + std::to_string(line) + ", column " +
-                  numText(column) + " (" + name + "): " + trimTrailing(trimLeading(text));
+    fault.place = inFile(ctx.dataFileName, line, "column " + numText(column) + " (" + name + ")");
+    fault.where = trimTrailing(trimLeading(text));
     throw;
   }
 }
@@ -87,9 +88,9 @@ void readStations(RunContext& ctx, TextReader& data) {
         row = readLineView(data);
       } catch (Fault& fault) {
         if (fault.kind == FaultKind::kInputPastEnd) {
-          fault.where += ": the chainage reached " + numText(chainage) +
-                         " but never came within 0.05 of the route length " +
-                         numText(h.routeLength) + passed;
+          fault.where = "the chainage reached " + numText(chainage) +
+                        " but never came within 0.05 of the route length " +
+                        numText(h.routeLength) + passed;
         }
         throw;
       }
@@ -120,7 +121,11 @@ void readStations(RunContext& ctx, TextReader& data) {
   } catch (Fault& fault) {
     // A tab moves the fields after it: any stop in the rows may come from one.
     const std::string tab = fault.kind == FaultKind::kBreak ? "" : tabbedRow(ctx);
-    if (!tab.empty()) fault.where += fault.where.empty() ? tab.substr(2) : tab;
+    if (!tab.empty() && faultWhere(fault).empty()) {
+      fault.where = tab.substr(2);
+    } else if (!tab.empty()) {
+      addNote(fault, tab.substr(2));
+    }
     throw;
   }
 
@@ -155,9 +160,8 @@ void readRowSpans(RunContext& ctx) {
   do {
     ++ctx.boxCount;
     if (nearestInt(i) >= static_cast<long>(ctx.rowSpan.size())) {
-      fail(FaultKind::kSubscriptOutOfRange, ctx.dataFileName + ", line 12, row spans: \"" +
-                                                h.rowSpans + "\" never add up to the row count " +
-                                                numText(h.rowCount));
+      failAt(FaultKind::kSubscriptOutOfRange, inFile(ctx.dataFileName, 12, "row spans"),
+             "\"" + h.rowSpans + "\" never add up to the row count " + numText(h.rowCount));
     }
     float& span = at(ctx.rowSpan, i);
     span = valueOf(midText(h.rowSpans, i, 1));

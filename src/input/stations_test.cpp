@@ -124,8 +124,8 @@ TEST(ReadStations, ChainageSteppingOverTheRouteLength) {
   openTestScript(ctx);
   const Fault fault = faultOf([&] { readStations(ctx, data); });
   EXPECT_EQ(fault.message, "Input past end of file");
-  EXPECT_NE(fault.where.find("50"), std::string::npos) << fault.where;
-  EXPECT_NE(fault.where.find("45"), std::string::npos) << fault.where;
+  EXPECT_NE(faultWhere(fault).find("50"), std::string::npos) << faultWhere(fault);
+  EXPECT_NE(faultWhere(fault).find("45"), std::string::npos) << faultWhere(fault);
   EXPECT_EQ(closeTestScript(ctx), kLayerBlock);
   EXPECT_EQ(fileLines("data1.kil"), kRows);
   EXPECT_EQ(fileLines("data2.kil"), kData2);
@@ -257,7 +257,7 @@ TEST(ReadStations, AValueBeyondItsData2FieldStopsAtItsRow) {
     std::string where = c.where;
     if (where.find("distance") != std::string::npos) where += split;
     EXPECT_EQ(fault.message, "Overflow");
-    EXPECT_EQ(fault.where, where);
+    EXPECT_EQ(faultWhere(fault), where);
     // The script holds the layer block, data1.kil the row, data2.kil the rows before it.
     EXPECT_EQ(closeTestScript(ctx), kLayerBlock);
     rows.pop_back();

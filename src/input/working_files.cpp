@@ -222,7 +222,7 @@ float readAgain(float value, const std::shared_ptr<const std::string>& line, std
 void failNotWritten(const char* name) { failFile(name, ENOENT); }
 
 void failPastLastRow(const char* name, long endLine) {
-  fail(FaultKind::kInputPastEnd, std::string(name) + ", after line " + std::to_string(endLine));
+  failAt(FaultKind::kInputPastEnd, afterLine(name, endLine));
 }
 
 std::string_view readData1Row(RowReader<TextRow>& data1) {

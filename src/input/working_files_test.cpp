@@ -128,7 +128,7 @@ TEST(WorkingFiles, ClosedFilesAreReadAsTheirRows) {
     EXPECT_EQ(faultOf([&] { tooLarge.datum(); }).message, "Overflow");
     const Fault end = faultOf([&] { readGrahLine(reader); });
     EXPECT_EQ(end.message, "Input past end of file");
-    EXPECT_EQ(end.where, "grah.kil, after line 2");
+    EXPECT_EQ(faultWhere(end), "grah.kil, after line 2");
   }
 
   createWorkingFile(ctx, grah, kGrahFile);
@@ -184,7 +184,7 @@ TEST(WorkingFiles, RowsAreTheLinesTheReaderTakesFromTheFile) {
     }
     const Fault end = faultOf([&] { readData1Row(rows); });
     EXPECT_EQ(end.message, "Input past end of file");
-    EXPECT_EQ(end.where, faultOf([&] { readLine(fromDisk); }).where);
+    EXPECT_EQ(faultWhere(end), faultWhere(faultOf([&] { readLine(fromDisk); })));
   }
 }
 

@@ -1,6 +1,8 @@
 // The one error type of the run.
 #include "text/fault.h"
 
+#include <utility>
+
 const char* faultName(FaultKind kind) {
   switch (kind) {
     case FaultKind::kInputPastEnd:
@@ -31,9 +33,49 @@ const char* faultName(FaultKind kind) {
   return "Unknown error";
 }
 
-void fail(FaultKind kind, const std::string& where) { throw Fault{kind, faultName(kind), where}; }
+void fail(FaultKind kind, const std::string& where) {
+  throw Fault{kind, faultName(kind), where, {}, ""};
+}
+
+void failAt(FaultKind kind, FaultPlace place, const std::string& where) {
+  throw Fault{kind, faultName(kind), where, std::move(place), ""};
+}
+
+void addNote(Fault& fault, const std::string& note) {
+  fault.note = fault.note.empty() ? note : fault.note + "; " + note;
+}
+
+namespace {
+
+// The place as a message names it: "road.dat, line 25, column 3 (ground)",
+// "road.dat, after line 80", "column 5, station 2".
+std::string placeText(const FaultPlace& place) {
+  std::string text;
+  auto add = [&](const std::string& part) {
+    if (part.empty()) return;
+    text += text.empty() ? part : ", " + part;
+  };
+  add(place.file);
+  if (place.line > 0 || place.afterLine) {
+    add((place.afterLine ? "after line " : "line ") + std::to_string(place.line));
+  }
+  add(place.field);
+  add(place.pass);
+  if (place.station > 0) add("station " + std::to_string(place.station));
+  return text;
+}
+
+}  // namespace
+
+std::string faultWhere(const Fault& fault) {
+  std::string text = placeText(fault.place);
+  if (!fault.where.empty()) text = text.empty() ? fault.where : text + ": " + fault.where;
+  if (!fault.note.empty()) text = text.empty() ? fault.note : text + "; " + fault.note;
+  return text;
+}
 
 std::string faultText(const Fault& fault) {
-  if (fault.where.empty()) return fault.message;
-  return fault.message + " (" + fault.where + ")";
+  const std::string where = faultWhere(fault);
+  if (where.empty()) return fault.message;
+  return fault.message + " (" + where + ")";
 }

@@ -23,27 +23,28 @@ void stopOnBreak() {
 }
 
 void failFile(const std::string& path, int error) {
-  std::string where = path + ": " + std::strerror(error);
+  const FaultPlace place = inFile(path);
+  const std::string what = std::strerror(error);
   switch (error) {
     case ENOENT: {
       std::filesystem::path folder = std::filesystem::path(path).parent_path();
       std::error_code ignored;
       if (!folder.empty() && !std::filesystem::is_directory(folder, ignored)) {
-        fail(FaultKind::kPathNotFound, where);
+        failAt(FaultKind::kPathNotFound, place, what);
       }
-      fail(FaultKind::kFileNotFound, where);
+      failAt(FaultKind::kFileNotFound, place, what);
     }
     case ENOTDIR:
-      fail(FaultKind::kPathNotFound, where);
+      failAt(FaultKind::kPathNotFound, place, what);
     case ENOSPC:
     case EDQUOT:
     case EFBIG:  // past the largest file the system lets the run write
-      fail(FaultKind::kDiskFull, where);
+      failAt(FaultKind::kDiskFull, place, what);
     case ENAMETOOLONG:
     case EINVAL:
-      fail(FaultKind::kBadFileName, where);
+      failAt(FaultKind::kBadFileName, place, what);
     default:
-      fail(FaultKind::kFileAccess, where);
+      failAt(FaultKind::kFileAccess, place, what);
   }
 }
 
@@ -88,9 +89,9 @@ const char* entryKind(mode_t mode) {
 }
 
 [[noreturn]] void failNotAFile(const std::string& path, mode_t mode) {
-  fail(FaultKind::kFileAccess,
-       path + (S_ISDIR(mode) ? std::string(": is a folder, not a data file")
-                             : ": is " + std::string(entryKind(mode)) + ", not a regular file"));
+  failAt(FaultKind::kFileAccess, inFile(path),
+         S_ISDIR(mode) ? std::string("is a folder, not a data file")
+                       : "is " + std::string(entryKind(mode)) + ", not a regular file");
 }
 
 }  // namespace
@@ -177,8 +178,8 @@ std::size_t readWholeLine(TextReader& reader) {
 
 }  // namespace
 
-std::string readerPlace(const TextReader& reader) {
-  return reader.name + ", after line " + std::to_string(reader.lineNumber);
+FaultPlace readerPlace(const TextReader& reader) {
+  return afterLine(reader.name, reader.lineNumber);
 }
 
 std::string_view readLineView(TextReader& reader) {
@@ -186,7 +187,7 @@ std::string_view readLineView(TextReader& reader) {
   const std::string& s = reader.contents;
   std::size_t& p = reader.position;
   while (p < s.size() && s[p] == ' ') ++p;
-  if (p >= s.size()) fail(FaultKind::kInputPastEnd, readerPlace(reader));
+  if (p >= s.size()) failAt(FaultKind::kInputPastEnd, readerPlace(reader));
 
   std::string_view line;
   if (s[p] != '\t' && std::memchr(s.data() + p, '\0', end - p) == nullptr) {
@@ -276,9 +277,10 @@ void refuseUnreplaceable(const std::string& path) {
   struct stat entry;
   if (lstat(path.c_str(), &entry) != 0) return;  // nothing there, or a fault the creation names
   if (S_ISREG(entry.st_mode) || S_ISLNK(entry.st_mode)) return;
-  fail(FaultKind::kFileAccess, path + ": is " + entryKind(entry.st_mode) +
-                                   ", not a file, and the run needs the name for a file of its "
-                                   "own; rename it or move it away");
+  failAt(FaultKind::kFileAccess, inFile(path),
+         "is " + std::string(entryKind(entry.st_mode)) +
+             ", not a file, and the run needs the name for a file of its own; rename it or move "
+             "it away");
 }
 
 void createWriter(ScriptWriter& writer, const std::string& path) {

@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "text/fault.h"
 #include "text/num_text.h"
 #include "text/value_of.h"
 
@@ -66,7 +67,7 @@ std::string_view readLineView(TextReader& reader);
 void closeReader(TextReader& reader);
 
 // Where a reader stands, for an error message: "road.dat, after line 80".
-std::string readerPlace(const TextReader& reader);
+FaultPlace readerPlace(const TextReader& reader);
 
 // The characters of a writer: a line's parts are copied into room made for
 // them at the end, without the checks and the filling of a std::string.

@@ -66,7 +66,7 @@ TEST(ReadLine, PastTheEndNamesTheFileAndTheLine) {
   readLine(reader);
   Fault fault = faultOf([&] { readLine(reader); });
   EXPECT_EQ(fault.message, "Input past end of file");
-  EXPECT_EQ(fault.where, "road.dat, after line 2");
+  EXPECT_EQ(faultWhere(fault), "road.dat, after line 2");
 }
 
 TEST(OpenReader, MissingFileAndMissingFolder) {
@@ -164,7 +164,7 @@ TEST(ScriptWriter, EntryThatIsNotAFileIsRefusedByWhatItIs) {
     ScriptWriter writer;
     const Fault fault = faultOf([&] { createWriter(writer, "grad.kil"); });
     EXPECT_EQ(fault.message, "Path/File access error");
-    EXPECT_EQ(fault.where.rfind(c.says, 0), 0u) << fault.where;
+    EXPECT_EQ(faultWhere(fault).rfind(c.says, 0), 0u) << faultWhere(fault);
     EXPECT_EQ(fs::symlink_status("grad.kil").type(), type);
   }
 }

@@ -30,13 +30,14 @@ const std::string kPreviousScript = "the script of the run before\r\n";
 // Runs the program on a data file in.dat holding `data`, expects it to stop
 // with `message`, and checks that in.dat is still `data` and that the script
 // of a run before, out.scr, is as it was.
-void expectStop(const std::string& data, const std::string& message) {
-  writeFile("in.dat", data);
+void expectStop(const std::string& data, const std::string& message,
+                const std::string& dataFile = "in.dat") {
+  writeFile(dataFile, data);
   writeFile("out.scr", kPreviousScript);
-  RunResult run = runProgram("in.dat\nout\n");
+  RunResult run = runProgram(dataFile + "\nout\n");
   EXPECT_EQ(run.status, 1) << describe(run);
   EXPECT_EQ(stopMessage(run.errors), message) << describe(run);
-  EXPECT_EQ(readFile("in.dat"), data) << "the data file was changed";
+  EXPECT_EQ(readFile(dataFile), data) << "the data file was changed";
   EXPECT_EQ(readFile("out.scr"), kPreviousScript) << "the previous script was changed";
 }
 
@@ -196,9 +197,16 @@ TEST_P(DataError, StopsWithItsNamedMessage) {
   std::vector<std::string> lines = splitCrlf(exampleData());
   ASSERT_LT(c.line - 1, lines.size());
   lines[c.line - 1] = c.replaced;
-  expectStop(crlf(lines), c.message);
-  EXPECT_EQ(readFile("stderr.txt"), c.message + std::string(" (") + c.where +
-                                        "; the script written so far is out.scr.part)\n");
+  // The place is known where the error is raised, not found in its text: a
+  // data file named "e" gets the same message as one named "in.dat".
+  for (const std::string dataFile : {"in.dat", "e"}) {
+    SCOPED_TRACE(dataFile);
+    expectStop(crlf(lines), c.message, dataFile);
+    std::string where = c.where;
+    if (where.rfind("in.dat", 0) == 0) where.replace(0, 6, dataFile);
+    EXPECT_EQ(readFile("stderr.txt"), c.message + std::string(" (") + where +
+                                          "; the script written so far is out.scr.part)\n");
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -15,5 +15,5 @@ Fault faultOf(Step step) {
     return fault;
   }
   ADD_FAILURE() << "no fault";
-  return Fault{FaultKind::kBreak, "no fault", ""};
+  return Fault{FaultKind::kBreak, "no fault", "", {}, ""};
 }
