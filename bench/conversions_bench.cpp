@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "text/files.h"
-#include "text/num_text.h"
-#include "text/pictures.h"
-#include "text/value_of.h"
+#include "base/num_text.h"
+#include "base/pictures.h"
+#include "base/value_of.h"
+#include "io/files.h"
 
 namespace {
 

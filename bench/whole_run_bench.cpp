@@ -14,7 +14,7 @@
 #include <string>
 
 #include "app/run.h"
-#include "context/run_context.h"
+#include "model/run_context.h"
 #include "route.h"
 
 namespace fs = std::filesystem;

@@ -14,9 +14,9 @@
 #include <string>
 
 #include "app/run.h"
-#include "context/run_context.h"
 #include "app/warnings.h"
-#include "text/fault.h"
+#include "base/fault.h"
+#include "model/run_context.h"
 
 namespace fs = std::filesystem;
 

@@ -1,7 +1,7 @@
 // The command line: no arguments for the dialogue, or one of --help and --version.
 #include "app/arguments.h"
 
-#include "text/texts.h"
+#include "base/texts.h"
 
 #ifndef LSECTION_VERSION
 #define LSECTION_VERSION "unknown"

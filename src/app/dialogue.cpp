@@ -7,9 +7,9 @@
 #include <cerrno>
 #include <cstdio>
 
-#include "context/run_context.h"
-#include "text/fault.h"
-#include "text/files.h"
+#include "base/fault.h"
+#include "io/files.h"
+#include "model/run_context.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <cstring>
 #include <string>
 
-#include "text/fault.h"
-#include "text/files.h"
+#include "base/fault.h"
+#include "io/files.h"
 
 namespace {
 

@@ -10,10 +10,10 @@
 #include "app/dialogue.h"
 #include "app/run.h"
 #include "app/warnings.h"
-#include "context/run_context.h"
-#include "text/fault.h"
-#include "text/files.h"
-#include "text/texts.h"
+#include "base/fault.h"
+#include "base/texts.h"
+#include "io/files.h"
+#include "model/run_context.h"
 
 namespace {
 

@@ -10,16 +10,17 @@
 #include <optional>
 
 #include "app/folder_lock.h"
+#include "base/fault.h"
+#include "base/num_text.h"
 #include "columns/dispatch.h"
-#include "context/run_context.h"
 #include "finish/sheet_finish.h"
-#include "input/stations.h"
-#include "input/working_files.h"
+#include "io/working_files.h"
 #include "layout/frames.h"
+#include "layout/sheet_layout.h"
+#include "model/run_context.h"
+#include "model/stations.h"
 #include "profile/ground_line.h"
 #include "profile/station_pass.h"
-#include "text/fault.h"
-#include "text/num_text.h"
 
 namespace fs = std::filesystem;
 
@@ -191,5 +192,5 @@ std::string runSummary(const RunContext& ctx) {
 }
 
 void removeWorkingFiles(const RunContext& ctx) {
-  for (const CreatedFile& file : ctx.createdFiles) removeCreatedFile(file);
+  for (const CreatedFile& file : ctx.files.created) removeCreatedFile(file);
 }

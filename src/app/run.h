@@ -20,6 +20,6 @@ void runFiles(RunContext& ctx);
 // not empty never shows 0 kB.
 std::string runSummary(const RunContext& ctx);
 
-// Removes the working files this run created (ctx.createdFiles) while their
+// Removes the working files this run created (ctx.files.created) while their
 // names still stand for them; no other file is touched.
 void removeWorkingFiles(const RunContext& ctx);

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "context/run_context.h"
+#include "model/run_context.h"
 #include "support/test_support.h"
 
 namespace {

@@ -3,15 +3,15 @@
 
 #include <algorithm>
 
-#include "context/run_context.h"
-#include "input/column_table.h"
+#include "base/num_text.h"
+#include "base/numbers.h"
+#include "base/pictures.h"
+#include "base/tables.h"
+#include "base/texts.h"
+#include "base/value_of.h"
 #include "layout/sheet_breaks.h"
-#include "text/num_text.h"
-#include "text/numbers.h"
-#include "text/pictures.h"
-#include "text/tables.h"
-#include "text/texts.h"
-#include "text/value_of.h"
+#include "model/column_table.h"
+#include "model/run_context.h"
 
 namespace {
 

@@ -1,16 +1,16 @@
 // Column dispatch: each column whose key asks for drawing gets its layer and its pass.
 #include "columns/dispatch.h"
 
+#include "base/num_text.h"
+#include "base/numbers.h"
+#include "base/tables.h"
+#include "base/texts.h"
 #include "columns/line_column.h"
 #include "columns/remark_column.h"
 #include "columns/slope_column.h"
 #include "columns/slope_labels.h"
 #include "columns/slope_line_column.h"
-#include "context/run_context.h"
-#include "text/num_text.h"
-#include "text/numbers.h"
-#include "text/tables.h"
-#include "text/texts.h"
+#include "model/run_context.h"
 
 namespace {
 

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "context/run_context.h"
-#include "input/column_table.h"
-#include "input/stations.h"
+#include "io/files.h"
+#include "model/column_table.h"
+#include "model/run_context.h"
+#include "model/stations.h"
 #include "support/test_support.h"
-#include "text/files.h"
 
 namespace {
 

@@ -1,15 +1,15 @@
 // Line columns: a line through the column's levels and its value texts.
 #include "columns/line_column.h"
 
-#include "context/run_context.h"
-#include "input/stations.h"
-#include "input/working_files.h"
+#include "base/numbers.h"
+#include "base/tables.h"
+#include "base/texts.h"
+#include "base/value_of.h"
+#include "io/working_files.h"
 #include "layout/drawn_levels.h"
 #include "layout/station_walk.h"
-#include "text/numbers.h"
-#include "text/tables.h"
-#include "text/texts.h"
-#include "text/value_of.h"
+#include "model/run_context.h"
+#include "model/stations.h"
 
 ColumnValues columnValues(int stationCount) {
   const std::size_t n = static_cast<std::size_t>(stationCount) + 2;
@@ -18,7 +18,7 @@ ColumnValues columnValues(int stationCount) {
 
 void drawLineColumn(RunContext& ctx, float k, const BreakPointDatums& b) {
   ColumnValues values = columnValues(ctx.stationCount);
-  RowReader<TextRow> data1 = openRows(ctx.rows.data1);
+  RowReader<TextRow> data1 = openRows(ctx.files.rows.data1);
   for (int i = 1; i <= ctx.stationCount; ++i) {
     ctx.place.station = i;
     std::string& text = at(values.text, i);
@@ -58,11 +58,11 @@ void drawColumnPolyline(RunContext& ctx, float k, int w, ChainageSource source,
   RowReader<Data2Row> data2;
   RowReader<LslopeRow> lslope;
   if (fromData2) {
-    data2 = openRows(ctx.rows.data2);
+    data2 = openRows(ctx.files.rows.data2);
   } else {
-    lslope = openRows(ctx.rows.lslope);
+    lslope = openRows(ctx.files.rows.lslope);
   }
-  RowReader<GrahRow> grah = openRows(ctx.rows.grah);
+  RowReader<GrahRow> grah = openRows(ctx.files.rows.grah);
   reset(ctx.cursor, ctx.layout);
 
   for (int i = 1; i <= n; ++i) {

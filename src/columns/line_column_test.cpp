@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "context/run_context.h"
-#include "input/stations.h"
+#include "base/fault.h"
+#include "model/run_context.h"
+#include "model/stations.h"
 #include "support/fault_of.h"
 #include "support/test_support.h"
-#include "text/fault.h"
 
 namespace {
 
@@ -255,7 +255,7 @@ TEST(LineColumn, MissingWorkingFileStopsTheRun) {
   setUpRoute(ctx, kTenStations);
   writeColumn3(ctx, 10, {{5, " 102.00"}});
   const BreakPointDatums datums = datumsOfGrah();
-  ctx.rows.grah = {kGrahFile};  // this run wrote none
+  ctx.files.rows.grah = {kGrahFile};  // this run wrote none
   openTestScript(ctx);
   const Fault fault = faultOf([&] { drawLineColumn(ctx, 3, datums); });
   EXPECT_EQ(fault.message, "File not found");

@@ -4,15 +4,15 @@
 #include <string>
 #include <vector>
 
-#include "context/run_context.h"
-#include "input/stations.h"
-#include "input/working_files.h"
+#include "base/num_text.h"
+#include "base/numbers.h"
+#include "base/tables.h"
+#include "base/texts.h"
+#include "io/text_style.h"
+#include "io/working_files.h"
 #include "layout/station_walk.h"
-#include "text/num_text.h"
-#include "text/numbers.h"
-#include "text/tables.h"
-#include "text/text_style.h"
-#include "text/texts.h"
+#include "model/run_context.h"
+#include "model/stations.h"
 
 namespace {
 
@@ -78,7 +78,7 @@ void drawRemark(RunContext& ctx, const Remarks& remarks, int i, float c) {
 void drawRemarkColumn(RunContext& ctx, float k) {
   const HeaderRecord& h = ctx.header;
   const int n = ctx.stationCount;
-  RowReader<TextRow> data1 = openRows(ctx.rows.data1);
+  RowReader<TextRow> data1 = openRows(ctx.files.rows.data1);
   readStationChainages(ctx);
   Remarks remarks;
   for (auto* texts : {&remarks.remarkText, &remarks.stationName, &remarks.stationMark}) {

@@ -1,15 +1,15 @@
 // Slope columns: a circle marker at every grade point of the row, and the links between them.
 #include "columns/slope_column.h"
 
-#include "context/run_context.h"
-#include "input/stations.h"
-#include "input/working_files.h"
+#include "base/fault.h"
+#include "base/num_text.h"
+#include "base/numbers.h"
+#include "base/tables.h"
+#include "base/texts.h"
+#include "io/working_files.h"
 #include "layout/station_walk.h"
-#include "text/fault.h"
-#include "text/num_text.h"
-#include "text/numbers.h"
-#include "text/tables.h"
-#include "text/texts.h"
+#include "model/run_context.h"
+#include "model/stations.h"
 
 void requireGradePass(const GradeLine& grades, float k, const char* name) {
   if (!grades.drawn) {
@@ -92,9 +92,9 @@ void drawMarkerLink(RunContext& ctx, const Markers& markers, float k, int m) {
 int drawSlopeColumn(RunContext& ctx, float k, const GradeLine& grades) {
   requireGradePass(grades, k, kLslopeFile);
   const int n = ctx.stationCount;
-  RowReader<TextRow> data1 = openRows(ctx.rows.data1);
+  RowReader<TextRow> data1 = openRows(ctx.files.rows.data1);
   readStationChainages(ctx);
-  RowReader<LslopeRow> lslope = openRows(ctx.rows.lslope);
+  RowReader<LslopeRow> lslope = openRows(ctx.files.rows.lslope);
 
   Markers markers;
   markers.text.assign(static_cast<std::size_t>(n) + 2, "");

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "base/fault.h"
 #include "columns/dispatch.h"
-#include "context/run_context.h"
-#include "input/stations.h"
+#include "model/run_context.h"
+#include "model/stations.h"
 #include "support/fault_of.h"
 #include "support/test_support.h"
-#include "text/fault.h"
 
 namespace {
 

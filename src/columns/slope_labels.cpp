@@ -1,14 +1,15 @@
 // Slope labels: " 1 " over the figure n of a grade of 1 in n, or "L E V E L", per grade interval.
 #include "columns/slope_labels.h"
 
+#include "base/num_text.h"
+#include "base/numbers.h"
+#include "base/tables.h"
+#include "base/texts.h"
 #include "columns/slope_column.h"
-#include "context/run_context.h"
-#include "input/working_files.h"
-#include "text/num_text.h"
-#include "text/numbers.h"
-#include "text/tables.h"
-#include "text/text_style.h"
-#include "text/texts.h"
+#include "io/text_style.h"
+#include "io/working_files.h"
+#include "layout/sheet_layout.h"
+#include "model/run_context.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ void drawSlopeLabels(RunContext& ctx, float k, const GradeLine& grades) {
   SheetCursor& cursor = ctx.cursor;
 
   writeLine(ctx.script, "layer s ground ");
-  RowReader<TextRow> sslop = openRows(ctx.rows.sslop);
+  RowReader<TextRow> sslop = openRows(ctx.files.rows.sslop);
   reset(cursor, s);
   writeTextStyle(ctx.script, "B", "romans", numText(ctx.header.styleBHeight), "1");
 

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "context/run_context.h"
+#include "base/fault.h"
+#include "model/run_context.h"
 #include "support/fault_of.h"
 #include "support/test_support.h"
-#include "text/fault.h"
 
 namespace {
 
@@ -152,7 +152,7 @@ TEST(SlopeLabels, MissingOrShortCodeFileStopsTheRun) {
     TempFolder temp;
     RunContext ctx;
     const GradeLine grades = setUpGrades(ctx, {100, 200, 300}, {"  100"});
-    if (!c.withFile) ctx.rows.sslop = {kSslopFile};  // this run wrote none
+    if (!c.withFile) ctx.files.rows.sslop = {kSslopFile};  // this run wrote none
     openTestScript(ctx);
     const Fault fault = faultOf([&] { drawSlopeLabels(ctx, 6, grades); });
     EXPECT_EQ(fault.message, c.message);

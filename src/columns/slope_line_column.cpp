@@ -3,20 +3,20 @@
 
 #include <cmath>
 
+#include "base/numbers.h"
+#include "base/tables.h"
+#include "base/texts.h"
+#include "base/value_of.h"
 #include "columns/line_column.h"
-#include "context/run_context.h"
-#include "input/working_files.h"
-#include "text/numbers.h"
-#include "text/tables.h"
-#include "text/texts.h"
-#include "text/value_of.h"
+#include "io/working_files.h"
+#include "model/run_context.h"
 
 namespace {
 
 // Step 1: the stations whose field is not blank, with the mark of the column after it.
 void collectGradePoints(RunContext& ctx, float p, GradeLine& g) {
-  RowReader<TextRow> data1 = openRows(ctx.rows.data1);
-  RowReader<Data2Row> data2 = openRows(ctx.rows.data2);
+  RowReader<TextRow> data1 = openRows(ctx.files.rows.data1);
+  RowReader<Data2Row> data2 = openRows(ctx.files.rows.data2);
   g.count = 0;
   for (int i = 1; i <= ctx.stationCount; ++i) {
     ctx.place.station = i;
@@ -44,7 +44,7 @@ float labelCode(long double run, float step) {
 void writeSlopeCodes(RunContext& ctx, GradeLine& g) {
   const int last = g.count - 1;
   ScriptWriter sslop;
-  createWorkingFile(ctx, sslop, kSslopFile);
+  createWorkingFile(ctx.files, sslop, kSslopFile);
   auto marked = [&](int j) { return !isBlankField(at(g.mark, j), 7); };
   for (int j = 1; j <= last; ++j) {
     float& slope = at(g.slope, j);
@@ -70,16 +70,16 @@ void writeSlopeCodes(RunContext& ctx, GradeLine& g) {
     }
     writeLine(sslop, sslopLine(code));
   }
-  closeWorkingFile(ctx, sslop);
+  closeWorkingFile(ctx.files, sslop);
 }
 
 // Step 3: the design level of every station in lslope.kil, on the straight
 // line between the grade points around it.
 void writeDesignLevels(RunContext& ctx, float p, const GradeLine& g) {
   ScriptWriter lslope;
-  createWorkingFile(ctx, lslope, kLslopeFile);
-  RowReader<TextRow> data1 = openRows(ctx.rows.data1);
-  RowReader<Data2Row> data2 = openRows(ctx.rows.data2);
+  createWorkingFile(ctx.files, lslope, kLslopeFile);
+  RowReader<TextRow> data1 = openRows(ctx.files.rows.data1);
+  RowReader<Data2Row> data2 = openRows(ctx.files.rows.data2);
   int j = 0;
   for (int i = 1; i <= ctx.stationCount; ++i) {
     ctx.place.station = i;
@@ -100,7 +100,7 @@ void writeDesignLevels(RunContext& ctx, float p, const GradeLine& g) {
     level = single(quot(floorOf((ext(level) * 100) + 0.5f), 100));
     writeLslopeLine(lslope, c, level);
   }
-  closeWorkingFile(ctx, lslope);
+  closeWorkingFile(ctx.files, lslope);
 }
 
 }  // namespace
@@ -116,7 +116,7 @@ GradeLine drawSlopeLineColumn(RunContext& ctx, float k, const BreakPointDatums& 
   writeDesignLevels(ctx, p, g);
 
   ColumnValues values = columnValues(ctx.stationCount);
-  RowReader<LslopeRow> lslope = openRows(ctx.rows.lslope);
+  RowReader<LslopeRow> lslope = openRows(ctx.files.rows.lslope);
   for (int i = 1; i <= ctx.stationCount; ++i) {
     ctx.place.station = i;
     std::string& text = at(values.text, i);

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "context/run_context.h"
-#include "input/stations.h"
+#include "model/run_context.h"
+#include "model/stations.h"
 #include "support/test_support.h"
 
 namespace {

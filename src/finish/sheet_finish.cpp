@@ -3,12 +3,13 @@
 
 #include <cmath>
 
-#include "context/run_context.h"
-#include "text/num_text.h"
-#include "text/numbers.h"
-#include "text/tables.h"
-#include "text/text_style.h"
-#include "text/texts.h"
+#include "base/num_text.h"
+#include "base/numbers.h"
+#include "base/tables.h"
+#include "base/texts.h"
+#include "io/text_style.h"
+#include "layout/sheet_layout.h"
+#include "model/run_context.h"
 
 void finishSheets(RunContext& ctx) {
   const HeaderRecord& h = ctx.header;

@@ -1,11 +1,11 @@
 // Levels drawn outside the profile of their sheet, noted for the warnings after the run.
 #include "layout/drawn_levels.h"
 
-#include "context/run_context.h"
-#include "text/num_text.h"
-#include "text/numbers.h"
-#include "text/pictures.h"
-#include "text/texts.h"
+#include "base/num_text.h"
+#include "base/numbers.h"
+#include "base/pictures.h"
+#include "base/texts.h"
+#include "model/run_context.h"
 
 void checkDrawnLevel(RunContext& ctx, int i, float k, float c, float level, float datum,
                      float y) {

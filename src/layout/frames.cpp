@@ -1,10 +1,10 @@
 // Drawing limits, and the corner ticks, frame and table grid of every sheet.
 #include "layout/frames.h"
 
-#include "context/run_context.h"
-#include "text/num_text.h"
-#include "text/numbers.h"
-#include "text/tables.h"
+#include "base/num_text.h"
+#include "base/numbers.h"
+#include "base/tables.h"
+#include "model/run_context.h"
 
 void writeLimits(RunContext& ctx) {
   const SheetLayout& s = ctx.layout;

@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "context/run_context.h"
+#include "layout/sheet_layout.h"
+#include "model/run_context.h"
 #include "support/test_support.h"
 
 namespace {

@@ -3,10 +3,10 @@
 
 #include <algorithm>
 
-#include "input/header.h"
-#include "text/num_text.h"
-#include "text/numbers.h"
-#include "text/pictures.h"
+#include "base/num_text.h"
+#include "base/numbers.h"
+#include "base/pictures.h"
+#include "model/header.h"
 
 std::vector<std::string> breaksWithoutStation(const HeaderRecord& h, float sheetCount,
                                               std::vector<PlacedStation> stations) {

@@ -1,10 +1,10 @@
 // Sheet geometry derived from the header, and the cursor that steps through the sheets.
 #include "layout/sheet_layout.h"
 
-#include "context/run_context.h"
-#include "text/fault.h"
-#include "text/num_text.h"
-#include "text/numbers.h"
+#include "base/fault.h"
+#include "base/num_text.h"
+#include "base/numbers.h"
+#include "model/run_context.h"
 
 long double sheetDistance(const RunContext& ctx, float c) {
   return (quot(c, ctx.header.horizontalScale) * 1000) - ctx.cursor.sheetShiftX;

@@ -6,10 +6,10 @@
 #include <functional>
 #include <string>
 
-#include "context/run_context.h"
-#include "text/fault.h"
-#include "text/num_text.h"
-#include "text/numbers.h"
+#include "base/fault.h"
+#include "base/num_text.h"
+#include "base/numbers.h"
+#include "model/run_context.h"
 
 namespace {
 

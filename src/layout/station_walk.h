@@ -1,9 +1,9 @@
 // The walk of the passes that draw station by station across the sheets.
 #pragma once
 
-#include "context/run_context.h"
+#include "base/tables.h"
 #include "layout/sheet_layout.h"
-#include "text/tables.h"
+#include "model/run_context.h"
 
 // Walks the stations 1 to stationCount from the first sheet, at the chainages
 // of the station tables: each is drawn on its sheet with draw(i, c); a station

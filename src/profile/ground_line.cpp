@@ -1,13 +1,14 @@
 // grah.kil, the datums per station, and the ground line drawn through all stations.
 #include "profile/ground_line.h"
 
-#include "context/run_context.h"
-#include "input/working_files.h"
+#include "base/numbers.h"
+#include "base/tables.h"
+#include "base/texts.h"
+#include "base/value_of.h"
+#include "io/working_files.h"
 #include "layout/drawn_levels.h"
-#include "text/numbers.h"
-#include "text/tables.h"
-#include "text/texts.h"
-#include "text/value_of.h"
+#include "layout/sheet_layout.h"
+#include "model/run_context.h"
 
 namespace {
 
@@ -22,9 +23,9 @@ BreakPointDatums writeBreakPointFile(RunContext& ctx) {
   b.stationDatum.assign(static_cast<std::size_t>(n) + 2, 0);
   b.datumChangeText.assign(static_cast<std::size_t>(n) + 2, "");
 
-  RowReader<GradRow> grad = openRows(ctx.rows.grad);
+  RowReader<GradRow> grad = openRows(ctx.files.rows.grad);
   ScriptWriter grah;
-  createWorkingFile(ctx, grah, kGrahFile);
+  createWorkingFile(ctx.files, grah, kGrahFile);
   for (int i = 1; i <= n; ++i) {
     ctx.place.station = i;
     const GradRow& line = readGradLine(grad);
@@ -42,7 +43,7 @@ BreakPointDatums writeBreakPointFile(RunContext& ctx) {
     ctx.place.station = i;
     writeGrahLine(grah, at(b.stationDatum, i), at(b.datumChangeText, i));
   }
-  closeWorkingFile(ctx, grah);
+  closeWorkingFile(ctx.files, grah);
   return b;
 }
 
@@ -66,8 +67,8 @@ void drawGroundLine(RunContext& ctx, const BreakPointDatums& b) {
   ScriptWriter& script = ctx.script;
   const int n = ctx.stationCount;
 
-  RowReader<Data2Row> data2 = openRows(ctx.rows.data2);
-  RowReader<GrahRow> grah = openRows(ctx.rows.grah);
+  RowReader<Data2Row> data2 = openRows(ctx.files.rows.data2);
+  RowReader<GrahRow> grah = openRows(ctx.files.rows.grah);
   reset(ctx.cursor, ctx.layout);
 
   auto heightFor = [&](float g, float datum) {

@@ -1,12 +1,13 @@
 // The level scale: a bar graduated in metres of level, and the datum it fixes.
 #include "profile/level_scale.h"
 
-#include "context/run_context.h"
-#include "text/fault.h"
-#include "text/num_text.h"
-#include "text/numbers.h"
-#include "text/tables.h"
-#include "text/text_style.h"
+#include "base/fault.h"
+#include "base/num_text.h"
+#include "base/numbers.h"
+#include "base/tables.h"
+#include "io/text_style.h"
+#include "layout/sheet_layout.h"
+#include "model/run_context.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "context/run_context.h"
+#include "model/run_context.h"
 #include "support/test_support.h"
 
 namespace {

@@ -1,14 +1,14 @@
 // The station pass: cross ticks, station labels, station verticals and grad.kil.
 #include "profile/station_pass.h"
 
-#include "context/run_context.h"
-#include "input/stations.h"
-#include "input/working_files.h"
+#include "base/numbers.h"
+#include "base/tables.h"
+#include "base/texts.h"
+#include "io/working_files.h"
 #include "layout/station_walk.h"
+#include "model/run_context.h"
+#include "model/stations.h"
 #include "profile/level_scale.h"
-#include "text/numbers.h"
-#include "text/tables.h"
-#include "text/texts.h"
 
 namespace {
 
@@ -113,9 +113,9 @@ void drawStationPass(RunContext& ctx) {
   const int n = ctx.stationCount;
 
   StationPass pass;
-  pass.data2 = openRows(ctx.rows.data2);
-  pass.data1 = openRows(ctx.rows.data1);
-  createWorkingFile(ctx, pass.grad, kGradFile);
+  pass.data2 = openRows(ctx.files.rows.data2);
+  pass.data1 = openRows(ctx.files.rows.data1);
+  createWorkingFile(ctx.files, pass.grad, kGradFile);
   ctx.layout = sheetLayout(ctx.header, LayoutGroup::kProfile);
   reset(ctx.cursor, s);
   pass.datumLevel = drawLevelScale(ctx, 0, ctx.firstGroundLevel, 0, pass.datumLevel);
@@ -159,5 +159,5 @@ void drawStationPass(RunContext& ctx) {
   walkStations(ctx, onSheet, leaveSheet, onNewSheet);
   if (n >= 1) drawDatumLine(ctx, at(t.stationChainage, n));
 
-  closeWorkingFile(ctx, pass.grad);
+  closeWorkingFile(ctx.files, pass.grad);
 }

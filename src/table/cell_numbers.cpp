@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "text/value_of.h"
+#include "base/value_of.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "text/numbers.h"
-#include "text/value_of.h"
+#include "base/numbers.h"
+#include "base/value_of.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <ostream>
 
+#include "base/num_text.h"
 #include "table/csv.h"
 #include "table/data_file.h"
 #include "table/export_table.h"
@@ -13,7 +14,6 @@
 #include "table/landxml_table.h"
 #include "table/shown_text.h"
 #include "table/table_error.h"
-#include "text/num_text.h"
 
 const char* const kTableUsage =
     "usage: lsection-table export DATA.dat SHEET.csv\n"

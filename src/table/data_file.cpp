@@ -8,13 +8,13 @@
 #include <cerrno>
 #include <cstring>
 
-#include "input/stations.h"
+#include "base/fault.h"
+#include "base/numbers.h"
+#include "base/texts.h"
+#include "base/value_of.h"
+#include "io/files.h"
+#include "model/stations.h"
 #include "table/table_error.h"
-#include "text/fault.h"
-#include "text/files.h"
-#include "text/numbers.h"
-#include "text/texts.h"
-#include "text/value_of.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "input/column_table.h"
-#include "input/header.h"
+#include "model/column_table.h"
+#include "model/header.h"
 
 // One station row as read, where it stood and the running chainage after it.
 struct StationLine {

@@ -1,11 +1,11 @@
 // export: the station rows of a data file as a CSV sheet.
 #include "table/export_table.h"
 
+#include "base/num_text.h"
+#include "base/texts.h"
 #include "table/cell_numbers.h"
 #include "table/csv.h"
 #include "table/station_columns.h"
-#include "text/num_text.h"
-#include "text/texts.h"
 
 ExportResult exportTable(const DataFile& data) {
   ExportResult result;

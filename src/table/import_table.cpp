@@ -5,19 +5,19 @@
 #include <cctype>
 #include <cmath>
 
-#include "input/stations.h"
-#include "input/working_files.h"
+#include "base/fault.h"
+#include "base/num_text.h"
+#include "base/numbers.h"
+#include "base/pictures.h"
+#include "base/texts.h"
+#include "base/value_of.h"
+#include "io/working_files.h"
 #include "layout/sheet_breaks.h"
 #include "layout/sheet_layout.h"
+#include "model/stations.h"
 #include "table/cell_numbers.h"
 #include "table/station_columns.h"
 #include "table/table_error.h"
-#include "text/fault.h"
-#include "text/num_text.h"
-#include "text/numbers.h"
-#include "text/pictures.h"
-#include "text/texts.h"
-#include "text/value_of.h"
 
 namespace {
 

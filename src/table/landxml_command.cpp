@@ -3,8 +3,8 @@
 
 #include <optional>
 
+#include "base/value_of.h"
 #include "table/cell_numbers.h"
-#include "text/value_of.h"
 
 namespace {
 

@@ -6,11 +6,15 @@
 #include <cmath>
 #include <memory>
 
-#include "input/column_table.h"
-#include "input/stations.h"
-#include "input/working_files.h"
+#include "base/fault.h"
+#include "base/numbers.h"
+#include "base/pictures.h"
+#include "base/value_of.h"
+#include "io/working_files.h"
 #include "layout/sheet_breaks.h"
 #include "layout/sheet_layout.h"
+#include "model/column_table.h"
+#include "model/stations.h"
 #include "table/alignment_geometry.h"
 #include "table/cell_numbers.h"
 #include "table/landxml_reader.h"
@@ -18,10 +22,6 @@
 #include "table/table_error.h"
 #include "table/tin.h"
 #include "table/vertical_profile.h"
-#include "text/fault.h"
-#include "text/numbers.h"
-#include "text/pictures.h"
-#include "text/value_of.h"
 
 namespace {
 

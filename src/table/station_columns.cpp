@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "text/texts.h"
+#include "base/texts.h"
 
 namespace {
 

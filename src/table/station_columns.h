@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "input/column_table.h"
+#include "model/column_table.h"
 
 // One field of the station rows that has a column of its own in the sheet.
 struct StationColumn {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/run.h"
-#include "context/run_context.h"
+#include "model/run_context.h"
 #include "support/test_support.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/run.h"
-#include "context/run_context.h"
+#include "model/run_context.h"
 #include "support/test_support.h"
 
 namespace fs = std::filesystem;

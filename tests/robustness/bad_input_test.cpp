@@ -12,9 +12,9 @@
 #include <thread>
 #include <vector>
 
+#include "base/texts.h"
 #include "robustness/robustness_support.h"
 #include "support/test_support.h"
-#include "text/texts.h"
 
 namespace fs = std::filesystem;
 using robustness::describe;

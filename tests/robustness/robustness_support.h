@@ -12,8 +12,8 @@
 #include <string>
 #include <thread>
 
+#include "base/fault.h"
 #include "support/test_support.h"
-#include "text/fault.h"
 
 namespace robustness {
 

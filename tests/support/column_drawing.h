@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "context/run_context.h"
+#include "layout/sheet_layout.h"
+#include "model/run_context.h"
 #include "support/temp_folder.h"
 
 // The drawing the column tests share: 1:1000 along and 1:100 up, so that
@@ -43,7 +44,7 @@ inline void writeWorkingFile(RunContext& ctx, const char* name,
                              const std::vector<std::string>& lines) {
   const std::string text = crlf(lines);
   writeFile(name, text);
-  keepWorkingFile(ctx.rows, name, text);
+  keepWorkingFile(ctx.files.rows, name, text);
 }
 
 // Writes data2.kil for stations at the given chainages, all with ground level

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "input/header.h"
+#include "model/header.h"
 
 // A station row with the given texts at the starts of their columns (column k
 // at character 8k - 6). With keepBlanks the row ends with a marker far to the

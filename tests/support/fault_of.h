@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "text/fault.h"
+#include "base/fault.h"
 
 // The Fault that `step` throws. A step that runs through fails the test and
 // gives a Fault with the message "no fault".

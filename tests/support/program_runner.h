@@ -14,7 +14,7 @@
 #include <thread>
 #include <vector>
 
-#include "input/working_files.h"
+#include "io/working_files.h"
 #include "support/temp_folder.h"
 
 // How the program is run: the program (lsection unless told), its arguments, the folder it runs in
