@@ -5,6 +5,7 @@
 #include <cstring>
 #include <ostream>
 
+#include "base/texts.h"
 #include "base/num_text.h"
 #include "table/csv.h"
 #include "table/data_file.h"
@@ -12,7 +13,6 @@
 #include "table/import_table.h"
 #include "table/landxml_command.h"
 #include "table/landxml_table.h"
-#include "table/shown_text.h"
 #include "table/table_error.h"
 
 const char* const kTableUsage =
