@@ -56,7 +56,7 @@ void wholeRunBench(benchmark::State& state) {
     ctx.dataFileName = "route.dat";
     ctx.scriptBaseName = "route";
     runFiles(ctx);
-    benchmark::DoNotOptimize(ctx.stationCount);
+    benchmark::DoNotOptimize(ctx.stations.count);
   }
   state.SetItemsProcessed(state.iterations() * stations);
   state.counters["script_MB"] = static_cast<double>(fs::file_size("route.scr")) / (1024 * 1024);

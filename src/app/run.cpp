@@ -140,7 +140,7 @@ void runPasses(RunContext& ctx) {
       ctx, "the column table",
       [&] { ctx.columnTable = readColumnTable(data, ctx.header.rowCount); }, &data);
   during(
-      ctx, "the station rows", [&] { readStations(ctx, data); }, &data);
+      ctx, "the station rows", [&] { ctx.stations = readStations(ctx, data); }, &data);
   during(ctx, "the caption boxes", [&] { readRowSpans(ctx); });
   during(ctx, "the sheet layout", [&] {
     ctx.layout = sheetLayout(ctx.header, LayoutGroup::kSheetSize);
@@ -185,7 +185,7 @@ std::string runSummary(const RunContext& ctx) {
   std::uintmax_t bytes = fs::file_size(name, error);
   if (error) bytes = 0;
   const float sheets = ctx.layout.sheetCount;
-  const int stations = ctx.stationCount;
+  const int stations = ctx.stations.count;
   return name + ": " + numText(sheets) + " sheet" + (sheets == 1 ? "" : "s") +
          ", " + std::to_string(stations) + " station" + (stations == 1 ? "" : "s") + ", " +
          std::to_string((bytes + 999) / 1000) + " kB";

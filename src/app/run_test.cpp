@@ -30,7 +30,7 @@ TEST(RunSummary, NamesTheSheetsTheStationsAndTheSizeInWholeKilobytes) {
     RunContext ctx;
     ctx.scriptBaseName = "road";
     ctx.layout.sheetCount = c.sheets;
-    ctx.stationCount = c.stations;
+    ctx.stations.count = c.stations;
     EXPECT_EQ(runSummary(ctx), c.line);
   }
 }

@@ -57,9 +57,9 @@ void warnShortRows(const RunContext& ctx, std::vector<std::string>& warnings) {
     const std::size_t fieldStart = (k - 1) * 8 + 2;
     int count = 0;
     long first = 0;
-    for (int i = 1; i <= ctx.stationCount; ++i) {
-      if (ctx.stationRowLength[i] >= fieldStart) continue;
-      if (count++ == 0) first = ctx.stationLine[i];
+    for (int i = 1; i <= ctx.stations.count; ++i) {
+      if (ctx.stations.rowLength[i] >= fieldStart) continue;
+      if (count++ == 0) first = ctx.stations.line[i];
     }
     if (count == 0) continue;
     warnings.push_back(std::to_string(count) + " station row" + (count == 1 ? "" : "s") +
@@ -74,8 +74,8 @@ void warnShortRows(const RunContext& ctx, std::vector<std::string>& warnings) {
 
 void warnBreaksWithoutStation(const RunContext& ctx, std::vector<std::string>& warnings) {
   std::vector<PlacedStation> stations;
-  for (int i = 1; i <= ctx.stationCount; ++i) {
-    stations.push_back({ctx.tables.stationChainage[i], ctx.stationLine[i]});
+  for (int i = 1; i <= ctx.stations.count; ++i) {
+    stations.push_back({ctx.tables.stationChainage[i], ctx.stations.line[i]});
   }
   for (std::string& text : breaksWithoutStation(ctx.header, ctx.layout.sheetCount, stations)) {
     warnings.push_back(text + ".");
@@ -87,11 +87,11 @@ void warnBreaksWithoutStation(const RunContext& ctx, std::vector<std::string>& w
 void warnNotedValues(const RunContext& ctx, std::vector<std::string>& warnings) {
   for (const DataNote& note : ctx.dataNotes) {
     std::string warning =
-        "line " + std::to_string(ctx.stationLine[note.firstStation]) + ", " + note.text;
+        "line " + std::to_string(ctx.stations.line[note.firstStation]) + ", " + note.text;
     if (note.moreStations > 0) {
       warning += " (and " + std::to_string(note.moreStations) + " more station row" +
                  (note.moreStations == 1 ? "" : "s") + ", the last at line " +
-                 std::to_string(ctx.stationLine[note.lastStation]) + ")";
+                 std::to_string(ctx.stations.line[note.lastStation]) + ")";
     }
     warnings.push_back(warning + ".");
   }
@@ -100,13 +100,13 @@ void warnNotedValues(const RunContext& ctx, std::vector<std::string>& warnings) 
 // A distance typed too long ends the route early, and the rows after it are
 // silently left out.
 void warnLinesAfterRouteEnd(const RunContext& ctx, std::vector<std::string>& warnings) {
-  const long n = ctx.linesAfterEnd;
+  const long n = ctx.stations.linesAfterEnd;
   if (n == 0) return;
   warnings.push_back(std::to_string(n) + " non-blank line" + (n == 1 ? "" : "s") + " from line " +
-                     std::to_string(ctx.firstLineAfterEnd) + " on " + (n == 1 ? "is" : "are") +
+                     std::to_string(ctx.stations.firstLineAfterEnd) + " on " + (n == 1 ? "is" : "are") +
                      " not read: the station at line " +
-                     std::to_string(ctx.stationLine[ctx.stationCount]) +
-                     " ended the route at chainage " + chainageText(ctx.routeEndChainage) +
+                     std::to_string(ctx.stations.line[ctx.stations.count]) +
+                     " ended the route at chainage " + chainageText(ctx.stations.routeEndChainage) +
                      ". A distance that is too long ends the route early, or the route length "
                      "in line 2 may be too short.");
 }

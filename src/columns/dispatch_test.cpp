@@ -27,7 +27,7 @@ void setUpRoute(RunContext& ctx, const std::vector<float>& chainages) {
   h.tableBottom = 2;
   h.profileGap = 3;
   h.profileHeight = 14;  // remarks from ((1 + 2 + 6 + 3) + (14 - 6)) * 10 = 200
-  ctx.stationCount = n;
+  ctx.stations.count = n;
 
   createStationTables(ctx, n);
   writeRouteOnDatum98(ctx, chainages);

@@ -17,9 +17,9 @@ ColumnValues columnValues(int stationCount) {
 }
 
 void drawLineColumn(RunContext& ctx, float k, const BreakPointDatums& b) {
-  ColumnValues values = columnValues(ctx.stationCount);
+  ColumnValues values = columnValues(ctx.stations.count);
   RowReader<TextRow> data1 = openRows(ctx.files.rows.data1);
-  for (int i = 1; i <= ctx.stationCount; ++i) {
+  for (int i = 1; i <= ctx.stations.count; ++i) {
     ctx.place.station = i;
     std::string& text = at(values.text, i);
     text = rowField(readData1Row(data1), k);
@@ -51,7 +51,7 @@ void start(RunContext& ctx, float c, float y) {
 
 void drawColumnPolyline(RunContext& ctx, float k, int w, ChainageSource source,
                         const ColumnValues& values, const BreakPointDatums& b) {
-  const int n = ctx.stationCount;
+  const int n = ctx.stations.count;
   const std::string sevenBlanks(7, ' ');
   const bool fromData2 = source == ChainageSource::kData2;
 

@@ -31,7 +31,7 @@ const std::string kNoChange(7, ' ');
 void setUpRoute(RunContext& ctx, const std::vector<float>& chainages, float sheetChainage = 500) {
   const int n = static_cast<int>(chainages.size());
   setUpColumnDrawing(ctx, chainages.back(), sheetChainage);
-  ctx.stationCount = n;
+  ctx.stations.count = n;
 
   createStationTables(ctx, n);
 

@@ -77,7 +77,7 @@ void drawRemark(RunContext& ctx, const Remarks& remarks, int i, float c) {
 
 void drawRemarkColumn(RunContext& ctx, float k) {
   const HeaderRecord& h = ctx.header;
-  const int n = ctx.stationCount;
+  const int n = ctx.stations.count;
   RowReader<TextRow> data1 = openRows(ctx.files.rows.data1);
   readStationChainages(ctx);
   Remarks remarks;

@@ -44,7 +44,7 @@ void setUpRemarks(RunContext& ctx, const std::vector<Station>& stations) {
   s.sheetHeight = 297;
   s.sheetChainage = 500;
   s.sheetShiftStep = 500;
-  ctx.stationCount = n;
+  ctx.stations.count = n;
 
   createStationTables(ctx, n);
   std::vector<std::string> data1;

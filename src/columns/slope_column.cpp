@@ -91,7 +91,7 @@ void drawMarkerLink(RunContext& ctx, const Markers& markers, float k, int m) {
 
 int drawSlopeColumn(RunContext& ctx, float k, const GradeLine& grades) {
   requireGradePass(grades, k, kLslopeFile);
-  const int n = ctx.stationCount;
+  const int n = ctx.stations.count;
   RowReader<TextRow> data1 = openRows(ctx.files.rows.data1);
   readStationChainages(ctx);
   RowReader<LslopeRow> lslope = openRows(ctx.files.rows.lslope);

@@ -34,7 +34,7 @@ GradeLine setUpSlopeRow(RunContext& ctx, const std::vector<Station>& stations,
                         float sheetChainage = 500) {
   const int n = static_cast<int>(stations.size());
   setUpColumnDrawing(ctx, stations.back().chainage, sheetChainage);
-  ctx.stationCount = n;
+  ctx.stations.count = n;
   GradeLine grades;
   grades.drawn = true;
   grades.levelText.assign(static_cast<std::size_t>(n) + 2, "");

@@ -18,7 +18,7 @@ void collectGradePoints(RunContext& ctx, float p, GradeLine& g) {
   RowReader<TextRow> data1 = openRows(ctx.files.rows.data1);
   RowReader<Data2Row> data2 = openRows(ctx.files.rows.data2);
   g.count = 0;
-  for (int i = 1; i <= ctx.stationCount; ++i) {
+  for (int i = 1; i <= ctx.stations.count; ++i) {
     ctx.place.station = i;
     const std::string_view row = readData1Row(data1);
     const float c = readData2Line(data2).chainage();
@@ -81,7 +81,7 @@ void writeDesignLevels(RunContext& ctx, float p, const GradeLine& g) {
   RowReader<TextRow> data1 = openRows(ctx.files.rows.data1);
   RowReader<Data2Row> data2 = openRows(ctx.files.rows.data2);
   int j = 0;
-  for (int i = 1; i <= ctx.stationCount; ++i) {
+  for (int i = 1; i <= ctx.stations.count; ++i) {
     ctx.place.station = i;
     const std::string_view row = readData1Row(data1);
     const float c = readData2Line(data2).chainage();
@@ -106,7 +106,7 @@ void writeDesignLevels(RunContext& ctx, float p, const GradeLine& g) {
 }  // namespace
 
 GradeLine drawSlopeLineColumn(RunContext& ctx, float k, const BreakPointDatums& b) {
-  const std::size_t n = static_cast<std::size_t>(ctx.stationCount) + 2;
+  const std::size_t n = static_cast<std::size_t>(ctx.stations.count) + 2;
   GradeLine g;
   for (auto* numbers : {&g.level, &g.chainage, &g.slope, &g.labelCode}) numbers->assign(n, 0);
   for (auto* texts : {&g.mark, &g.levelText}) texts->assign(n, "");
@@ -115,9 +115,9 @@ GradeLine drawSlopeLineColumn(RunContext& ctx, float k, const BreakPointDatums& 
   writeSlopeCodes(ctx, g);
   writeDesignLevels(ctx, p, g);
 
-  ColumnValues values = columnValues(ctx.stationCount);
+  ColumnValues values = columnValues(ctx.stations.count);
   RowReader<LslopeRow> lslope = openRows(ctx.files.rows.lslope);
-  for (int i = 1; i <= ctx.stationCount; ++i) {
+  for (int i = 1; i <= ctx.stations.count; ++i) {
     ctx.place.station = i;
     std::string& text = at(values.text, i);
     text = readLslopeLine(lslope).levelText;
@@ -126,7 +126,7 @@ GradeLine drawSlopeLineColumn(RunContext& ctx, float k, const BreakPointDatums& 
   drawColumnPolyline(ctx, k, 8, ChainageSource::kLslope, values, b);
 
   // The slope markers show these level texts at sheet boundaries.
-  for (int i = 1; i <= ctx.stationCount; ++i) at(g.levelText, i) = at(values.text, i);
+  for (int i = 1; i <= ctx.stations.count; ++i) at(g.levelText, i) = at(values.text, i);
   writeColumnTexts(ctx, k, 8, values);
   g.drawn = true;
   return g;

@@ -30,7 +30,7 @@ void setUpRoute(RunContext& ctx, const std::vector<float>& chainages,
                 const std::vector<std::string>& rows, float sheetChainage = 500) {
   const int n = static_cast<int>(chainages.size());
   setUpColumnDrawing(ctx, chainages.back(), sheetChainage);
-  ctx.stationCount = n;
+  ctx.stations.count = n;
 
   createStationTables(ctx, n);
   writeRouteOnDatum98(ctx, chainages);

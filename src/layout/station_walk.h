@@ -13,7 +13,7 @@
 template <class Draw, class LeaveSheet, class DrawAgain>
 void walkStations(RunContext& ctx, Draw&& draw, LeaveSheet&& leaveSheet, DrawAgain&& drawAgain) {
   reset(ctx.cursor, ctx.layout);
-  for (int i = 1; i <= ctx.stationCount; ++i) {
+  for (int i = 1; i <= ctx.stations.count; ++i) {
     ctx.place.station = i;
     const float c = at(ctx.tables.stationChainage, i);
     draw(i, c);

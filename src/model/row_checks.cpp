@@ -46,31 +46,30 @@ std::vector<std::size_t> numericColumns(const ColumnTable& table) {
   return numeric;
 }
 
-void checkTabs(RunContext& ctx, std::string_view row) {
+void checkTabs(RunContext& ctx, int i, std::string_view row) {
   // An editor shows a tab as a jump to the next column, but it is read as
   // the one character it is.
   const std::size_t tab = row.find('\t');
   if (tab == std::string_view::npos) return;
-  noteData(ctx.dataNotes, kTabNote, ctx.stationCount, [&] {
+  noteData(ctx.dataNotes, kTabNote, i, [&] {
     return "a tab at position " + std::to_string(tab + 1) + " " + kTabMeaning +
            ", so the fields after it are read from other positions than they show; type "
            "blanks instead of tabs";
   });
 }
 
-std::string tabbedRow(const RunContext& ctx) {
+std::string tabbedRow(const RunContext& ctx, const StationRows& rows) {
   for (const DataNote& note : ctx.dataNotes) {
     if (note.kind != kTabNote) continue;
-    return "; line " + std::to_string(ctx.stationLine[note.firstStation]) + " holds a tab, which " +
+    return "; line " + std::to_string(rows.line[note.firstStation]) + " holds a tab, which " +
            kTabMeaning;
   }
   return "";
 }
 
-void checkStationRow(RunContext& ctx, std::span<const std::size_t> numeric, std::string_view row,
-                     float distance, float previous, float chainage) {
+void checkStationRow(RunContext& ctx, int i, std::span<const std::size_t> numeric,
+                     std::string_view row, float distance, float previous, float chainage) {
   const ColumnTable& table = ctx.columnTable;
-  const int i = ctx.stationCount;
   for (const std::size_t k : numeric) {
     const std::size_t start = (k - 1) * 8 + 2;  // first character of the field, from 1
     if (row.size() < start) continue;           // the row ended before it

@@ -46,38 +46,62 @@ struct RunPlace {
   const TextReader* reading = nullptr;  // the data file while the pass reads it
 };
 
-struct RunContext {
-  std::string dataFileName;
-  std::string scriptBaseName;
-  ScriptWriter script;
-
-  HeaderRecord header;
-  ColumnTable columnTable;
-
-  int stationCount = 0;
+// The station rows of the data file, as readStations returns them (their
+// fields are in data1.kil and data2.kil).
+struct StationRows {
+  int count = 0;
   float firstGroundLevel = 0;  // the level the first level scale is referred to
-  // Where each station row stood in the data file and how long it was as read
-  // (index 0 unused), for the warnings after the run.
-  std::vector<long> stationLine;
-  std::vector<std::size_t> stationRowLength;
-  std::vector<DataNote> dataNotes;  // doubtful values met by the passes
+  // Where each row stood in the data file and how long it was as read (index
+  // 0 unused), for the warnings after the run.
+  std::vector<long> line;
+  std::vector<std::size_t> rowLength;
   // The non-blank lines after the station that ended the route: how many, the
   // first one's line, and the chainage the route ended at.
   long linesAfterEnd = 0;
   long firstLineAfterEnd = 0;
   float routeEndChainage = 0;
-  StationTables tables;
+};
+
+// What the passes of a run share. The inputs are set once, by the run
+// sequence from what the readers return, and only read after; the rest is
+// the drawing's state, each field with who writes and who reads it.
+struct RunContext {
+  // The dialogue's answers: written by the dialogue, read by the run sequence
+  // and the messages.
+  std::string dataFileName;
+  std::string scriptBaseName;
+
+  // The inputs, read-only once set: the header and the column table of the
+  // data file, its station rows, the caption boxes (readRowSpans: boxCount
+  // boxes, box b spanning rowSpan[b] rows from the bottom) and the sheet
+  // layout (sheetLayout, completed group by group as the run needs it).
+  HeaderRecord header;
+  ColumnTable columnTable;
+  StationRows stations;
   int boxCount = 0;
-  std::vector<float> rowSpan;  // rows spanned by caption box b, from the bottom
-
+  std::vector<float> rowSpan;
   SheetLayout layout;
-  SheetCursor cursor;
-  float scaleMarks = 0;  // metre marks of all level scales drawn so far
 
-  // The working files of the run: written by the passes that write them
+  // The open script: every drawing pass appends to it; the run sequence
+  // creates it and renames it when it is complete.
+  ScriptWriter script;
+  // The sheet a pass stands on: each pass that walks the stations resets and
+  // advances it, and sheetX reads it.
+  SheetCursor cursor;
+  // The chainages of the stations: read back from data2.kil by each pass that
+  // walks the stations (readStationChainages), read by that pass.
+  StationTables tables;
+  // The metre marks of all level scales drawn so far: written and read by the
+  // level scale, which stops the run past kMaxScaleMarks.
+  float scaleMarks = 0;
+  // The working files: written by the passes that write them
   // (createWorkingFile, closeWorkingFile), read by the passes after them and
   // removed by the clean-up.
   WorkingFiles files;
-
+  // The doubtful values met: noted by the passes, read by the warnings after
+  // the run.
+  std::vector<DataNote> dataNotes;
+  // Where the run stands: written by the run sequence and the station walks,
+  // read when a fault that names no place stops the run.
   RunPlace place;
 };

@@ -64,7 +64,7 @@ void createStationTables(RunContext& ctx, int stationCount) {
   ctx.tables.stationChainage.assign(static_cast<std::size_t>(stationCount) + 2, 0);
 }
 
-void readStations(RunContext& ctx, TextReader& data) {
+StationRows readStations(RunContext& ctx, TextReader& data) {
   const HeaderRecord& h = ctx.header;
   const ColumnTable& t = ctx.columnTable;
   ScriptWriter data1;
@@ -75,10 +75,10 @@ void readStations(RunContext& ctx, TextReader& data) {
 
   const std::vector<std::size_t> numeric = numericColumns(t);
 
+  StationRows rows;
+  rows.line.assign(1, 0);
+  rows.rowLength.assign(1, 0);
   float chainage = 0;
-  ctx.stationCount = 0;
-  ctx.stationLine.assign(1, 0);
-  ctx.stationRowLength.assign(1, 0);
   std::string passed;  // where the chainage first stepped over the route length
   try {
     do {
@@ -95,10 +95,10 @@ void readStations(RunContext& ctx, TextReader& data) {
         throw;
       }
       writeLine(data1, row);
-      ++ctx.stationCount;
-      ctx.stationLine.push_back(line);
-      ctx.stationRowLength.push_back(row.size());
-      checkTabs(ctx, row);
+      ++rows.count;
+      rows.line.push_back(line);
+      rows.rowLength.push_back(row.size());
+      checkTabs(ctx, rows.count, row);
       float distance = rowValue(row, t.distColumn, kData2Distance.name, ctx, line);
       float groundLevel = rowValue(row, t.groundColumn, kData2Ground.name, ctx, line);
       const float previous = chainage;
@@ -111,8 +111,8 @@ void readStations(RunContext& ctx, TextReader& data) {
       if (tooWide == &kData2Ground) {
         failTooWide(kData2Ground, groundLevel, ctx, line, t.groundColumn);
       }
-      checkStationRow(ctx, numeric, row, distance, previous, chainage);
-      if (ctx.stationCount == 1) ctx.firstGroundLevel = groundLevel;
+      checkStationRow(ctx, rows.count, numeric, row, distance, previous, chainage);
+      if (rows.count == 1) rows.firstGroundLevel = groundLevel;
       if (passed.empty() && (ext(previous) - h.routeLength) * (ext(chainage) - h.routeLength) < 0) {
         passed = "; it stepped over the route length at line " + std::to_string(line) +
                  ", chainage " + numText(chainage);
@@ -120,7 +120,7 @@ void readStations(RunContext& ctx, TextReader& data) {
     } while (!endsTheRoute(chainage, h.routeLength));
   } catch (Fault& fault) {
     // A tab moves the fields after it: any stop in the rows may come from one.
-    const std::string tab = fault.kind == FaultKind::kBreak ? "" : tabbedRow(ctx);
+    const std::string tab = fault.kind == FaultKind::kBreak ? "" : tabbedRow(ctx, rows);
     if (!tab.empty() && faultWhere(fault).empty()) {
       fault.where = tab.substr(2);
     } else if (!tab.empty()) {
@@ -130,23 +130,24 @@ void readStations(RunContext& ctx, TextReader& data) {
   }
 
   // The lines after are never drawn; they are counted for the warnings.
-  ctx.routeEndChainage = chainage;
-  ctx.linesAfterEnd = 0;
+  rows.routeEndChainage = chainage;
+  rows.linesAfterEnd = 0;
   while (!onlyBlanksLeft(data)) {
     const long line = data.lineNumber + 1;
     if (readLineView(data).empty()) continue;
-    if (ctx.linesAfterEnd++ == 0) ctx.firstLineAfterEnd = line;
+    if (rows.linesAfterEnd++ == 0) rows.firstLineAfterEnd = line;
   }
 
   closeWorkingFile(ctx.files, data2);
   closeWorkingFile(ctx.files, data1);
   closeReader(data);
-  createStationTables(ctx, ctx.stationCount);
+  createStationTables(ctx, rows.count);
+  return rows;
 }
 
 void readStationChainages(RunContext& ctx) {
   StationTables& t = ctx.tables;
-  const int n = ctx.stationCount;
+  const int n = ctx.stations.count;
   RowReader<Data2Row> data2 = openRows(ctx.files.rows.data2);
   for (int i = 1; i <= n; ++i) at(t.stationChainage, i) = readData2Line(data2).chainage();
 }

@@ -2,14 +2,15 @@
 #pragma once
 
 struct RunContext;
+struct StationRows;
 struct TextReader;
 
 // Writes the layer-definition block, then copies the station rows to
 // data1.kil and summarises them in data2.kil until the running chainage comes
-// within 0.05 of routeLength; sets stationCount and firstGroundLevel and creates the
-// per-station tables. The non-blank lines after the row that ended the route
-// are counted, not read as stations. The data file is closed when it returns.
-void readStations(RunContext& ctx, TextReader& data);
+// within 0.05 of routeLength, and creates the per-station tables. The
+// non-blank lines after the row that ended the route are counted, not read as
+// stations. The data file is closed when it returns the rows it read.
+StationRows readStations(RunContext& ctx, TextReader& data);
 
 // True when a running chainage ends the route: it lies less than 0.05 m from
 // the route length.

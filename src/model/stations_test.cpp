@@ -33,7 +33,7 @@ std::vector<std::string> readTestStations(RunContext& ctx) {
   TextReader data;
   openReader(data, "road.dat");
   openTestScript(ctx);
-  readStations(ctx, data);
+  ctx.stations = readStations(ctx, data);
   return closeTestScript(ctx);
 }
 
@@ -72,10 +72,10 @@ TEST(ReadStations, StopsAtTheRowThatReachesTheRouteLength) {
   TextReader data;
   openReader(data, "road.dat");
   openTestScript(ctx);
-  readStations(ctx, data);
+  ctx.stations = readStations(ctx, data);
   EXPECT_EQ(closeTestScript(ctx), kLayerBlock);
-  EXPECT_EQ(ctx.stationCount, 4);
-  EXPECT_EQ(ctx.firstGroundLevel, 100);
+  EXPECT_EQ(ctx.stations.count, 4);
+  EXPECT_EQ(ctx.stations.firstGroundLevel, 100);
   EXPECT_EQ(data.file, nullptr);
   EXPECT_EQ(fileLines("data1.kil"), kRows);
   EXPECT_EQ(fileLines("data2.kil"), kData2);
@@ -104,13 +104,13 @@ TEST(ReadStations, NonBlankLinesAfterTheRouteEndAreCounted) {
     RunContext ctx;
     setUpStations(ctx, 50);
     readTestStations(ctx);
-    EXPECT_EQ(ctx.stationCount, 4);
+    EXPECT_EQ(ctx.stations.count, 4);
     EXPECT_EQ(fileLines("data1.kil"), kRows);
-    EXPECT_EQ(ctx.linesAfterEnd, c.count);
+    EXPECT_EQ(ctx.stations.linesAfterEnd, c.count);
     if (c.count > 0) {
-      EXPECT_EQ(ctx.firstLineAfterEnd, c.first);
+      EXPECT_EQ(ctx.stations.firstLineAfterEnd, c.first);
     }
-    EXPECT_EQ(ctx.routeEndChainage, 50);
+    EXPECT_EQ(ctx.stations.routeEndChainage, 50);
   }
 }
 
@@ -158,7 +158,7 @@ TEST(ReadStations, RouteEndsAtTheFirstChainageWithinFiveCentimetres) {
     RunContext ctx;
     setUpStations(ctx, c.routeLength);
     readTestStations(ctx);
-    EXPECT_EQ(ctx.stationCount, c.stations);
+    EXPECT_EQ(ctx.stations.count, c.stations);
   }
 }
 
@@ -206,8 +206,8 @@ TEST(ReadStations, FieldsOfData2AndTheReferenceLevel) {
     ctx.columnTable.distColumn = c.distColumn;
     ctx.columnTable.groundColumn = c.groundColumn;
     readTestStations(ctx);
-    EXPECT_EQ(ctx.stationCount, static_cast<int>(c.rows.size()));
-    EXPECT_EQ(ctx.firstGroundLevel, c.firstGroundLevel);
+    EXPECT_EQ(ctx.stations.count, static_cast<int>(c.rows.size()));
+    EXPECT_EQ(ctx.stations.firstGroundLevel, c.firstGroundLevel);
     EXPECT_EQ(fileLines("data1.kil"), c.rows);
     EXPECT_EQ(fileLines("data2.kil"), c.data2);
   }
@@ -288,7 +288,7 @@ TEST(ReadStations, MissingDistOrGroundColumnIsIllegalFunctionCall) {
 TEST(ReadStationChainages, FollowTheFileAsItIsAtEachCall) {
   TempFolder temp;
   RunContext ctx;
-  ctx.stationCount = 4;
+  ctx.stations.count = 4;
   createStationTables(ctx, 4);
   keepWorkingFile(ctx.files.rows, kData2File, crlf(kData2));
   readStationChainages(ctx);

@@ -18,7 +18,7 @@ const std::string kSevenBlanks(7, ' ');
 }  // namespace
 
 BreakPointDatums writeBreakPointFile(RunContext& ctx) {
-  const int n = ctx.stationCount;
+  const int n = ctx.stations.count;
   BreakPointDatums b;
   b.stationDatum.assign(static_cast<std::size_t>(n) + 2, 0);
   b.datumChangeText.assign(static_cast<std::size_t>(n) + 2, "");
@@ -65,7 +65,7 @@ void startGroundLine(RunContext& ctx, float c, float h) {
 void drawGroundLine(RunContext& ctx, const BreakPointDatums& b) {
   const HeaderRecord& h = ctx.header;
   ScriptWriter& script = ctx.script;
-  const int n = ctx.stationCount;
+  const int n = ctx.stations.count;
 
   RowReader<Data2Row> data2 = openRows(ctx.files.rows.data2);
   RowReader<GrahRow> grah = openRows(ctx.files.rows.grah);

@@ -46,7 +46,7 @@ void setUpGround(RunContext& ctx, const GroundCase& c) {
   h.segmentLength = 100;
   h.segmentsPerSheet = 2;
   ctx.layout = sheetLayout(h);
-  ctx.stationCount = static_cast<int>(c.data2.size());
+  ctx.stations.count = static_cast<int>(c.data2.size());
   writeWorkingFile(ctx, kData2File, c.data2);
   writeWorkingFile(ctx, kGradFile, c.grad);
 }

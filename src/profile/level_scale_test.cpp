@@ -37,7 +37,7 @@ RunContext scaleContext(float metreHeight, float scaleHeight, float scaleMetres,
   s.scaleMetres = scaleMetres;
   s.scaleLength = scaleMetres * metreHeight;
   s.sheetChainage = 500;
-  ctx.stationCount = 5;
+  ctx.stations.count = 5;
   ctx.tables.stationChainage.assign(7, 0);
   return ctx;
 }

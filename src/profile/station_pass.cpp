@@ -110,7 +110,7 @@ void drawStationLabels(RunContext& ctx, int i, std::string_view row,
 void drawStationPass(RunContext& ctx) {
   const SheetLayout& s = ctx.layout;
   StationTables& t = ctx.tables;
-  const int n = ctx.stationCount;
+  const int n = ctx.stations.count;
 
   StationPass pass;
   pass.data2 = openRows(ctx.files.rows.data2);
@@ -118,7 +118,7 @@ void drawStationPass(RunContext& ctx) {
   createWorkingFile(ctx.files, pass.grad, kGradFile);
   ctx.layout = sheetLayout(ctx.header, LayoutGroup::kProfile);
   reset(ctx.cursor, s);
-  pass.datumLevel = drawLevelScale(ctx, 0, ctx.firstGroundLevel, 0, pass.datumLevel);
+  pass.datumLevel = drawLevelScale(ctx, 0, ctx.stations.firstGroundLevel, 0, pass.datumLevel);
 
   readStationChainages(ctx);
   float g = 0;  // the ground level of the station being drawn

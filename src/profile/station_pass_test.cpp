@@ -87,7 +87,7 @@ Lines runStationPass(RunContext& ctx, const std::string& data) {
   createWriter(ctx.script, "setup.scr");
   ctx.header = readHeader(reader);
   ctx.columnTable = readColumnTable(reader, ctx.header.rowCount);
-  readStations(ctx, reader);
+  ctx.stations = readStations(ctx, reader);
   readRowSpans(ctx);
   ctx.layout = sheetLayout(ctx.header, LayoutGroup::kFrames);
   closeWriter(ctx.script);
