@@ -15,12 +15,13 @@ inline std::size_t tableSize(long double upper) {
   return static_cast<std::size_t>(last) + 1;
 }
 
-// Stops with "Subscript out of range" unless i indexes a table of `size` entries.
+// Stops with "Subscript out of range": index i is outside a table of `size`
+// entries (out of line, so that the checks stay short).
+[[noreturn]] void failIndex(std::size_t size, long i);
+
+// Stops unless i indexes a table of `size` entries.
 inline void checkIndex(std::size_t size, long i) {
-  if (i < 0 || static_cast<std::size_t>(i) >= size) {
-    fail(FaultKind::kSubscriptOutOfRange,
-         "index " + std::to_string(i) + " of a table of " + std::to_string(size) + " entries");
-  }
+  if (i < 0 || static_cast<std::size_t>(i) >= size) [[unlikely]] failIndex(size, i);
 }
 
 // Entry i of a table; an index outside the table is "Subscript out of range".

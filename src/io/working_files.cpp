@@ -1,8 +1,11 @@
 // The working files: each line's picture and the character positions it is read back at.
 #include "io/working_files.h"
 
+#include <bit>
 #include <cerrno>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <string>
@@ -82,15 +85,55 @@ void appendLslopeLineWithoutLevel(std::string& out, float chainage) {
 
 namespace {
 
+// The first character from `from` on below 14 (a character 0, a tab, a line
+// feed, a carriage return or another control character), or the size of s.
+// Eight characters are looked at at once: a character c below 14 is the
+// first whose c - 14 borrows and whose high bit was clear.
+std::size_t controlCharacter(std::string_view s, std::size_t from) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101u;
+  constexpr std::uint64_t kHighBits = 0x8080808080808080u;
+  std::size_t at = from;
+  for (; std::endian::native == std::endian::little && at + 8 <= s.size(); at += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, s.data() + at, 8);
+    const std::uint64_t below = (word - kOnes * 14) & ~word & kHighBits;
+    if (below != 0) return at + static_cast<std::size_t>(std::countr_zero(below) / 8);
+  }
+  while (at < s.size() && static_cast<unsigned char>(s[at]) >= 14) ++at;
+  return at;
+}
+
 // Takes the lines of a working file's text as the line reader takes them, and
-// returns the line a read past the last one stops after.
+// returns the line a read past the last one stops after. A text without a tab
+// or a character 0, as the run's own files are, is split where it lies; any
+// other is read by the line reader itself.
 template <class Take>
-long takeLines(const char* name, std::string_view text, Take take) {
-  TextReader reader;
-  reader.name = name;
-  reader.contents = text;
-  while (!onlyBlanksLeft(reader)) take(readLineView(reader));
-  return reader.lineNumber;
+long takeLines(const char* name, std::string_view s, Take take) {
+  if (s.find('\t') != std::string_view::npos ||
+      std::memchr(s.data(), '\0', s.size()) != nullptr) {
+    TextReader reader;
+    reader.name = name;
+    reader.contents = s;
+    while (!onlyBlanksLeft(reader)) take(readLineView(reader));
+    return reader.lineNumber;
+  }
+  long lineEnds = 0;
+  std::size_t p = 0;
+  for (;;) {
+    while (p < s.size() && s[p] == ' ') ++p;
+    if (p >= s.size()) break;
+    std::size_t end = controlCharacter(s, p);
+    while (end < s.size() && s[end] != '\r' && s[end] != '\n') end = controlCharacter(s, end + 1);
+    std::size_t last = end;
+    while (last > p && s[last - 1] == ' ') --last;
+    take(s.substr(p, last - p));
+    if (end < s.size()) {
+      end += s[end] == '\r' && end + 1 < s.size() && s[end + 1] == '\n' ? 2 : 1;
+      ++lineEnds;
+    }
+    p = end;
+  }
+  return lineEnds;
 }
 
 // The file's rows from its text, each line made a row by parse.
