@@ -14,10 +14,11 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-// A scale at x 60 (the caption block's right edge), datum line at y 100,
-// chainage 0 at x 75, 1:1000 horizontally, five stations.
-RunContext scaleContext(float metreHeight, float scaleHeight, float scaleMetres,
-                        float datumDepth) {
+// A scale at x 60 (the caption block's right edge, (2 + 1 + 3) * 10), datum
+// line at y (2 + 2 + 6) * 10 = 100, chainage 0 at x 75, 1:1000 horizontally,
+// five stations, sheets of 500 m; the scale scaleHeight mm high at
+// metreHeight mm a metre. The geometry is the layout's own, from the header.
+RunContext scaleContext(float metreHeight, float scaleHeight, float datumDepth) {
   RunContext ctx;
   HeaderRecord& h = ctx.header;
   h.routeLength = 500;
@@ -28,15 +29,18 @@ RunContext scaleContext(float metreHeight, float scaleHeight, float scaleMetres,
   h.styleAWidth = 90;
   h.styleBHeight = 2.5f;
   h.styleBWidth = 85;
-  SheetLayout& s = ctx.layout;
-  s.scaleX = 60;
-  s.datumY = 100;
-  s.profileX0 = 75;
-  s.metreHeight = metreHeight;
-  s.scaleHeight = scaleHeight;
-  s.scaleMetres = scaleMetres;
-  s.scaleLength = scaleMetres * metreHeight;
-  s.sheetChainage = 500;
+  h.frameLeft = 2;
+  h.tableLeft = 1;
+  h.captionWidth = 3;
+  h.profileLeft = 1.5f;
+  h.frameBottom = 2;
+  h.tableBottom = 2;
+  h.profileGap = 6;
+  h.scaleTop = 1;
+  h.profileHeight = scaleHeight / 10 + h.scaleTop;
+  h.segmentLength = 100;
+  h.segmentsPerSheet = 5;
+  ctx.layout = sheetLayout(h);
   ctx.stations.count = 5;
   ctx.tables.stationChainage.assign(7, 0);
   return ctx;
@@ -60,7 +64,7 @@ TEST(DrawLevelScale, EdgeScaleWithFilledOddMetresAndNegativeDatum) {
   TempFolder folder;
   // 5 m of scale: the ground at the datum is exactly 5 m below its top,
   // which is not yet too high.
-  RunContext ctx = scaleContext(10, 50, 5, 2);
+  RunContext ctx = scaleContext(10, 50, 2);
   Scale scale;
   scale.referenceLevel = -3.2f;
   const Lines expected = {
@@ -101,7 +105,7 @@ TEST(DrawLevelScale, EdgeScaleWithFilledOddMetresAndNegativeDatum) {
 
 TEST(DrawLevelScale, InlineScaleStandsAtThePreviousStation) {
   TempFolder folder;
-  RunContext ctx = scaleContext(10, 50, 5, 2);
+  RunContext ctx = scaleContext(10, 50, 2);
   Scale scale;
   ctx.tables.stationChainage[2] = 120;
   ctx.tables.stationChainage[3] = 150;
@@ -159,7 +163,7 @@ TEST(DrawLevelScale, InlineDatumIsTenMetresLowerOnlyWhileTheScaleHoldsTheGround)
   for (const InlineDatumCase& c : cases) {
     SCOPED_TRACE(c.scaleHeight);
     TempFolder folder;
-    RunContext ctx = scaleContext(10, c.scaleHeight, 5, 2);
+    RunContext ctx = scaleContext(10, c.scaleHeight, 2);
     Scale scale;
     ctx.tables.stationChainage[2] = 120;
     ctx.tables.stationChainage[3] = 150;
@@ -174,7 +178,7 @@ TEST(DrawLevelScale, InlineDatumIsTenMetresLowerOnlyWhileTheScaleHoldsTheGround)
 // scale does, and is drawn at the route end too.
 TEST(DrawLevelScale, FallScaleStandsInlineWithTheEdgeDatumEvenAtTheRouteEnd) {
   TempFolder folder;
-  RunContext ctx = scaleContext(10, 50, 5, 2);
+  RunContext ctx = scaleContext(10, 50, 2);
   ctx.tables.stationChainage[4] = 400;
   ctx.tables.stationChainage[5] = 500;  // the route end
   openTestScript(ctx);
@@ -192,7 +196,7 @@ TEST(DrawLevelScale, FallScaleStandsInlineWithTheEdgeDatumEvenAtTheRouteEnd) {
 TEST(DrawLevelScale, ScaleShorterThanFiveMetresIsInlineFromTheStart) {
   TempFolder folder;
   // 8 mm of scale at 10 mm per metre: no whole metre, one mark.
-  RunContext ctx = scaleContext(10, 8, 0, 2);
+  RunContext ctx = scaleContext(10, 8, 2);
   Scale scale;
   scale.referenceLevel = 57.3f;
   const Lines expected = {
@@ -233,7 +237,7 @@ TEST(DrawLevelScale, AtTheRouteEndNothingIsDrawnAndTheDatumStays) {
   for (const RouteEndCase& c : cases) {
     SCOPED_TRACE(c.name);
     TempFolder folder;
-    RunContext ctx = scaleContext(10, 90, 9, 1);
+    RunContext ctx = scaleContext(10, 90, 1);
     Scale scale;
     ctx.header.routeLength = c.routeLength;
     ctx.tables.stationChainage[4] = 400;
@@ -271,7 +275,7 @@ TEST(DrawLevelScale, NumbersAreTheMultiplesOfFiveOnTheScale) {
   for (const NumberCase& c : cases) {
     SCOPED_TRACE(c.referenceLevel);
     TempFolder folder;
-    RunContext ctx = scaleContext(5, 60, 12, 1);
+    RunContext ctx = scaleContext(5, 60, 1);
     Scale scale;
     scale.referenceLevel = c.referenceLevel;
     const Lines lines = drawScale(ctx, 0, scale);
