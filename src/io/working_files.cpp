@@ -109,8 +109,7 @@ std::size_t controlCharacter(std::string_view s, std::size_t from) {
 // other is read by the line reader itself.
 template <class Take>
 long takeLines(const char* name, std::string_view s, Take take) {
-  if (s.find('\t') != std::string_view::npos ||
-      std::memchr(s.data(), '\0', s.size()) != nullptr) {
+  if (s.find('\t') != std::string_view::npos || s.find('\0') != std::string_view::npos) {
     TextReader reader;
     reader.name = name;
     reader.contents = s;
