@@ -5,6 +5,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <sstream>
 
@@ -126,23 +127,33 @@ std::optional<std::pair<double, double>> sheetBand(std::vector<Box> frames, std:
   return std::pair{from, to};
 }
 
-// The drawing of one sheet alone: only the shapes of its band, and the frames of every
-// sheet, so that a long script is never held whole. The band is taken from the frames
-// known while reading (lsection draws every frame before the profile); should a frame
-// found later move the band so that shapes left out belong to it, the script is read
-// again with the final band.
+// Whether the band keeps a polyline or a circle: lines and texts were asked of keepFirst.
+bool keptByStart(const Shape& shape, const std::function<bool(double)>& inBand) {
+  if (std::holds_alternative<LineShape>(shape.geometry) ||
+      std::holds_alternative<TextShape>(shape.geometry) || shapeBox(shape).empty) {
+    return true;
+  }
+  ShapeStarts starts;
+  return inBand(starts.next(shape).y);
+}
+
+// The drawing of one sheet alone: only the shapes whose start lies in its band, and the
+// frames of every sheet, so that a long script is never held whole. The band is taken
+// from the frames known while reading (lsection draws every frame before the profile);
+// should a frame found later move the band so that shapes left out belong to it, the
+// script is read again with the final band.
 Drawing sheetDrawing(std::string_view script, int sheet, std::size_t& otherFrames) {
   const std::size_t k = static_cast<std::size_t>(sheet);
   std::vector<Box> frames;
   double highestFromUsed = -HUGE_VAL, lowestToUsed = HUGE_VAL;
   std::optional<std::pair<double, double>> band;
-  const auto inBand = [&](double lowest) {
+  const std::function<bool(double)> inBand = [&](double first) {
     if (!band) return true;
-    if (lowest < band->first) {
+    if (first < band->first) {
       highestFromUsed = std::max(highestFromUsed, band->first);
       return false;
     }
-    if (lowest >= band->second) {
+    if (first >= band->second) {
       lowestToUsed = std::min(lowestToUsed, band->second);
       return false;
     }
@@ -155,31 +166,33 @@ Drawing sheetDrawing(std::string_view script, int sheet, std::size_t& otherFrame
       band = sheetBand(frames, k);
       return true;
     }
-    const Box box = shapeBox(shape);
-    return box.empty || inBand(box.minY);
+    return keptByStart(shape, inBand);
   };
-  keep.keepLowest = inBand;
+  keep.keepFirst = inBand;
   Drawing drawing = interpretScript(script, &keep);
   otherFrames = frames.empty() ? 0 : frames.size() - 1;
   if (frames.size() < k) return drawing;  // no such sheet: the caller says so
   const std::pair<double, double> final = *sheetBand(frames, k);
+  const std::function<bool(double)> inFinal = [&](double first) {
+    return first >= final.first && first < final.second;
+  };
   if (final.first < highestFromUsed || final.second > lowestToUsed) {
-    const auto inFinal = [&](double lowest) {
-      return lowest >= final.first && lowest < final.second;
-    };
     ShapeFilter again;
-    again.keep = [&](const Shape& shape) {
-      const Box box = shapeBox(shape);
-      return isFrame(shape) || box.empty || inFinal(box.minY);
-    };
-    again.keepLowest = inFinal;
+    again.keep = [&](const Shape& shape) { return isFrame(shape) || keptByStart(shape, inFinal); };
+    again.keepFirst = inFinal;
     drawing = interpretScript(script, &again);
   } else {
-    std::erase_if(drawing.shapes, [&](const Shape& shape) {
-      const Box box = shapeBox(shape);
-      return !isFrame(shape) && !box.empty &&
-             (box.minY < final.first || box.minY >= final.second);
-    });
+    // The lines of one LINE command go together, so their starts are taken in order.
+    ShapeStarts starts;
+    std::vector<Shape>& shapes = drawing.shapes;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < shapes.size(); ++i) {
+      const double first = starts.next(shapes[i]).y;
+      if (!isFrame(shapes[i]) && !shapeBox(shapes[i]).empty && !inFinal(first)) continue;
+      if (kept != i) shapes[kept] = std::move(shapes[i]);
+      ++kept;
+    }
+    shapes.erase(shapes.begin() + static_cast<std::ptrdiff_t>(kept), shapes.end());
   }
   return drawing;
 }
