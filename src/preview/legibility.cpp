@@ -17,8 +17,16 @@ namespace {
 constexpr double kClear = 0.05;
 // The side of a cell of the grid that finds texts near each other.
 constexpr double kCell = 10;
+// No index: a text on no circle, a text no other overlaps.
+constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 
 using Outline = std::array<Point, 4>;
+
+// Coordinates that lsection computed alike: it writes seven digits, so far from 0 two
+// of them may differ in the last.
+bool same(double a, double b) {
+  return std::fabs(a - b) <= 1e-3 + 5e-7 * std::max(std::fabs(a), std::fabs(b));
+}
 
 // How far two convex outlines overlap along the axis where they overlap least: the
 // separating-axis test; not above 0 when they are apart.
@@ -46,10 +54,65 @@ double overlapDepth(const Outline& a, const Outline& b) {
   return least;
 }
 
+// Whether the segment from p to q runs more than kClear inside the convex outline: it
+// meets the outline drawn kClear inside every edge (the segment clipped to each edge's
+// side in turn).
+bool runsInside(const Outline& outline, Point p, Point q) {
+  double area = 0;
+  for (int i = 0; i < 4; ++i) {
+    const Point a = outline[i], b = outline[(i + 1) % 4];
+    area += a.x * b.y - b.x * a.y;
+  }
+  if (area == 0) return false;
+  const double turn = area > 0 ? 1 : -1;  // inward is left of the edges for a left turn
+  double from = 0, to = 1;
+  for (int i = 0; i < 4; ++i) {
+    const Point a = outline[i], b = outline[(i + 1) % 4];
+    double nx = -(b.y - a.y) * turn, ny = (b.x - a.x) * turn;
+    const double length = std::hypot(nx, ny);
+    if (length == 0) continue;
+    nx /= length, ny /= length;
+    // Inside this edge where (p - a + t (q - p)) . n >= kClear.
+    const double start = (p.x - a.x) * nx + (p.y - a.y) * ny - kClear;
+    const double along = (q.x - p.x) * nx + (q.y - p.y) * ny;
+    if (along == 0) {
+      if (start < 0) return false;
+    } else if (along > 0) {
+      from = std::max(from, -start / along);
+    } else {
+      to = std::min(to, -start / along);
+    }
+    if (from > to) return false;
+  }
+  return true;
+}
+
+// How far the point lies from the convex outline: 0 inside it.
+double distanceTo(const Outline& outline, Point point) {
+  double nearest = 1e300;
+  bool left = false, right = false;
+  for (int i = 0; i < 4; ++i) {
+    const Point p = outline[i], q = outline[(i + 1) % 4];
+    const double dx = q.x - p.x, dy = q.y - p.y;
+    const double cross = dx * (point.y - p.y) - dy * (point.x - p.x);
+    left = left || cross > 0, right = right || cross < 0;
+    const double length2 = dx * dx + dy * dy;
+    double t = length2 > 0 ? ((point.x - p.x) * dx + (point.y - p.y) * dy) / length2 : 0;
+    t = std::clamp(t, 0.0, 1.0);
+    nearest = std::min(nearest, std::hypot(point.x - (p.x + t * dx), point.y - (p.y + t * dy)));
+  }
+  return left && right ? nearest : 0;
+}
+
 Box boxOf(const Outline& outline) {
   Box box;
   for (const Point& p : outline) addPoint(box, p);
   return box;
+}
+
+bool meets(const Box& a, const Box& b) {
+  return !a.empty && !b.empty && a.minX <= b.maxX && b.minX <= a.maxX && a.minY <= b.maxY &&
+         b.minY <= a.maxY;
 }
 
 // The part of the line y = at that runs through the outline, as [from, to]; empty
@@ -71,11 +134,58 @@ struct RowLine {
   double to;
 };
 
+// A sheet's table, when it has two row lines or more: its box, and the heights of its
+// row lines and of the inner lines of its caption boxes, from the bottom.
+struct Table {
+  bool known = false;
+  Box box;
+  std::vector<double> grid;
+  Box texts;  // the outlines of the texts in it, together
+};
+
+bool onGrid(const Table& table, double y) {
+  const auto above = std::lower_bound(table.grid.begin(), table.grid.end(), y);
+  return (above != table.grid.end() && same(*above, y)) ||
+         (above != table.grid.begin() && same(*(above - 1), y));
+}
+
+bool halfwayOnGrid(const Table& table, double y) {
+  const auto above = std::upper_bound(table.grid.begin(), table.grid.end(), y);
+  return above != table.grid.begin() && above != table.grid.end() &&
+         same((*(above - 1) + *above) / 2, y);
+}
+
+// Whether the segment is one of the table's own lines: inside it and level on a grid
+// line or halfway between two, or upright from one grid line to another or with its
+// middle on one.
+bool tableOwn(const Table& table, Point p, Point q) {
+  const Box& b = table.box;
+  const auto inside = [](double v, double from, double to) {
+    return (v >= from || same(v, from)) && (v <= to || same(v, to));
+  };
+  if (!inside(p.x, b.minX, b.maxX) || !inside(q.x, b.minX, b.maxX) ||
+      !inside(p.y, b.minY, b.maxY) || !inside(q.y, b.minY, b.maxY)) {
+    return false;
+  }
+  if (p.y == q.y) return onGrid(table, p.y) || halfwayOnGrid(table, p.y);
+  if (p.x == q.x) {
+    return (onGrid(table, p.y) && onGrid(table, q.y)) || onGrid(table, (p.y + q.y) / 2);
+  }
+  return false;
+}
+
 struct PlacedText {
   const TextShape* text;
   Outline outline;
   Box box;
   int sheet;  // index into the sheets
+};
+
+// A circle inside a sheet's frame and outside its table: the sheet's number and title.
+struct SheetCircle {
+  Point centre;
+  double radius;
+  int sheet;
 };
 
 // The same text written twice at the same place prints as one.
@@ -86,6 +196,37 @@ bool sameText(const TextShape& a, const TextShape& b) {
          a.backwards == b.backwards && a.upsideDown == b.upsideDown;
 }
 
+long long cellOf(double v) { return std::llround(std::floor(v / kCell)); }
+long long cellKey(long long cx, long long cy) { return cx * 4000037LL + cy; }
+
+// Calls visit with the key of every grid cell the box touches.
+template <typename Visit>
+void forEachCell(const Box& b, Visit&& visit) {
+  for (long long cx = cellOf(b.minX); cx <= cellOf(b.maxX); ++cx) {
+    for (long long cy = cellOf(b.minY); cy <= cellOf(b.maxY); ++cy) visit(cellKey(cx, cy));
+  }
+}
+
+// Calls visit with the key of every grid cell that the segment passes within kClear of,
+// column of cells by column, so that a long slanting line visits few cells.
+template <typename Visit>
+void forEachCellAlong(Point p, Point q, Visit&& visit) {
+  if (q.x < p.x) std::swap(p, q);
+  const auto yAt = [&](double x) {
+    return q.x == p.x ? p.y : p.y + (x - p.x) / (q.x - p.x) * (q.y - p.y);
+  };
+  for (long long cx = cellOf(p.x - kClear); cx <= cellOf(q.x + kClear); ++cx) {
+    const double from = std::clamp(cx * kCell - kClear, p.x, q.x);
+    const double to = std::clamp((cx + 1) * kCell + kClear, p.x, q.x);
+    double low = yAt(from), high = yAt(to);
+    if (q.x == p.x) low = p.y, high = q.y;
+    if (high < low) std::swap(low, high);
+    for (long long cy = cellOf(low - kClear); cy <= cellOf(high + kClear); ++cy) {
+      visit(cellKey(cx, cy));
+    }
+  }
+}
+
 std::string mm(double value) {
   char text[32];
   std::snprintf(text, sizeof text, "%.1f", value);
@@ -94,7 +235,13 @@ std::string mm(double value) {
   return shown;
 }
 
-std::string counted(int count) { return std::to_string(count) + (count == 1 ? " text" : " texts"); }
+std::string counted(int count, const char* one, const char* many) {
+  return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
+std::string counted(int count) { return counted(count, "text", "texts"); }
+
+std::string pointText(Point p) { return numberText(p.x) + "," + numberText(p.y); }
 
 }  // namespace
 
@@ -102,38 +249,74 @@ std::vector<LegibilityFinding> checkLegibility(const Drawing& drawing,
                                                const std::vector<Sheet>& sheets,
                                                const StrokeFont* font) {
   if (sheets.empty()) return {};
-  auto sheetOf = [&](double y) {
-    std::size_t k = 0;
-    while (k + 1 < sheets.size() && y >= sheets[k + 1].frame.minY) ++k;
-    return static_cast<int>(k);
-  };
   std::vector<PlacedText> texts;
-  std::vector<std::vector<RowLine>> rows(sheets.size());
+  std::vector<std::vector<RowLine>> levels(sheets.size());  // level lines inside the frame
+  std::vector<SheetCircle> circles;
   const std::vector<bool> marks = cornerMarks(drawing);
+  ShapeStarts starts;
   for (std::size_t i = 0; i < drawing.shapes.size(); ++i) {
     const Shape& shape = drawing.shapes[i];
+    const int k = static_cast<int>(sheetAt(sheets, starts.next(shape).y));
+    const Box& frame = sheets[k].frame;
     if (const auto* text = std::get_if<TextShape>(&shape.geometry)) {
       const TextLayout layout = layoutText(*text, font);
       if (layout.blank) continue;
-      texts.push_back({text, layout.outline, boxOf(layout.outline), sheetOf(text->at.y)});
+      texts.push_back({text, layout.outline, boxOf(layout.outline), k});
     } else if (const auto* line = std::get_if<LineShape>(&shape.geometry)) {
       if (marks[i] || std::fabs(line->from.y - line->to.y) > 1e-6 || line->from.x == line->to.x) {
         continue;
       }
-      const int k = sheetOf(line->from.y);
-      const Box& frame = sheets[k].frame;
       if (line->from.y <= frame.minY || line->from.y >= frame.maxY) continue;
-      rows[k].push_back({line->from.y, std::min(line->from.x, line->to.x),
-                                             std::max(line->from.x, line->to.x)});
+      levels[k].push_back({line->from.y, std::min(line->from.x, line->to.x),
+                           std::max(line->from.x, line->to.x)});
+    } else if (const auto* circle = std::get_if<CircleShape>(&shape.geometry)) {
+      const Point c = circle->centre;
+      if (c.x > frame.minX && c.x < frame.maxX && c.y > frame.minY && c.y < frame.maxY) {
+        circles.push_back({c, circle->radius, k});
+      }
     }
   }
-  // The row lines start where the table does: at the least x a horizontal line starts.
-  for (std::vector<RowLine>& sheetRows : rows) {
+  // The row lines start where the table does: at the least x a level line starts.
+  std::vector<std::vector<RowLine>> rows(sheets.size());
+  std::vector<Table> tables(sheets.size());
+  for (std::size_t k = 0; k < sheets.size(); ++k) {
     double left = 1e300;
-    for (const RowLine& row : sheetRows) left = std::min(left, row.from);
-    std::erase_if(sheetRows, [&](const RowLine& row) { return row.from > left + 1e-3; });
-    std::sort(sheetRows.begin(), sheetRows.end(),
+    for (const RowLine& level : levels[k]) left = std::min(left, level.from);
+    for (const RowLine& level : levels[k]) {
+      if (level.from <= left + 1e-3) rows[k].push_back(level);
+    }
+    std::sort(rows[k].begin(), rows[k].end(),
               [](const RowLine& a, const RowLine& b) { return a.y < b.y; });
+    if (rows[k].size() < 2) continue;
+    Table& table = tables[k];
+    table.known = true;
+    addPoint(table.box, {left, rows[k].front().y});
+    for (const RowLine& row : rows[k]) addPoint(table.box, {row.to, row.y});
+    for (const RowLine& level : levels[k]) {
+      if (same(level.to, table.box.maxX) && level.y >= table.box.minY &&
+          level.y <= table.box.maxY) {
+        table.grid.push_back(level.y);
+      }
+    }
+    std::sort(table.grid.begin(), table.grid.end());
+  }
+  // The circles in a table are its slope markers.
+  std::erase_if(circles, [&](const SheetCircle& c) {
+    const Box& b = tables[c.sheet].box;
+    return tables[c.sheet].known && c.centre.x >= b.minX && c.centre.x <= b.maxX &&
+           c.centre.y >= b.minY && c.centre.y <= b.maxY;
+  });
+  std::vector<bool> inTable(texts.size(), false);
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    Table& table = tables[texts[i].sheet];
+    const Point at = texts[i].text->at;
+    if (!table.known || at.x < table.box.minX || at.x > table.box.maxX ||
+        at.y <= table.box.minY || at.y >= table.box.maxY) {
+      continue;
+    }
+    inTable[i] = true;
+    addPoint(table.texts, {texts[i].box.minX, texts[i].box.minY});
+    addPoint(table.texts, {texts[i].box.maxX, texts[i].box.maxY});
   }
 
   using Key = std::tuple<int, int, double, double, double, int>;
@@ -158,41 +341,92 @@ std::vector<LegibilityFinding> checkLegibility(const Drawing& drawing,
     f.reach = std::max(f.reach, reach);
   };
 
-  // Overlaps: each text against those in the grid cells its box touches.
+  // Texts near a place: those filed in the grid cells their boxes touch. A look-up
+  // marks the texts it has handed on, so that each is seen once.
   std::unordered_map<long long, std::vector<std::size_t>> grid;
-  // Calls visit with the key of every grid cell the box touches.
-  auto forEachCell = [](const Box& b, auto&& visit) {
-    for (long long cx = std::llround(std::floor(b.minX / kCell));
-         cx <= std::llround(std::floor(b.maxX / kCell)); ++cx) {
-      for (long long cy = std::llround(std::floor(b.minY / kCell));
-           cy <= std::llround(std::floor(b.maxY / kCell)); ++cy) {
-        visit(cx * 4000037LL + cy);
-      }
-    }
-  };
   for (std::size_t i = 0; i < texts.size(); ++i) {
     forEachCell(texts[i].box, [&](long long key) { grid[key].push_back(i); });
   }
-  std::vector<std::size_t> seenBy(texts.size(), texts.size());
-  std::vector<std::size_t> partner(texts.size(), texts.size());
+  std::vector<std::size_t> seenBy(texts.size(), kNone);
+  std::size_t lookUps = 0;
+  auto textsIn = [&](long long key, std::size_t lookUp, auto&& visit) {
+    const auto cell = grid.find(key);
+    if (cell == grid.end()) return;
+    for (std::size_t j : cell->second) {
+      if (seenBy[j] == lookUp) continue;
+      seenBy[j] = lookUp;
+      visit(j);
+    }
+  };
+
+  // The texts written on each sheet circle: inside it, straight above or below its centre.
+  std::vector<std::size_t> circleOf(texts.size(), kNone);
+  for (std::size_t c = 0; c < circles.size(); ++c) {
+    const SheetCircle& circle = circles[c];
+    Box around;
+    addPoint(around, {circle.centre.x - circle.radius, circle.centre.y - circle.radius});
+    addPoint(around, {circle.centre.x + circle.radius, circle.centre.y + circle.radius});
+    const std::size_t lookUp = lookUps++;
+    forEachCell(around, [&](long long key) {
+      textsIn(key, lookUp, [&](std::size_t j) {
+        const Point at = texts[j].text->at;
+        if (texts[j].sheet == circle.sheet && same(at.x, circle.centre.x) &&
+            std::hypot(at.x - circle.centre.x, at.y - circle.centre.y) < circle.radius) {
+          circleOf[j] = c;
+        }
+      });
+    });
+  }
+
+  // Overlaps: each text against those in the grid cells its box touches. A text over
+  // one written on a circle is over the circle.
+  std::vector<std::size_t> partner(texts.size(), kNone);
+  std::vector<std::size_t> overCircle(texts.size(), kNone);  // the circle's text, or kNone
+  std::vector<bool> onCircle(texts.size(), false);
   for (std::size_t i = 0; i < texts.size(); ++i) {
     const Box& b = texts[i].box;
+    const std::size_t lookUp = lookUps++;
     forEachCell(b, [&](long long key) {
-      for (std::size_t j : grid[key]) {
-        if (j <= i || seenBy[j] == i || texts[j].sheet != texts[i].sheet) continue;
-        seenBy[j] = i;
-        const Box& c = texts[j].box;
-        if (c.minX > b.maxX || c.maxX < b.minX || c.minY > b.maxY || c.maxY < b.minY) continue;
-        if (sameText(*texts[i].text, *texts[j].text)) continue;
-        if (overlapDepth(texts[i].outline, texts[j].outline) <= kClear) continue;
-        if (partner[i] == texts.size()) partner[i] = j;
-        if (partner[j] == texts.size()) partner[j] = i;
-      }
+      textsIn(key, lookUp, [&](std::size_t j) {
+        if (j <= i || texts[j].sheet != texts[i].sheet) return;
+        if (!meets(b, texts[j].box)) return;
+        if (sameText(*texts[i].text, *texts[j].text)) return;
+        if (overlapDepth(texts[i].outline, texts[j].outline) <= kClear) return;
+        if ((circleOf[i] == kNone) != (circleOf[j] == kNone)) {
+          const std::size_t own = circleOf[i] == kNone ? j : i;
+          const std::size_t other = own == i ? j : i;
+          onCircle[other] = true;
+          if (overCircle[other] == kNone) overCircle[other] = own;
+          return;
+        }
+        if (partner[i] == kNone) partner[i] = j;
+        if (partner[j] == kNone) partner[j] = i;
+      });
+    });
+  }
+  // Texts over a circle's outline or inside it.
+  for (std::size_t c = 0; c < circles.size(); ++c) {
+    const SheetCircle& circle = circles[c];
+    Box around;
+    addPoint(around, {circle.centre.x - circle.radius, circle.centre.y - circle.radius});
+    addPoint(around, {circle.centre.x + circle.radius, circle.centre.y + circle.radius});
+    const std::size_t lookUp = lookUps++;
+    forEachCell(around, [&](long long key) {
+      textsIn(key, lookUp, [&](std::size_t j) {
+        if (texts[j].sheet != circle.sheet || circleOf[j] == c) return;
+        if (distanceTo(texts[j].outline, circle.centre) < circle.radius - kClear) {
+          onCircle[j] = true;
+        }
+      });
     });
   }
   for (std::size_t i = 0; i < texts.size(); ++i) {
-    if (partner[i] != texts.size()) {
+    if (partner[i] != kNone) {
       note(texts[i], Illegible::Overlap, 0, Side::Right, 0, texts[partner[i]].text->text);
+    }
+    if (onCircle[i]) {
+      note(texts[i], Illegible::Circle, 0, Side::Right, 0,
+           overCircle[i] == kNone ? "" : texts[overCircle[i]].text->text);
     }
   }
 
@@ -229,6 +463,65 @@ std::vector<LegibilityFinding> checkLegibility(const Drawing& drawing,
     }
   }
 
+  // Lines and polylines through the texts of their sheet's table, but for the table's
+  // own lines and the frames. The example is the first such shape and the first text
+  // of the drawing it crosses.
+  std::vector<bool> crossed(texts.size(), false);
+  std::vector<LegibilityFinding> throughTable(sheets.size());
+  std::vector<std::size_t> exampleShape(sheets.size(), kNone), exampleText(sheets.size(), kNone);
+  ShapeStarts lineStarts;
+  for (std::size_t i = 0; i < drawing.shapes.size(); ++i) {
+    const Shape& shape = drawing.shapes[i];
+    const std::size_t k = sheetAt(sheets, lineStarts.next(shape).y);
+    const Table& table = tables[k];
+    if (!table.known || table.texts.empty || marks[i] || isFrame(shape)) continue;
+    const auto* line = std::get_if<LineShape>(&shape.geometry);
+    const auto* polyline = std::get_if<PolylineShape>(&shape.geometry);
+    if (line == nullptr && polyline == nullptr) continue;
+    if (line != nullptr && tableOwn(table, line->from, line->to)) continue;
+    LegibilityFinding& f = throughTable[k];
+    bool crosses = false;
+    const std::size_t segments = line != nullptr ? 1 : polyline->vertices.size() - 1;
+    for (std::size_t s = 0; s < segments; ++s) {
+      const Point p = line != nullptr ? line->from : polyline->vertices[s].at;
+      const Point q = line != nullptr ? line->to : polyline->vertices[s + 1].at;
+      Box reach;
+      addPoint(reach, {std::min(p.x, q.x) - kClear, std::min(p.y, q.y) - kClear});
+      addPoint(reach, {std::max(p.x, q.x) + kClear, std::max(p.y, q.y) + kClear});
+      if (!meets(reach, table.texts)) continue;
+      const std::size_t lookUp = lookUps++;
+      forEachCellAlong(p, q, [&](long long key) {
+        textsIn(key, lookUp, [&](std::size_t j) {
+          if (!inTable[j] || static_cast<std::size_t>(texts[j].sheet) != k) return;
+          if (!meets(reach, texts[j].box) || !runsInside(texts[j].outline, p, q)) return;
+          crosses = true;
+          if (!crossed[j]) ++f.texts;
+          crossed[j] = true;
+          if (exampleShape[k] == kNone) exampleShape[k] = i;
+          if (exampleShape[k] == i && (exampleText[k] == kNone || j < exampleText[k])) {
+            exampleText[k] = j;
+            f.lineFrom = p;
+            f.lineTo = q;
+          }
+        });
+      });
+    }
+    if (!crosses) continue;
+    ++(line != nullptr ? f.lines : f.polylines);
+    if (exampleShape[k] != i) continue;
+    f.sheet = sheets[k].number;
+    f.kind = Illegible::Line;
+    f.example = texts[exampleText[k]].text->text;
+    f.exampleAt = texts[exampleText[k]].text->at;
+    f.examplePolyline = polyline != nullptr;
+  }
+  for (std::size_t k = 0; k < sheets.size(); ++k) {
+    if (exampleShape[k] != kNone) {
+      groups[{static_cast<int>(k), static_cast<int>(Illegible::Line), 0, 0, 0, 0}] =
+          throughTable[k];
+    }
+  }
+
   std::vector<LegibilityFinding> findings;
   for (const auto& [key, finding] : groups) findings.push_back(finding);
   return findings;
@@ -236,20 +529,39 @@ std::vector<LegibilityFinding> checkLegibility(const Drawing& drawing,
 
 std::string legibilityText(const LegibilityFinding& f) {
   const bool one = f.texts == 1;
-  std::string line = "sheet " + std::to_string(f.sheet) + ": " + counted(f.texts) +
-                     " of height " + numberText(f.height) + " at " + numberText(f.rotation) +
-                     " degrees ";
-  const std::string first = (one ? "\"" : "first \"") + f.example + "\" at " +
-                            numberText(f.exampleAt.x) + "," + numberText(f.exampleAt.y);
+  const std::string sheet = "sheet " + std::to_string(f.sheet) + ": ";
+  if (f.kind == Illegible::Line) {
+    std::string shapes;
+    if (f.lines > 0) shapes = counted(f.lines, "line", "lines");
+    if (f.lines > 0 && f.polylines > 0) shapes += " and ";
+    if (f.polylines > 0) shapes += counted(f.polylines, "polyline", "polylines");
+    const bool single = f.lines + f.polylines == 1;
+    return sheet + shapes + (single ? " runs" : " run") + " through " + counted(f.texts) +
+           " of the table, " + (single ? "the " : "first the ") +
+           (f.examplePolyline ? "polyline segment" : "line") + " from " + pointText(f.lineFrom) +
+           " to " + pointText(f.lineTo) + " through \"" + f.example + "\" at " +
+           pointText(f.exampleAt) + ": a level far below the datum?";
+  }
+  std::string line = sheet + counted(f.texts) + " of height " + numberText(f.height) + " at " +
+                     numberText(f.rotation) + " degrees ";
+  const std::string first =
+      (one ? "\"" : "first \"") + f.example + "\" at " + pointText(f.exampleAt);
   switch (f.kind) {
     case Illegible::Overlap:
       return line + (one ? "overlaps" : "overlap") + " other texts, " + first + " over \"" +
              f.other + "\": a smaller text height, or more room between the texts?";
+    case Illegible::Circle:
+      return line + (one ? "overlaps" : "overlap") + " the sheet circle, " + first +
+             (f.other.empty() ? "" : " over \"" + f.other + "\"") +
+             ": remarks near a sheet's end often reach it: a shorter remark, or its station "
+             "farther from the end?";
     case Illegible::RowLine:
       line += std::string(one ? "crosses" : "cross") + " a table row line, " + first + ": " +
               (one ? "it spans " : "they span up to ") + mm(f.reach) + " mm";
       if (f.rowHeight > 0) line += " of rows " + mm(f.rowHeight) + " mm high";
       return line + ": a smaller text height or higher rows?";
+    case Illegible::Line:
+      break;
     case Illegible::Frame: {
       static const char* const edges[] = {"right", "left", "top", "bottom"};
       return line + (one ? "reaches" : "reach") + " past the " +
