@@ -46,8 +46,10 @@ const char* const kUsage =
     "/usr/share/librecad/fonts, Debian package librecad-data).\n"
     "\n"
     "After drawing, the sheet check prints for each sheet the elements that lie outside\n"
-    "its frame and the texts that cannot be read: texts over other texts, across a\n"
-    "table row line or partly outside the frame, each with a hint at the likely cause.\n"
+    "its frame and the texts that cannot be read: texts over other texts or over the\n"
+    "sheet circle, across a table row line or partly outside the frame, and texts of\n"
+    "the table that a line drawn over it runs through, each with a hint at the likely\n"
+    "cause.\n"
     "A command or answer the preview cannot place stops it with the script's name and\n"
     "line; the exit status is then 1.\n";
 
