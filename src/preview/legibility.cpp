@@ -477,7 +477,7 @@ std::vector<LegibilityFinding> checkLegibility(const Drawing& drawing,
     if (!table.known || table.texts.empty || marks[i] || isFrame(shape)) continue;
     const auto* line = std::get_if<LineShape>(&shape.geometry);
     const auto* polyline = std::get_if<PolylineShape>(&shape.geometry);
-    if (line == nullptr && polyline == nullptr) continue;
+    if (line == nullptr && (polyline == nullptr || polyline->vertices.size() < 2)) continue;
     if (line != nullptr && tableOwn(table, line->from, line->to)) continue;
     LegibilityFinding& f = throughTable[k];
     bool crosses = false;

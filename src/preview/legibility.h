@@ -24,8 +24,8 @@ enum class Illegible {
 // row; for the frame, the farthest a text reaches beyond the edge. The lines of a sheet
 // that run through texts of its table are one finding whatever the texts: `texts`
 // counts the texts they cross, `lines` and `polylines` the shapes, and the example is
-// the first of them in the drawing, with the segment that crosses the first text it
-// crosses.
+// the first of them in the drawing, with its segment through the first text (in the
+// drawing's order) it crosses.
 struct LegibilityFinding {
   int sheet = 0;
   Illegible kind = Illegible::Overlap;
@@ -47,10 +47,11 @@ struct LegibilityFinding {
 
 // The texts, measured in the stroke font (or estimated without it), that cannot be read
 // on their sheet: a text over other texts; over a sheet circle (a circle inside the
-// frame outside the table: the circle itself or the texts written on it, which are
-// exempt themselves: those whose point lies inside it straight above or below its
-// centre); across a table row line; crossed by a line or polyline that is not the
-// table's own; or with its point in the frame while its glyphs reach past it.
+// frame and outside the table), that is over its outline, inside it or over one of the
+// circle's own texts, which are exempt themselves (those whose point lies inside it
+// straight above or below its centre); across a table row line; crossed by a line or
+// polyline that is not the table's own; or with its point in the frame while its glyphs
+// reach past it.
 //
 // A shape belongs to the sheet whose band holds its start (ShapeStarts). The table row
 // lines of a sheet are its horizontal lines inside the frame that start at the left
