@@ -5,6 +5,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <sstream>
 
@@ -44,8 +45,10 @@ const char* const kUsage =
     "/usr/share/librecad/fonts, Debian package librecad-data).\n"
     "\n"
     "After drawing, the sheet check prints for each sheet the elements that lie outside\n"
-    "its frame and the texts that cannot be read: texts over other texts, across a\n"
-    "table row line or partly outside the frame, each with a hint at the likely cause.\n"
+    "its frame and the texts that cannot be read: texts over other texts or over the\n"
+    "sheet circle, across a table row line or partly outside the frame, and texts of\n"
+    "the table that a line drawn over it runs through, each with a hint at the likely\n"
+    "cause.\n"
     "A command or answer the preview cannot place stops it with the script's name and\n"
     "line; the exit status is then 1. A wrong argument gives exit status 2.\n";
 
@@ -101,23 +104,33 @@ class FrameOrder {
   std::multiset<Box, ByBottom>::const_iterator kth_;
 };
 
-// The drawing of one sheet alone: only the shapes of its band, and the frames of every
-// sheet, so that a long script is never held whole. The band is taken from the frames
-// known while reading (lsection draws every frame before the profile); should a frame
-// found later move the band so that shapes left out belong to it, the script is read
-// again with the final band.
+// Whether the band keeps a polyline or a circle: lines and texts were asked of keepFirst.
+bool keptByStart(const Shape& shape, const std::function<bool(double)>& inBand) {
+  if (std::holds_alternative<LineShape>(shape.geometry) ||
+      std::holds_alternative<TextShape>(shape.geometry) || shapeBox(shape).empty) {
+    return true;
+  }
+  ShapeStarts starts;
+  return inBand(starts.next(shape).y);
+}
+
+// The drawing of one sheet alone: only the shapes whose start lies in its band, and the
+// frames of every sheet, so that a long script is never held whole. The band is taken
+// from the frames known while reading (lsection draws every frame before the profile);
+// should a frame found later move the band so that shapes left out belong to it, the
+// script is read again with the final band.
 Drawing sheetDrawing(std::string_view script, int sheet, std::size_t& otherFrames) {
   const std::size_t k = static_cast<std::size_t>(sheet);
   FrameOrder frames(k);
   double highestFromUsed = -HUGE_VAL, lowestToUsed = HUGE_VAL;
   std::optional<std::pair<double, double>> band;
-  const auto inBand = [&](double lowest) {
+  const std::function<bool(double)> inBand = [&](double first) {
     if (!band) return true;
-    if (lowest < band->first) {
+    if (first < band->first) {
       highestFromUsed = std::max(highestFromUsed, band->first);
       return false;
     }
-    if (lowest >= band->second) {
+    if (first >= band->second) {
       lowestToUsed = std::min(lowestToUsed, band->second);
       return false;
     }
@@ -130,31 +143,33 @@ Drawing sheetDrawing(std::string_view script, int sheet, std::size_t& otherFrame
       band = frames.band();
       return true;
     }
-    const Box box = shapeBox(shape);
-    return box.empty || inBand(box.minY);
+    return keptByStart(shape, inBand);
   };
-  keep.keepLowest = inBand;
+  keep.keepFirst = inBand;
   Drawing drawing = interpretScript(script, &keep);
   otherFrames = frames.size() == 0 ? 0 : frames.size() - 1;
   if (frames.size() < k) return drawing;  // no such sheet: the caller says so
   const std::pair<double, double> final = *frames.band();
+  const std::function<bool(double)> inFinal = [&](double first) {
+    return first >= final.first && first < final.second;
+  };
   if (final.first < highestFromUsed || final.second > lowestToUsed) {
-    const auto inFinal = [&](double lowest) {
-      return lowest >= final.first && lowest < final.second;
-    };
     ShapeFilter again;
-    again.keep = [&](const Shape& shape) {
-      const Box box = shapeBox(shape);
-      return isFrame(shape) || box.empty || inFinal(box.minY);
-    };
-    again.keepLowest = inFinal;
+    again.keep = [&](const Shape& shape) { return isFrame(shape) || keptByStart(shape, inFinal); };
+    again.keepFirst = inFinal;
     drawing = interpretScript(script, &again);
   } else {
-    std::erase_if(drawing.shapes, [&](const Shape& shape) {
-      const Box box = shapeBox(shape);
-      return !isFrame(shape) && !box.empty &&
-             (box.minY < final.first || box.minY >= final.second);
-    });
+    // The lines of one LINE command go together, so their starts are taken in order.
+    ShapeStarts starts;
+    std::vector<Shape>& shapes = drawing.shapes;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < shapes.size(); ++i) {
+      const double first = starts.next(shapes[i]).y;
+      if (!isFrame(shapes[i]) && !shapeBox(shapes[i]).empty && !inFinal(first)) continue;
+      if (kept != i) shapes[kept] = std::move(shapes[i]);
+      ++kept;
+    }
+    shapes.erase(shapes.begin() + static_cast<std::ptrdiff_t>(kept), shapes.end());
   }
   return drawing;
 }

@@ -138,4 +138,32 @@ TEST(Run, ScriptCutOffIsDrawnWithANoteOnWhereItEnds) {
   std::filesystem::remove_all(folder);
 }
 
+TEST(Run, OneSheetIsCheckedAsInTheWholeDrawing) {
+  // Sheet 2's line falls below its frame, through sheet 1's band into its frame.
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("lsection-band-" + std::to_string(getpid()));
+  std::filesystem::create_directories(folder);
+  const std::string script = (folder / "fall.scr").string();
+  std::ofstream(script, std::ios::binary)
+      << "pline 0,0 w 2  \r\npline 10,10 @180<0 @80<90 @180<180 @80<270 \r\n"
+         "pline 0,0 w 2  \r\npline 10,110 @180<0 @80<90 @180<180 @80<270 \r\n"
+         "line 100,150 100,105 120,60 140,150 \r\nzoom a\r\n";
+  const std::string finding =
+      "\nsheet 2: 3 lines lie below the frame: a level far below the datum?\n";
+  const std::string clean =
+      "\nevery sheet's elements lie inside its frame, and every text stands clear\n";
+  const struct {
+    std::vector<std::string> arguments;
+    const std::string& line;
+  } cases[] = {
+      {{script}, finding}, {{script, "--sheet", "1"}, clean}, {{script, "--sheet", "2"}, finding}};
+  for (const auto& c : cases) {
+    std::ostringstream out, err;
+    EXPECT_EQ(runPreview(c.arguments, out, err, {PREVIEW_DATA "/font"}), 0) << err.str();
+    const std::string report = out.str().substr(out.str().find('\n'));
+    EXPECT_EQ(report, c.line) << c.arguments.size();
+  }
+  std::filesystem::remove_all(folder);
+}
+
 }  // namespace

@@ -43,10 +43,12 @@ struct TextStyle {
   bool upsideDown = false;
 };
 
-// A LINE segment. The LINE command makes one for every point after the first.
+// A LINE segment. The LINE command makes one for every point after the first; each but
+// the first of them is `continued`: it goes on from where the one before it ends.
 struct LineShape {
   Point from;
   Point to;
+  bool continued = false;
 };
 
 // A polyline vertex with the widths of the segment that starts at it.

@@ -271,10 +271,11 @@ void addShape(Session& s, decltype(Shape::geometry) geometry) {
   s.drawing.shapes.push_back(std::move(shape));
 }
 
-// True when the reading keeps a line or a text whose lowest point has this y: asked
-// before the shape is made, as most shapes of a long script may be left out.
-bool keepsLowest(const Session& s, double lowest) {
-  return s.keep == nullptr || s.keep->keepLowest(lowest);
+// True when the reading keeps a text, or the lines of a LINE command, whose first point
+// has this y: asked before the shape is made, as most shapes of a long script may be
+// left out.
+bool keepsFirst(const Session& s, double first) {
+  return s.keep == nullptr || s.keep->keepFirst(first);
 }
 
 Layer* layerNamed(Session& s, std::string_view name) {
@@ -401,11 +402,15 @@ void lineCommand(Session& s) {
   const AnswerView first = ask(s);
   if (first.text.empty()) failAnswer(s, first, "the preview does not go on from the last line");
   Point from = pointAnswer(s, first);
+  const double firstY = from.y;
+  std::optional<bool> kept;  // asked at the first segment
   for (;;) {
     const AnswerView next = ask(s);
     if (next.text.empty()) return;
     const Point to = pointAnswer(s, next);
-    if (keepsLowest(s, std::min(from.y, to.y))) addShape(s, LineShape{from, to});
+    const bool continued = kept.has_value();
+    if (!kept) kept = keepsFirst(s, firstY);
+    if (*kept) addShape(s, LineShape{from, to, continued});
     from = to;
   }
 }
@@ -567,7 +572,7 @@ void textCommand(Session& s) {
                             " characters is longer than the " + std::to_string(kLongestText) +
                             " the preview draws");
   }
-  if (text.text.empty() || !keepsLowest(s, at.y)) return;
+  if (text.text.empty() || !keepsFirst(s, at.y)) return;
   addShape(s, TextShape{at, justification, height, s.textRotation, style->name, style->widthFactor,
                         style->obliqueAngle, style->backwards, style->upsideDown, std::string(text.text)});
 }
@@ -664,9 +669,10 @@ bool quickLine(Session& s, const char* p, const char* end) {
   } while (!isLineEnd(*p));
   startCommand(s, "line");
   s.lastPoint = last;
-  for (std::size_t i = 1; i < s.points.size(); ++i) {
-    const Point from = s.points[i - 1], to = s.points[i];
-    if (keepsLowest(s, std::min(from.y, to.y))) addShape(s, LineShape{from, to});
+  if (s.points.size() > 1 && keepsFirst(s, s.points[0].y)) {
+    for (std::size_t i = 1; i < s.points.size(); ++i) {
+      addShape(s, LineShape{s.points[i - 1], s.points[i], i > 1});
+    }
   }
   endQuickLine(s, p);
   return true;
@@ -700,7 +706,7 @@ bool quickText(Session& s, const char* p, const char* end) {
   startCommand(s, "text");
   s.lastPoint = at;
   s.textRotation = rotation;
-  if (p > text && keepsLowest(s, at.y)) {
+  if (p > text && keepsFirst(s, at.y)) {
     addShape(s, TextShape{at, s.justification, style->height, rotation, style->name,
                           style->widthFactor, style->obliqueAngle, style->backwards,
                           style->upsideDown, std::string(text, p)});

@@ -17,11 +17,13 @@
 // when the answer cannot be taken; on a complete line such an answer is an error.
 Drawing interpretScript(std::string_view script);
 
-// Which shapes a reading keeps. A line or a text is asked of `keepLowest` alone, with
-// the lowest y of its box, before the shape is made; every other shape of `keep`.
+// Which shapes a reading keeps. A line or a text is asked of `keepFirst`, with the y of
+// its first point, before the shape is made: a text's point, and for the lines of one
+// LINE command, asked once for all of them, the command's first point. Every shape is
+// then asked of `keep`.
 struct ShapeFilter {
   std::function<bool(const Shape&)> keep;
-  std::function<bool(double lowest)> keepLowest;
+  std::function<bool(double first)> keepFirst;
 };
 
 // The drawing with only the shapes `keep` takes (every shape when null); the layers,

@@ -15,8 +15,16 @@ namespace {
 
 // Overlaps and crossings smaller than this are touches, not faults.
 constexpr double kClear = 0.05;
+// No index: a text on no circle, a text no other overlaps.
+constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 
 using Outline = std::array<Point, 4>;
+
+// Coordinates that lsection computed alike: it writes seven digits, so far from 0 two
+// of them may differ in the last.
+bool same(double a, double b) {
+  return std::fabs(a - b) <= 1e-3 + 5e-7 * std::max(std::fabs(a), std::fabs(b));
+}
 
 // How far two convex outlines overlap along the axis where they overlap least: the
 // separating-axis test; not above 0 when they are apart.
@@ -44,10 +52,65 @@ double overlapDepth(const Outline& a, const Outline& b) {
   return least;
 }
 
+// Whether the segment from p to q runs more than kClear inside the convex outline: it
+// meets the outline drawn kClear inside every edge (the segment clipped to each edge's
+// side in turn).
+bool runsInside(const Outline& outline, Point p, Point q) {
+  double area = 0;
+  for (int i = 0; i < 4; ++i) {
+    const Point a = outline[i], b = outline[(i + 1) % 4];
+    area += a.x * b.y - b.x * a.y;
+  }
+  if (area == 0) return false;
+  const double turn = area > 0 ? 1 : -1;  // inward is left of the edges for a left turn
+  double from = 0, to = 1;
+  for (int i = 0; i < 4; ++i) {
+    const Point a = outline[i], b = outline[(i + 1) % 4];
+    double nx = -(b.y - a.y) * turn, ny = (b.x - a.x) * turn;
+    const double length = std::hypot(nx, ny);
+    if (length == 0) continue;
+    nx /= length, ny /= length;
+    // Inside this edge where (p - a + t (q - p)) . n >= kClear.
+    const double start = (p.x - a.x) * nx + (p.y - a.y) * ny - kClear;
+    const double along = (q.x - p.x) * nx + (q.y - p.y) * ny;
+    if (along == 0) {
+      if (start < 0) return false;
+    } else if (along > 0) {
+      from = std::max(from, -start / along);
+    } else {
+      to = std::min(to, -start / along);
+    }
+    if (from > to) return false;
+  }
+  return true;
+}
+
+// How far the point lies from the convex outline: 0 inside it.
+double distanceTo(const Outline& outline, Point point) {
+  double nearest = 1e300;
+  bool left = false, right = false;
+  for (int i = 0; i < 4; ++i) {
+    const Point p = outline[i], q = outline[(i + 1) % 4];
+    const double dx = q.x - p.x, dy = q.y - p.y;
+    const double cross = dx * (point.y - p.y) - dy * (point.x - p.x);
+    left = left || cross > 0, right = right || cross < 0;
+    const double length2 = dx * dx + dy * dy;
+    double t = length2 > 0 ? ((point.x - p.x) * dx + (point.y - p.y) * dy) / length2 : 0;
+    t = std::clamp(t, 0.0, 1.0);
+    nearest = std::min(nearest, std::hypot(point.x - (p.x + t * dx), point.y - (p.y + t * dy)));
+  }
+  return left && right ? nearest : 0;
+}
+
 Box boxOf(const Outline& outline) {
   Box box;
   for (const Point& p : outline) addPoint(box, p);
   return box;
+}
+
+bool meets(const Box& a, const Box& b) {
+  return !a.empty && !b.empty && a.minX <= b.maxX && b.minX <= a.maxX && a.minY <= b.maxY &&
+         b.minY <= a.maxY;
 }
 
 // The part of the line y = at that runs through the outline, as [from, to]; empty
@@ -69,11 +132,58 @@ struct RowLine {
   double to;
 };
 
+// A sheet's table, when it has two row lines or more: its box, and the heights of its
+// row lines and of the inner lines of its caption boxes, from the bottom.
+struct Table {
+  bool known = false;
+  Box box;
+  std::vector<double> grid;
+  Box texts;  // the outlines of the texts in it, together
+};
+
+bool onGrid(const Table& table, double y) {
+  const auto above = std::lower_bound(table.grid.begin(), table.grid.end(), y);
+  return (above != table.grid.end() && same(*above, y)) ||
+         (above != table.grid.begin() && same(*(above - 1), y));
+}
+
+bool halfwayOnGrid(const Table& table, double y) {
+  const auto above = std::upper_bound(table.grid.begin(), table.grid.end(), y);
+  return above != table.grid.begin() && above != table.grid.end() &&
+         same((*(above - 1) + *above) / 2, y);
+}
+
+// Whether the segment is one of the table's own lines: inside it and level on a grid
+// line or halfway between two, or upright from one grid line to another or with its
+// middle on one.
+bool tableOwn(const Table& table, Point p, Point q) {
+  const Box& b = table.box;
+  const auto inside = [](double v, double from, double to) {
+    return (v >= from || same(v, from)) && (v <= to || same(v, to));
+  };
+  if (!inside(p.x, b.minX, b.maxX) || !inside(q.x, b.minX, b.maxX) ||
+      !inside(p.y, b.minY, b.maxY) || !inside(q.y, b.minY, b.maxY)) {
+    return false;
+  }
+  if (p.y == q.y) return onGrid(table, p.y) || halfwayOnGrid(table, p.y);
+  if (p.x == q.x) {
+    return (onGrid(table, p.y) && onGrid(table, q.y)) || onGrid(table, (p.y + q.y) / 2);
+  }
+  return false;
+}
+
 struct PlacedText {
   const TextShape* text;
   Outline outline;
   Box box;
   int sheet;  // index into the sheets
+};
+
+// A circle inside a sheet's frame and outside its table: the sheet's number and title.
+struct SheetCircle {
+  Point centre;
+  double radius;
+  int sheet;
 };
 
 // The same text written twice at the same place prints as one.
@@ -92,7 +202,13 @@ std::string mm(double value) {
   return shown;
 }
 
-std::string counted(int count) { return std::to_string(count) + (count == 1 ? " text" : " texts"); }
+std::string counted(int count, const char* one, const char* many) {
+  return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
+std::string counted(int count) { return counted(count, "text", "texts"); }
+
+std::string pointText(Point p) { return numberText(p.x) + "," + numberText(p.y); }
 
 // A hash of the fields sameText compares.
 struct TextHash {
@@ -108,8 +224,8 @@ struct TextEqual {
   bool operator()(const TextShape* a, const TextShape* b) const { return sameText(*a, *b); }
 };
 
-// A cell of the grids that find texts near each other: the grid of cells 2^level wide,
-// and the cell's column and row in it.
+// A cell of the grids that find texts and circles near each other: the grid of cells
+// 2^level wide, and the cell's column and row in it.
 struct Cell {
   int level;
   long long column;
@@ -146,40 +262,182 @@ void forEachCell(const Box& box, int level, Visit&& visit) {
   }
 }
 
+// Boxes filed by the cells they touch in grids of many levels, each in the grid of its
+// own level (levelOf).
+class LevelGrid {
+ public:
+  // Files the item by its box, and gives the level of its grid.
+  int add(std::size_t item, const Box& box) {
+    const int level = levelOf(box);
+    levels_.push_back(level);
+    forEachCell(box, level, [&](const Cell& cell) { cells_[cell].push_back(item); });
+    return level;
+  }
+
+  // Sorts the levels in use, once every item is filed.
+  void finish() {
+    std::sort(levels_.begin(), levels_.end());
+    levels_.erase(std::unique(levels_.begin(), levels_.end()), levels_.end());
+  }
+
+  const std::vector<int>& levels() const { return levels_; }
+
+  // The items filed in the cell, or null.
+  const std::vector<std::size_t>* in(const Cell& cell) const {
+    const auto found = cells_.find(cell);
+    return found == cells_.end() ? nullptr : &found->second;
+  }
+
+  // Calls visit with the items filed in the cells the box touches in the grids of level
+  // `from` and coarser (no finer than the box's own level, so that it touches at most
+  // four cells of each); an item in two of those cells comes twice.
+  template <typename Visit>
+  void near(const Box& box, int from, Visit&& visit) const {
+    for (auto level = std::lower_bound(levels_.begin(), levels_.end(), from);
+         level != levels_.end(); ++level) {
+      forEachCell(box, *level, [&](const Cell& cell) {
+        if (const std::vector<std::size_t>* items = in(cell)) {
+          for (const std::size_t item : *items) visit(item);
+        }
+      });
+    }
+  }
+
+ private:
+  std::unordered_map<Cell, std::vector<std::size_t>, CellHash> cells_;
+  std::vector<int> levels_;
+};
+
+// Cuts the segment from p to q to the part that lies in the box; false when none does.
+bool cutToBox(const Box& box, Point& p, Point& q) {
+  const double dx = q.x - p.x, dy = q.y - p.y;
+  double from = 0, to = 1;
+  // Each edge as the step towards it along the segment and the room before it.
+  const std::pair<double, double> edges[] = {
+      {-dx, p.x - box.minX}, {dx, box.maxX - p.x}, {-dy, p.y - box.minY}, {dy, box.maxY - p.y}};
+  for (const auto& [step, room] : edges) {
+    if (step == 0) {
+      if (room < 0) return false;
+      continue;
+    }
+    const double t = room / step;
+    if (step < 0) {
+      from = std::max(from, t);
+    } else {
+      to = std::min(to, t);
+    }
+    if (from > to) return false;
+  }
+  const Point start = p;
+  if (from > 0) p = {start.x + from * dx, start.y + from * dy};
+  if (to < 1) q = {start.x + to * dx, start.y + to * dy};
+  return true;
+}
+
+// About how many cells of that level forEachCellAlong visits for the segment.
+double cellsAlong(Point p, Point q, int level) {
+  const double cell = std::ldexp(1.0, level);
+  const double columns = std::floor((std::max(p.x, q.x) + kClear) / cell) -
+                         std::floor((std::min(p.x, q.x) - kClear) / cell) + 1;
+  return columns * (2 + 2 * kClear / cell) + 2 * std::fabs(q.y - p.y) / cell;
+}
+
+// Calls visit with every cell of that level that the segment passes within kClear of,
+// column by column, so that a long slanting line visits few cells.
+template <typename Visit>
+void forEachCellAlong(Point p, Point q, int level, Visit&& visit) {
+  const double cell = std::ldexp(1.0, level);
+  const auto index = [&](double at) { return static_cast<long long>(std::floor(at / cell)); };
+  if (q.x < p.x) std::swap(p, q);
+  const auto yAt = [&](double x) {
+    return q.x == p.x ? p.y : p.y + (x - p.x) / (q.x - p.x) * (q.y - p.y);
+  };
+  for (long long column = index(p.x - kClear); column <= index(q.x + kClear); ++column) {
+    const double from = std::clamp(static_cast<double>(column) * cell - kClear, p.x, q.x);
+    const double to = std::clamp(static_cast<double>(column + 1) * cell + kClear, p.x, q.x);
+    double low = yAt(from), high = yAt(to);
+    if (q.x == p.x) low = p.y, high = q.y;
+    if (high < low) std::swap(low, high);
+    for (long long row = index(low - kClear); row <= index(high + kClear); ++row) {
+      visit(Cell{level, column, row});
+    }
+  }
+}
+
 }  // namespace
 
 std::vector<LegibilityFinding> checkLegibility(const Drawing& drawing,
                                                const std::vector<Sheet>& sheets,
                                                const StrokeFont* font) {
   if (sheets.empty()) return {};
-  auto sheetOf = [&](double y) { return static_cast<int>(sheetAt(sheets, y)); };
   std::vector<PlacedText> texts;
-  std::vector<std::vector<RowLine>> rows(sheets.size());
+  std::vector<std::vector<RowLine>> levelLines(sheets.size());  // inside the frame
+  std::vector<SheetCircle> circles;
   const std::vector<bool> marks = cornerMarks(drawing);
+  ShapeStarts starts;
   for (std::size_t i = 0; i < drawing.shapes.size(); ++i) {
     const Shape& shape = drawing.shapes[i];
+    const int k = static_cast<int>(sheetAt(sheets, starts.next(shape).y));
+    const Box& frame = sheets[k].frame;
     if (const auto* text = std::get_if<TextShape>(&shape.geometry)) {
       const TextLayout layout = layoutText(*text, font);
       if (layout.blank) continue;
-      texts.push_back({text, layout.outline, boxOf(layout.outline), sheetOf(text->at.y)});
+      texts.push_back({text, layout.outline, boxOf(layout.outline), k});
     } else if (const auto* line = std::get_if<LineShape>(&shape.geometry)) {
       if (marks[i] || std::fabs(line->from.y - line->to.y) > 1e-6 || line->from.x == line->to.x) {
         continue;
       }
-      const int k = sheetOf(line->from.y);
-      const Box& frame = sheets[k].frame;
       if (line->from.y <= frame.minY || line->from.y >= frame.maxY) continue;
-      rows[k].push_back({line->from.y, std::min(line->from.x, line->to.x),
-                                             std::max(line->from.x, line->to.x)});
+      levelLines[k].push_back({line->from.y, std::min(line->from.x, line->to.x),
+                               std::max(line->from.x, line->to.x)});
+    } else if (const auto* circle = std::get_if<CircleShape>(&shape.geometry)) {
+      const Point c = circle->centre;
+      if (c.x > frame.minX && c.x < frame.maxX && c.y > frame.minY && c.y < frame.maxY) {
+        circles.push_back({c, circle->radius, k});
+      }
     }
   }
-  // The row lines start where the table does: at the least x a horizontal line starts.
-  for (std::vector<RowLine>& sheetRows : rows) {
+  // The row lines start where the table does: at the least x a level line starts.
+  std::vector<std::vector<RowLine>> rows(sheets.size());
+  std::vector<Table> tables(sheets.size());
+  for (std::size_t k = 0; k < sheets.size(); ++k) {
     double left = 1e300;
-    for (const RowLine& row : sheetRows) left = std::min(left, row.from);
-    std::erase_if(sheetRows, [&](const RowLine& row) { return row.from > left + 1e-3; });
-    std::sort(sheetRows.begin(), sheetRows.end(),
+    for (const RowLine& level : levelLines[k]) left = std::min(left, level.from);
+    for (const RowLine& level : levelLines[k]) {
+      if (level.from <= left + 1e-3) rows[k].push_back(level);
+    }
+    std::sort(rows[k].begin(), rows[k].end(),
               [](const RowLine& a, const RowLine& b) { return a.y < b.y; });
+    if (rows[k].size() < 2) continue;
+    Table& table = tables[k];
+    table.known = true;
+    addPoint(table.box, {left, rows[k].front().y});
+    for (const RowLine& row : rows[k]) addPoint(table.box, {row.to, row.y});
+    for (const RowLine& level : levelLines[k]) {
+      if (same(level.to, table.box.maxX) && level.y >= table.box.minY &&
+          level.y <= table.box.maxY) {
+        table.grid.push_back(level.y);
+      }
+    }
+    std::sort(table.grid.begin(), table.grid.end());
+  }
+  // The circles in a table are its slope markers.
+  std::erase_if(circles, [&](const SheetCircle& c) {
+    const Box& b = tables[c.sheet].box;
+    return tables[c.sheet].known && c.centre.x >= b.minX && c.centre.x <= b.maxX &&
+           c.centre.y >= b.minY && c.centre.y <= b.maxY;
+  });
+  std::vector<bool> inTable(texts.size(), false);
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    Table& table = tables[texts[i].sheet];
+    const Point at = texts[i].text->at;
+    if (!table.known || at.x < table.box.minX || at.x > table.box.maxX ||
+        at.y <= table.box.minY || at.y >= table.box.maxY) {
+      continue;
+    }
+    inTable[i] = true;
+    addPoint(table.texts, {texts[i].box.minX, texts[i].box.minY});
+    addPoint(table.texts, {texts[i].box.maxX, texts[i].box.maxY});
   }
 
   using Key = std::tuple<int, int, double, double, double, int>;
@@ -204,57 +462,140 @@ std::vector<LegibilityFinding> checkLegibility(const Drawing& drawing,
     f.reach = std::max(f.reach, reach);
   };
 
-  // Overlaps. The same text written twice at one place is one text: the first of its
-  // copies stands for the others. Each other text lies in the grid of its level; it looks
-  // for an overlap in the cells its box touches there, where the first it finds will do
-  // (the other text looks for itself), and in the coarser grids, where it tells every
-  // text it overlaps that has found none yet, as those do not look in finer grids.
+  // The grid of the texts. The same text written twice at one place is one text: the
+  // first of its copies stands for the others, and only it is filed, in the grid of its
+  // level.
   std::unordered_map<const TextShape*, std::size_t, TextHash, TextEqual> firstCopy;
   std::vector<std::size_t> copyOf(texts.size());
+  std::vector<std::size_t> copies(texts.size(), 0);  // of a first copy, itself included
   std::vector<int> levels(texts.size());
-  std::unordered_map<Cell, std::vector<std::size_t>, CellHash> grid;
-  std::vector<int> usedLevels;
+  LevelGrid grid;
   for (std::size_t i = 0; i < texts.size(); ++i) {
     copyOf[i] = firstCopy.emplace(texts[i].text, i).first->second;
-    if (copyOf[i] != i) continue;
-    levels[i] = levelOf(texts[i].box);
-    usedLevels.push_back(levels[i]);
-    forEachCell(texts[i].box, levels[i], [&](const Cell& cell) { grid[cell].push_back(i); });
+    ++copies[copyOf[i]];
+    if (copyOf[i] == i) levels[i] = grid.add(i, texts[i].box);
   }
-  std::sort(usedLevels.begin(), usedLevels.end());
-  usedLevels.erase(std::unique(usedLevels.begin(), usedLevels.end()), usedLevels.end());
-  std::vector<std::size_t> seenBy(texts.size(), texts.size());
-  std::vector<std::size_t> partner(texts.size(), texts.size());
+  grid.finish();
+
+  // Calls visit(t, c) once for each text t (a first copy) and circle c of one sheet whose
+  // boxes meet, the circles' boxes being `around`: a circle looks for the texts in the
+  // grids of its own level and coarser, a text for the circles in coarser grids.
+  const auto nearCircles = [&](const std::vector<Box>& around, auto&& visit) {
+    LevelGrid circleGrid;
+    std::vector<int> circleLevels(around.size());
+    for (std::size_t c = 0; c < around.size(); ++c) circleLevels[c] = circleGrid.add(c, around[c]);
+    circleGrid.finish();
+    std::vector<std::size_t> textSeen(texts.size(), kNone), circleSeen(around.size(), kNone);
+    const auto pair = [&](std::size_t t, std::size_t c) {
+      if (texts[t].sheet != circles[c].sheet || !meets(texts[t].box, around[c])) return;
+      visit(t, c);
+    };
+    for (std::size_t c = 0; c < around.size(); ++c) {
+      grid.near(around[c], circleLevels[c], [&](std::size_t t) {
+        if (textSeen[t] == c) return;
+        textSeen[t] = c;
+        pair(t, c);
+      });
+    }
+    for (std::size_t t = 0; t < texts.size(); ++t) {
+      if (copyOf[t] != t) continue;
+      circleGrid.near(texts[t].box, levels[t] + 1, [&](std::size_t c) {
+        if (circleSeen[c] == t) return;
+        circleSeen[c] = t;
+        pair(t, c);
+      });
+    }
+  };
+  std::vector<Box> around(circles.size());
+  for (std::size_t c = 0; c < circles.size(); ++c) {
+    const SheetCircle& circle = circles[c];
+    addPoint(around[c], {circle.centre.x - circle.radius, circle.centre.y - circle.radius});
+    addPoint(around[c], {circle.centre.x + circle.radius, circle.centre.y + circle.radius});
+  }
+
+  // The texts written on each sheet circle: inside it, straight above or below its
+  // centre (on the last such circle, should circles share them).
+  std::vector<std::size_t> circleOf(texts.size(), kNone);
+  nearCircles(around, [&](std::size_t t, std::size_t c) {
+    const SheetCircle& circle = circles[c];
+    const Point at = texts[t].text->at;
+    if (same(at.x, circle.centre.x) &&
+        std::hypot(at.x - circle.centre.x, at.y - circle.centre.y) < circle.radius &&
+        (circleOf[t] == kNone || c > circleOf[t])) {
+      circleOf[t] = c;
+    }
+  });
+
+  // Overlaps. Each first copy looks for an overlap in the cells its box touches in its
+  // own grid, where the first it finds will do (the other text looks for itself), and in
+  // the coarser grids, where it tells every text it overlaps that has found none yet, as
+  // those do not look in finer grids. A text over one written on a circle is over the
+  // circle, which is looked at below.
+  std::vector<std::size_t> seenBy(texts.size(), kNone);
+  std::vector<std::size_t> partner(texts.size(), kNone);
   const auto overlap = [&](std::size_t i, std::size_t j) {
     if (j == i || seenBy[j] == i || texts[j].sheet != texts[i].sheet) return false;
     seenBy[j] = i;
-    const Box& b = texts[i].box;
-    const Box& c = texts[j].box;
-    if (c.minX > b.maxX || c.maxX < b.minX || c.minY > b.maxY || c.maxY < b.minY) return false;
+    if ((circleOf[i] == kNone) != (circleOf[j] == kNone)) return false;
+    if (!meets(texts[i].box, texts[j].box)) return false;
     return overlapDepth(texts[i].outline, texts[j].outline) > kClear;
   };
+  const std::vector<int>& usedLevels = grid.levels();
   for (std::size_t i = 0; i < texts.size(); ++i) {
     if (copyOf[i] != i) continue;
     for (auto level = std::lower_bound(usedLevels.begin(), usedLevels.end(), levels[i]);
          level != usedLevels.end(); ++level) {
       const bool own = *level == levels[i];
       forEachCell(texts[i].box, *level, [&](const Cell& cell) {
-        const auto found = grid.find(cell);
-        if (found == grid.end()) return;
-        for (const std::size_t j : found->second) {
-          if (own && partner[i] != texts.size()) return;
-          if (!own && partner[i] != texts.size() && partner[j] != texts.size()) continue;
+        const std::vector<std::size_t>* found = grid.in(cell);
+        if (found == nullptr) return;
+        for (const std::size_t j : *found) {
+          if (own && partner[i] != kNone) return;
+          if (!own && partner[i] != kNone && partner[j] != kNone) continue;
           if (!overlap(i, j)) continue;
-          if (partner[i] == texts.size()) partner[i] = j;
-          if (partner[j] == texts.size()) partner[j] = i;
+          if (partner[i] == kNone) partner[i] = j;
+          if (partner[j] == kNone) partner[j] = i;
         }
       });
     }
   }
+
+  // Texts over a circle's outline or inside it, or over one of its texts (of a text on
+  // no circle: two circles' texts over each other are an overlap). A circle's texts
+  // reach past it when its title is longer than it.
+  std::vector<std::vector<std::size_t>> circleTexts(circles.size());
+  for (std::size_t t = 0; t < texts.size(); ++t) {
+    if (copyOf[t] != t || circleOf[t] == kNone) continue;
+    circleTexts[circleOf[t]].push_back(t);
+    addPoint(around[circleOf[t]], {texts[t].box.minX, texts[t].box.minY});
+    addPoint(around[circleOf[t]], {texts[t].box.maxX, texts[t].box.maxY});
+  }
+  std::vector<bool> onCircle(texts.size(), false);
+  std::vector<std::size_t> overCircle(texts.size(), kNone);  // the circle's text, or kNone
+  nearCircles(around, [&](std::size_t t, std::size_t c) {
+    if (circleOf[t] == c) return;
+    const SheetCircle& circle = circles[c];
+    if (distanceTo(texts[t].outline, circle.centre) < circle.radius - kClear) onCircle[t] = true;
+    if (circleOf[t] != kNone) return;
+    for (const std::size_t own : circleTexts[c]) {
+      if (own >= overCircle[t]) break;
+      if (meets(texts[t].box, texts[own].box) &&
+          overlapDepth(texts[t].outline, texts[own].outline) > kClear) {
+        onCircle[t] = true;
+        overCircle[t] = own;
+        break;
+      }
+    }
+  });
+
   for (std::size_t i = 0; i < texts.size(); ++i) {
-    const std::size_t found = partner[copyOf[i]];
-    if (found != texts.size()) {
-      note(texts[i], Illegible::Overlap, 0, Side::Right, 0, texts[found].text->text);
+    const std::size_t first = copyOf[i];
+    if (partner[first] != kNone) {
+      note(texts[i], Illegible::Overlap, 0, Side::Right, 0, texts[partner[first]].text->text);
+    }
+    if (onCircle[first]) {
+      note(texts[i], Illegible::Circle, 0, Side::Right, 0,
+           overCircle[first] == kNone ? "" : texts[overCircle[first]].text->text);
     }
   }
 
@@ -308,6 +649,98 @@ std::vector<LegibilityFinding> checkLegibility(const Drawing& drawing,
     }
   }
 
+  // Lines and polylines through the texts of their sheet's table, but for the table's
+  // own lines and the frames. The example is the first such shape and the first text
+  // of the drawing it crosses. A segment looks for the texts of each level of its
+  // table's grid along the cells it passes, or through those texts one by one where
+  // they are fewer than the cells. A text less than 2 kClear across cannot be run
+  // through.
+  struct TableLevel {
+    Box box;  // round the texts, grown by kClear
+    std::vector<std::size_t> texts;
+  };
+  std::vector<std::map<int, TableLevel>> tableLevels(sheets.size());
+  for (std::size_t j = 0; j < texts.size(); ++j) {
+    if (!inTable[j] || copyOf[j] != j) continue;
+    const Box& b = texts[j].box;
+    if (std::min(b.maxX - b.minX, b.maxY - b.minY) < 2 * kClear) continue;
+    TableLevel& at = tableLevels[texts[j].sheet][levels[j]];
+    addPoint(at.box, {texts[j].box.minX - kClear, texts[j].box.minY - kClear});
+    addPoint(at.box, {texts[j].box.maxX + kClear, texts[j].box.maxY + kClear});
+    at.texts.push_back(j);
+  }
+  std::vector<bool> crossed(texts.size(), false);
+  std::vector<std::size_t> lineSeen(texts.size(), kNone);
+  std::size_t lookUps = 0;
+  std::vector<LegibilityFinding> throughTable(sheets.size());
+  std::vector<std::size_t> exampleShape(sheets.size(), kNone), exampleText(sheets.size(), kNone);
+  ShapeStarts lineStarts;
+  for (std::size_t i = 0; i < drawing.shapes.size(); ++i) {
+    const Shape& shape = drawing.shapes[i];
+    const std::size_t k = sheetAt(sheets, lineStarts.next(shape).y);
+    const Table& table = tables[k];
+    if (!table.known || table.texts.empty || marks[i] || isFrame(shape)) continue;
+    const auto* line = std::get_if<LineShape>(&shape.geometry);
+    const auto* polyline = std::get_if<PolylineShape>(&shape.geometry);
+    if (line == nullptr && (polyline == nullptr || polyline->vertices.size() < 2)) continue;
+    if (line != nullptr && tableOwn(table, line->from, line->to)) continue;
+    LegibilityFinding& f = throughTable[k];
+    bool crosses = false;
+    const std::size_t segments = line != nullptr ? 1 : polyline->vertices.size() - 1;
+    for (std::size_t s = 0; s < segments; ++s) {
+      const Point p = line != nullptr ? line->from : polyline->vertices[s].at;
+      const Point q = line != nullptr ? line->to : polyline->vertices[s + 1].at;
+      Box reach;
+      addPoint(reach, {std::min(p.x, q.x) - kClear, std::min(p.y, q.y) - kClear});
+      addPoint(reach, {std::max(p.x, q.x) + kClear, std::max(p.y, q.y) + kClear});
+      if (!meets(reach, table.texts)) continue;
+      const auto through = [&](std::size_t j) {
+        if (!meets(reach, texts[j].box) || !runsInside(texts[j].outline, p, q)) return;
+        crosses = true;
+        if (!crossed[j]) f.texts += static_cast<int>(copies[j]);
+        crossed[j] = true;
+        if (exampleShape[k] == kNone) exampleShape[k] = i;
+        if (exampleShape[k] == i && (exampleText[k] == kNone || j < exampleText[k])) {
+          exampleText[k] = j;
+          f.lineFrom = p;
+          f.lineTo = q;
+        }
+      };
+      for (const auto& [level, at] : tableLevels[k]) {
+        Point from = p, to = q;
+        if (!cutToBox(at.box, from, to)) continue;
+        if (cellsAlong(from, to, level) > static_cast<double>(at.texts.size())) {
+          for (const std::size_t j : at.texts) through(j);
+          continue;
+        }
+        const std::size_t lookUp = lookUps++;
+        forEachCellAlong(from, to, level, [&](const Cell& cell) {
+          const std::vector<std::size_t>* found = grid.in(cell);
+          if (found == nullptr) return;
+          for (const std::size_t j : *found) {
+            if (lineSeen[j] == lookUp) continue;
+            lineSeen[j] = lookUp;
+            if (inTable[j] && static_cast<std::size_t>(texts[j].sheet) == k) through(j);
+          }
+        });
+      }
+    }
+    if (!crosses) continue;
+    ++(line != nullptr ? f.lines : f.polylines);
+    if (exampleShape[k] != i) continue;
+    f.sheet = sheets[k].number;
+    f.kind = Illegible::Line;
+    f.example = texts[exampleText[k]].text->text;
+    f.exampleAt = texts[exampleText[k]].text->at;
+    f.examplePolyline = polyline != nullptr;
+  }
+  for (std::size_t k = 0; k < sheets.size(); ++k) {
+    if (exampleShape[k] != kNone) {
+      groups[{static_cast<int>(k), static_cast<int>(Illegible::Line), 0, 0, 0, 0}] =
+          throughTable[k];
+    }
+  }
+
   std::vector<LegibilityFinding> findings;
   for (const auto& [key, finding] : groups) findings.push_back(finding);
   return findings;
@@ -315,20 +748,39 @@ std::vector<LegibilityFinding> checkLegibility(const Drawing& drawing,
 
 std::string legibilityText(const LegibilityFinding& f) {
   const bool one = f.texts == 1;
-  std::string line = "sheet " + std::to_string(f.sheet) + ": " + counted(f.texts) +
-                     " of height " + numberText(f.height) + " at " + numberText(f.rotation) +
-                     " degrees ";
-  const std::string first = (one ? "\"" : "first \"") + f.example + "\" at " +
-                            numberText(f.exampleAt.x) + "," + numberText(f.exampleAt.y);
+  const std::string sheet = "sheet " + std::to_string(f.sheet) + ": ";
+  if (f.kind == Illegible::Line) {
+    std::string shapes;
+    if (f.lines > 0) shapes = counted(f.lines, "line", "lines");
+    if (f.lines > 0 && f.polylines > 0) shapes += " and ";
+    if (f.polylines > 0) shapes += counted(f.polylines, "polyline", "polylines");
+    const bool single = f.lines + f.polylines == 1;
+    return sheet + shapes + (single ? " runs" : " run") + " through " + counted(f.texts) +
+           " of the table, " + (single ? "the " : "first the ") +
+           (f.examplePolyline ? "polyline segment" : "line") + " from " + pointText(f.lineFrom) +
+           " to " + pointText(f.lineTo) + " through \"" + f.example + "\" at " +
+           pointText(f.exampleAt) + ": a level far below the datum?";
+  }
+  std::string line = sheet + counted(f.texts) + " of height " + numberText(f.height) + " at " +
+                     numberText(f.rotation) + " degrees ";
+  const std::string first =
+      (one ? "\"" : "first \"") + f.example + "\" at " + pointText(f.exampleAt);
   switch (f.kind) {
     case Illegible::Overlap:
       return line + (one ? "overlaps" : "overlap") + " other texts, " + first + " over \"" +
              f.other + "\": a smaller text height, or more room between the texts?";
+    case Illegible::Circle:
+      return line + (one ? "overlaps" : "overlap") + " the sheet circle, " + first +
+             (f.other.empty() ? "" : " over \"" + f.other + "\"") +
+             ": remarks near a sheet's end often reach it: a shorter remark, or its station "
+             "farther from the end?";
     case Illegible::RowLine:
       line += std::string(one ? "crosses" : "cross") + " a table row line, " + first + ": " +
               (one ? "it spans " : "they span up to ") + mm(f.reach) + " mm";
       if (f.rowHeight > 0) line += " of rows " + mm(f.rowHeight) + " mm high";
       return line + ": a smaller text height or higher rows?";
+    case Illegible::Line:
+      break;
     case Illegible::Frame: {
       static const char* const edges[] = {"right", "left", "top", "bottom"};
       return line + (one ? "reaches" : "reach") + " past the " +

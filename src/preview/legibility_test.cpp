@@ -1,4 +1,5 @@
-// Tests of the legibility check on a small script: overlaps, row lines, the frame.
+// Tests of the legibility check on small scripts: overlaps, sheet circles, row lines, lines
+// through the table, the frame.
 #include "preview/legibility.h"
 
 #include <gtest/gtest.h>
@@ -41,6 +42,89 @@ TEST(Legibility, EachFaultOnceWithItsExampleAndMeasure) {
       "the edge?",
   };
   EXPECT_EQ(lines, expected);
+}
+
+// A sheet from 0,0 to 200,150 whose table has row lines at y 10 and 70 from x 10 to 190
+// and its three rows in one caption box, with inner lines at 30 and 50 from x 30 and a
+// divider at 30; a cross tick on the line at 50; a slope link along the middle of row
+// 1. Its texts,
+// 9 high in the test font (H 6 wide, letters 3 apart), each crossed by one of the
+// table's own lines: the figure "HH" upright from 100,51 to 100,66 (x 95.5 to 104.5),
+// over the tick by 1 mm; the slope label "HH" from 52.5,15.5 to 67.5,24.5, on the link;
+// a caption "H" on the divider. A sheet circle at 170,120 with its number, title and
+// count: the title, 42 long, reaches 6 mm past the circle on either side. A slope
+// marker at 150,20 with its text.
+constexpr const char* kSheet =
+    "layer n box s box c 6  \r\npline 0,0 w 2  \r\n"
+    "pline 0,0 @200<0 @150<90 @200<180 @150<270 \r\n"
+    "layer n box1 s box1 c 7  \r\n"
+    "line 10,10 @60<90 \r\nline 190,10 @60<90 \r\n"
+    "line 10,10 @180<0 \r\nline 30,10 @60<90 \r\nline 30,30 @160<0 \r\n"
+    "line 30,50 @160<0 \r\nline 10,70 @180<0 \r\n"
+    "line 100,48 @4<90 \r\nline 40,20 80,20 \r\n"
+    "text j mr 100,66 9 90 HH\r\ntext j mc 60,20 9 0 HH\r\ntext j mc 30,40 9 90 H\r\n"
+    "circle 170,120 15\r\ntext j mc 170,130 9 0 H\r\ntext j mc 170,120 9 0 HHHHH\r\n"
+    "text j mc 170,110 9 0 H\r\n"
+    "circle 150,20 10\r\ntext j mc 150,20 9 90 H\r\n";
+
+struct SheetCase {
+  const char* script;  // drawn after kSheet
+  std::vector<std::string> findings;
+};
+
+TEST(Legibility, LinesThroughTheTableAndTextsOverTheSheetCircle) {
+  const std::string line = ": a level far below the datum?";
+  const std::string circle =
+      ": remarks near a sheet's end often reach it: a shorter remark, or its station farther "
+      "from the end?";
+  const SheetCase cases[] = {
+      {"", {}},
+      // The ground dipping to 100,60 and back.
+      {"line 80,100 100,60 120,100 \r\n",
+       {"sheet 1: 2 lines run through 1 text of the table, first the line from 80,100 to "
+        "100,60 through \"HH\" at 100,66" + line}},
+      // A station vertical down to the ground below the datum.
+      {"line 100,90 @-30<90 \r\n",
+       {"sheet 1: 1 line runs through 1 text of the table, the line from 100,90 to 100,60 "
+        "through \"HH\" at 100,66" + line}},
+      {"pline 0,0 w 0  \r\npline 120,90 110,90 100,60 \r\n",
+       {"sheet 1: 1 polyline runs through 1 text of the table, the polyline segment from 110,90 "
+        "to 100,60 through \"HH\" at 100,66" + line}},
+      // Level, but not on the middle of a row; upright, but with its middle off the line.
+      {"line 40,21 80,21 \r\nline 100,48 @5<90 \r\n",
+       {"sheet 1: 2 lines run through 2 texts of the table, first the line from 40,21 to 80,21 "
+        "through \"HH\" at 60,20" + line}},
+      // 0.04 inside the figure's edge is a touch, 0.1 is not.
+      {"line 104.46,90 104.46,60 \r\n", {}},
+      {"line 104.4,90 104.4,60 \r\n",
+       {"sheet 1: 1 line runs through 1 text of the table, the line from 104.4,90 to 104.4,60 "
+        "through \"HH\" at 100,66" + line}},
+      // Texts of the profile are not the table's.
+      {"text j mc 60,100 9 0 HH\r\nline 40,100 80,100 \r\n", {}},
+      // A line of a second sheet hanging down into this one's table is that sheet's.
+      {"pline 0,0 w 2  \r\npline 0,200 @200<0 @150<90 @200<180 @150<270 \r\n"
+       "line 100,250 100,60 \r\n",
+       {}},
+      // Over the circle's outline, and over its title where it reaches past the circle.
+      {"text j ml 182,131 9 0 H\r\ntext j ml 186,113 9 0 H\r\n",
+       {"sheet 1: 2 texts of height 9 at 0 degrees overlap the sheet circle, first \"H\" at "
+        "182,131" + circle}},
+      {"text j ml 186,113 9 0 H\r\n",
+       {"sheet 1: 1 text of height 9 at 0 degrees overlaps the sheet circle, \"H\" at 186,113 "
+        "over \"HHHHH\"" + circle}},
+      // A slope marker is no sheet circle.
+      {"text j mc 159,20 9 90 H\r\n", {}},
+  };
+  const std::optional<StrokeFont> font = loadRomans({PREVIEW_DATA "/font"});
+  ASSERT_TRUE(font);
+  for (const SheetCase& c : cases) {
+    const Drawing drawing = interpretScript(std::string(kSheet) + c.script);
+    std::vector<std::string> lines;
+    for (const LegibilityFinding& f : checkLegibility(drawing, findSheets(drawing), &*font)) {
+      lines.push_back(legibilityText(f));
+    }
+    EXPECT_EQ(lines, c.findings) << c.script;
+  }
 }
 
 TEST(Legibility, NoSheetsNoCheck) {

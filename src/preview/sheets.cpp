@@ -41,8 +41,21 @@ std::string counted(int count, const char* one, const char* many) {
 
 }  // namespace
 
+Point ShapeStarts::next(const Shape& shape) {
+  if (const auto* line = std::get_if<LineShape>(&shape.geometry)) {
+    if (!line->continued) lineStart_ = line->from;
+    return lineStart_;
+  }
+  if (const auto* polyline = std::get_if<PolylineShape>(&shape.geometry)) {
+    return polyline->vertices.empty() ? Point{} : polyline->vertices.front().at;
+  }
+  if (const auto* circle = std::get_if<CircleShape>(&shape.geometry)) return circle->centre;
+  return std::get<TextShape>(shape.geometry).at;
+}
+
 std::size_t sheetAt(const std::vector<Sheet>& sheets, double y) {
   if (sheets.empty()) return 0;
+  // The last sheet whose frame's bottom is not above y; the first for anything lower.
   const auto above = std::upper_bound(sheets.begin() + 1, sheets.end(), y,
                                       [](double at, const Sheet& s) { return at < s.frame.minY; });
   return static_cast<std::size_t>(above - sheets.begin()) - 1;
@@ -116,11 +129,12 @@ std::vector<SheetFinding> checkSheets(const Drawing& drawing, const std::vector<
   };
   std::map<std::pair<int, Side>, Tally> tallies;
   const std::vector<bool> marks = cornerMarks(drawing);
+  ShapeStarts starts;
   for (std::size_t i = 0; i < drawing.shapes.size() && !sheets.empty(); ++i) {
-    if (marks[i]) continue;
     const Shape& shape = drawing.shapes[i];
+    const std::size_t k = sheetAt(sheets, starts.next(shape).y);
+    if (marks[i]) continue;
     const Box box = shapeBox(shape);
-    const std::size_t k = sheetAt(sheets, box.minY);
     if (i == sheets[k].frameShape) continue;
     const Box& frame = sheets[k].frame;
     const std::pair<Side, double> beyond[] = {{Side::Right, box.maxX - frame.maxX},

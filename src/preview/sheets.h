@@ -17,12 +17,26 @@ struct Sheet {
   std::size_t frameShape = 0;  // index of the frame in the drawing's shapes
 };
 
+// Where the shapes of a drawing start, taken in their order: a line's start is the first
+// point of the LINE command that drew it (where the first of its segments starts), a
+// polyline's its first vertex, a circle's its centre and a text's its point. A shape
+// belongs to the sheet whose band holds its start.
+class ShapeStarts {
+ public:
+  // The start of the next shape.
+  Point next(const Shape& shape);
+
+ private:
+  Point lineStart_;
+};
+
+// The index into `sheets` (sorted from the bottom) of the sheet whose band holds this
+// y; 0 when there are no sheets.
+std::size_t sheetAt(const std::vector<Sheet>& sheets, double y);
+
 // The sheets of the drawing: a frame is a wide polyline (drawn after "pline 0,0 w 2  ")
 // that runs round an upright rectangle. Sorted from the bottom.
 std::vector<Sheet> findSheets(const Drawing& drawing);
-
-// The index of the sheet whose band holds the height y.
-std::size_t sheetAt(const std::vector<Sheet>& sheets, double y);
 
 // The part of the drawing a whole picture shows at most: the extent of the frames grown
 // by its larger side on every side, so that what lies outside the frames shows while a
@@ -54,8 +68,8 @@ struct SheetFinding {
 };
 
 // The elements that lie outside their sheet's frame, grouped by sheet and side; an
-// element belongs to the sheet whose band holds its lowest point, and to the side it
-// reaches farthest beyond. A text counts by its point. The frames and the sheets'
+// element belongs to the sheet whose band holds its start (ShapeStarts), and to the side
+// it reaches farthest beyond. A text counts by its point. The frames and the sheets'
 // corner marks (two equal strokes crossing at their middles) are left out.
 std::vector<SheetFinding> checkSheets(const Drawing& drawing, const std::vector<Sheet>& sheets);
 

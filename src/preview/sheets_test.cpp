@@ -81,6 +81,22 @@ TEST(SheetCheck, SidesCrossingAndCornerMarks) {
   }
 }
 
+TEST(SheetCheck, ALineBelongsToTheSheetItsLineCommandStartsOn) {
+  // Frames from 10 to 90 and from 110 to 190: a line of sheet 2 falls below its frame,
+  // through the band of sheet 1 and into its frame, and climbs back; a second command
+  // goes on from its end. A polyline and a circle count by their first point and centre.
+  const Drawing drawing = interpretScript(
+      "pline 0,0 w 2  \r\npline 10,10 @180<0 @80<90 @180<180 @80<270 \r\n"
+      "pline 0,0 w 2  \r\npline 10,110 @180<0 @80<90 @180<180 @80<270 \r\n"
+      "line 100,150 100,105 120,95 140,60 160,120 \r\n"
+      "line 160,120 170,100 \r\n"
+      "pline 0,0 w 0  \r\npline 50,150 50,100 \r\n"
+      "circle 70,112 5\r\n");
+  EXPECT_EQ(findingsOf(drawing),
+            std::vector<std::string>{"sheet 2: 5 lines, 1 polyline and 1 circle lie below the "
+                                     "frame: a level far below the datum?"});
+}
+
 TEST(SheetCheck, OnlyWidePolylineRectanglesAreFrames) {
   const Drawing drawing = interpretScript(
       "pline 10,10 @180<0 @80<90 @180<180 @80<270 \r\n"              // no width
