@@ -80,6 +80,30 @@ TEST(HostileScripts, EachIsDrawnOrRefusedInBoundedTimeAndMemory) {
                          std::to_string(i + 180) + " \r\n";
                 }),
        {"--png"}, 0, "200001 elements"},
+      {"100,000 lines through a table of small, tiny and huge texts, and stacked circles",
+       [] {
+         // Row lines from 10,10 and 10,100: 5,000 texts 0.3 high and 500 1e-5 high scattered
+         // over the table, and one 1e30 high in it; 2,000 circles round one place outside
+         // it, with 2,000 texts on their centre, and a circle of radius 1e300 round all.
+         std::string script = kFrame + "line 10,10 @400<0 \r\nline 10,100 @400<0 \r\n";
+         for (int i = 0; i < 5500; ++i) {
+           const int x = 110 + i * 73 % 3980, y = 120 + i * 37 % 860;
+           script += "text " + std::to_string(x / 10) + "." + std::to_string(x % 10) + "," +
+                     std::to_string(y / 10) + "." + std::to_string(y % 10) +
+                     (i < 5000 ? " 0.3" : " 1e-5") + " 0 W\r\n";
+         }
+         script += "text 200,50 1e30 0 HUGE\r\ncircle 100,200 1e300\r\n";
+         for (int i = 0; i < 2000; ++i) {
+           script += "circle 300,200 1" + std::to_string(5000 + i) + "e-3\r\ntext j mc 300," +
+                     std::to_string(190000 + i * 10) + "e-3 2 0 N" + std::to_string(i) + "\r\n";
+         }
+         for (int i = 0; i < 100000; ++i) {
+           script += "line " + std::to_string(10 + i % 400) + ",290 " +
+                     std::to_string(410 - i % 400) + ",5 \r\n";
+         }
+         return script + "zoom a\r\n";
+       }(),
+       {}, 0, "100000 lines run through"},
       {"20,000 frames, one sheet drawn",
        [] {
          std::string script;
