@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <cstdint>
 #include <cstring>
 #include <cmath>
@@ -14,6 +13,7 @@
 #include "preview/answer_reader.h"
 #include "preview/linetypes.h"
 #include "preview/preview_error.h"
+#include "preview/script_values.h"
 
 namespace {
 
@@ -107,114 +107,10 @@ std::string quoted(std::string_view text) {
   return quoted;
 }
 
-bool isDigit(char c) { return static_cast<unsigned char>(c - '0') < 10; }
-
-// The end of scanNumber for a number with an exponent or more than 15 digits, which
-// from_chars reads: `p` is the end of its digits.
-const char* scanLongNumber(const char* begin, const char* p, const char* end, double& value) {
-  if (p < end && (*p == 'e' || *p == 'E')) {
-    ++p;
-    if (p < end && (*p == '+' || *p == '-')) ++p;
-    const char* const exponentStart = p;
-    while (p < end && isDigit(*p)) ++p;
-    if (p == exponentStart) return nullptr;
-  }
-  const auto result = std::from_chars(*begin == '+' ? begin + 1 : begin, p, value);
-  if (result.ec != std::errc()) return nullptr;
-  return p;
-}
-
-// The number that starts at `p`: sign, digits with an optional point, exponent, read
-// as far as they go. Gives the character after it, or null when it has no digit or
-// an exponent mark no digit.
-inline const char* scanNumber(const char* p, const char* end, double& value) {
-  const char* const begin = p;
-  const bool negative = p < end && *p == '-';
-  if (p < end && (*p == '+' || *p == '-')) ++p;
-  std::uint64_t mantissa = 0;
-  const char* const digitsStart = p;
-  while (p < end && isDigit(*p)) mantissa = mantissa * 10 + static_cast<unsigned>(*p++ - '0');
-  std::size_t digits = static_cast<std::size_t>(p - digitsStart);
-  std::size_t fractionDigits = 0;
-  if (p < end && *p == '.') {
-    const char* const fractionStart = ++p;
-    while (p < end && isDigit(*p)) mantissa = mantissa * 10 + static_cast<unsigned>(*p++ - '0');
-    fractionDigits = static_cast<std::size_t>(p - fractionStart);
-    digits += fractionDigits;
-  }
-  if (digits == 0) return nullptr;
-  if (digits > 15 || (p < end && (*p == 'e' || *p == 'E'))) {
-    return scanLongNumber(begin, p, end, value);
-  }
-  // The digits and the power of ten are both exact in a double, so one division rounds
-  // the value as from_chars does.
-  static constexpr double powers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6, 1e7,
-                                      1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-  value = static_cast<double>(mantissa);
-  if (fractionDigits > 0) value /= powers[fractionDigits];
-  if (negative) value = -value;
-  return p;
-}
-
-// A number as the CAD program takes it: the whole text one number.
-std::optional<double> numberOf(std::string_view text) {
-  const char* const end = text.data() + text.size();
-  double value = 0;
-  const char* const after = scanNumber(text.data(), end, value);
-  if (after == nullptr || after != end) return std::nullopt;
-  return value;
-}
-
 double numberAnswer(const Session& s, const AnswerView& answer, const char* what) {
   const std::optional<double> value = numberOf(answer.text);
   if (!value) failAnswer(s, answer, "cannot read " + quoted(answer.text) + " as " + what);
   return *value;
-}
-
-// The offset of a polar point; multiples of 90 degrees are exact.
-Point polarOffset(double length, double degrees) {
-  // The angles of most points, before the exact turn below gives them too.
-  if (degrees == 0) return {length, 0};
-  if (degrees == 90) return {0, length};
-  const double turn = std::fmod(std::fmod(degrees, 360) + 360, 360);
-  if (turn == 0) return {length, 0};
-  if (turn == 90) return {0, length};
-  if (turn == 180) return {-length, 0};
-  if (turn == 270) return {0, -length};
-  const double radians = degrees * std::numbers::pi / 180;
-  return {length * std::cos(radians), length * std::sin(radians)};
-}
-
-// The point that starts at `p`: "x,y", or relative to the last point as "@dx,dy" or
-// "@length<angle", read in one pass. Gives the character after it, or null when
-// none starts there; a point answer is one when that character ends the answer.
-const char* scanPoint(const char* p, const char* end, Point last, Point& point) {
-  const bool relative = p < end && *p == '@';
-  if (relative) ++p;
-  double first = 0, second = 0;
-  p = scanNumber(p, end, first);
-  if (p == nullptr || p == end) return nullptr;
-  const char mark = *p++;
-  if (relative && mark == '<') {
-    p = scanNumber(p, end, second);
-    if (p == nullptr) return nullptr;
-    const Point offset = polarOffset(first, second);
-    point = {last.x + offset.x, last.y + offset.y};
-    return p;
-  }
-  if (mark != ',') return nullptr;
-  p = scanNumber(p, end, second);
-  if (p == nullptr) return nullptr;
-  point = relative ? Point{last.x + first, last.y + second} : Point{first, second};
-  return p;
-}
-
-std::optional<Point> pointOf(std::string_view text, Point last) {
-  const char* const end = text.data() + text.size();
-  Point point;
-  const char* const after = scanPoint(text.data(), end, last, point);
-  if (after == nullptr || after != end) return std::nullopt;
-  return point;
 }
 
 bool isFinite(Point point) { return std::isfinite(point.x) && std::isfinite(point.y); }
@@ -751,6 +647,10 @@ int lastLineOf(std::string_view script) {
 Drawing interpretScript(std::string_view script) { return interpretScript(script, nullptr); }
 
 Drawing interpretScript(std::string_view script, const ShapeFilter* keep) {
+  return interpretScript(script, keep, Reading::kQuick);
+}
+
+Drawing interpretScript(std::string_view script, const ShapeFilter* keep, Reading reading) {
   static const struct {
     std::string_view name;
     void (*run)(Session&);
@@ -768,7 +668,7 @@ Drawing interpretScript(std::string_view script, const ShapeFilter* keep) {
   s.drawing.styles.push_back(newStyle("STANDARD"));
   s.styleIndex.emplace("STANDARD", 0);
   while (!scriptEnded(s.reader)) {
-    if (quickReading(s)) continue;
+    if (reading == Reading::kQuick && quickReading(s)) continue;
     const AnswerView command = nextAnswerView(s.reader);
     if (command.text.empty()) {
       failAt(command.line, "an empty answer at the command prompt would repeat the last command");

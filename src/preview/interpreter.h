@@ -29,3 +29,9 @@ struct ShapeFilter {
 // The drawing with only the shapes `keep` takes (every shape when null); the layers,
 // styles and everything else as in the whole drawing.
 Drawing interpretScript(std::string_view script, const ShapeFilter* keep);
+
+// How the commonest lines are read: quickly, in one pass when they give their
+// command exactly the answers read there, or, for the tests that compare the
+// two, always by their command.
+enum class Reading { kQuick, kByCommand };
+Drawing interpretScript(std::string_view script, const ShapeFilter* keep, Reading reading);

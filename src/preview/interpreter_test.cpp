@@ -58,6 +58,7 @@ std::vector<std::string> shapesOf(const std::string& script) {
   return shapes;
 }
 
+
 struct ShapeCase {
   const char* script;
   std::vector<std::string> shapes;
@@ -277,9 +278,9 @@ TEST(Interpreter, RefusesResultsBeyondTheRangeOfNumbersAndOverlongAnswers) {
 }
 
 // What a script draws, or where it stops: the shapes, how it ends, or its error.
-std::string outcomeOf(const std::string& script) {
+std::string outcomeOf(const std::string& script, Reading reading = Reading::kQuick) {
   try {
-    const Drawing drawing = interpretScript(script);
+    const Drawing drawing = interpretScript(script, nullptr, reading);
     std::string text;
     for (const Shape& shape : drawing.shapes) text += describe(shape) + "\n";
     if (drawing.incomplete) {
@@ -294,21 +295,9 @@ std::string outcomeOf(const std::string& script) {
   }
 }
 
-// The script with its layer, line and text commands in capitals, which the quick
-// reading of those lines leaves to the commands themselves.
-std::string capitalCommands(std::string script) {
-  for (std::size_t start = 0; start < script.size();) {
-    for (const char* word : {"layer ", "line ", "text "}) {
-      if (script.compare(start, std::strlen(word), word) != 0) continue;
-      for (std::size_t i = start; script[i] != ' '; ++i) script[i] = static_cast<char>(script[i] - 32);
-    }
-    const std::size_t end = script.find_first_of("\r\n", start);
-    if (end == std::string::npos) break;
-    start = end + 1;
-  }
-  return script;
-}
-
+// The quick reading of the commonest lines draws what their commands draw:
+// lines it takes, and lines it must leave to the command because they read
+// otherwise there, each read both ways.
 TEST(Interpreter, LinesReadQuicklyDrawAsTheirCommandsDraw) {
   const std::string prelude =
       "layer n a s a c 1  \r\nstyle B romans 2.5 .8   \r\n\r\nline 7,7 8,8 \r\n";
@@ -346,10 +335,13 @@ TEST(Interpreter, LinesReadQuicklyDrawAsTheirCommandsDraw) {
       "text j mr 1,1x 0 x\r\n",
       "text j middle 1,1 0 x\r\ntext j  1,1 0 x\r\n",
       "style S romans 0 1   \r\n\r\ntext j c 1,2 3 45 abc\r\n",
+      "LAYER s a \r\nLINE 1,1 2,2 \r\nTEXT J MR 1,2 90 abc\r\n",
+      "line 1e400,2 3,4 \r\n",
+      "text j ml 1,2 90 ends without a line end",
   };
   for (const char* c : cases) {
     const std::string script = prelude + c;
-    EXPECT_EQ(outcomeOf(script), outcomeOf(capitalCommands(script))) << c;
+    EXPECT_EQ(outcomeOf(script), outcomeOf(script, Reading::kByCommand)) << c;
   }
 }
 
