@@ -1,12 +1,14 @@
 // Reading the stroke font's glyph list.
 #include "preview/stroke_font.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "preview/pc_charset.h"
 #include "preview/preview_error.h"
 
 namespace {
@@ -134,6 +136,24 @@ StrokeFont parseStrokeFont(std::string_view text) {
       glyph->strokes.push_back(strokeOf(line, lineNumber));
       for (const Point& p : glyph->strokes.back()) glyph->width = std::max(glyph->width, p.x);
     }
+  }
+  for (auto& [code, each] : font.glyphs) {
+    bool any = false;
+    for (const std::vector<Point>& stroke : each.strokes) {
+      for (const Point& p : stroke) {
+        each.bottom = any ? std::min(each.bottom, p.y) : p.y;
+        each.top = any ? std::max(each.top, p.y) : p.y;
+        any = true;
+      }
+    }
+  }
+  // Texts are drawn byte by byte: each byte's glyph is looked up once here.
+  for (int byte = 0; byte < 256; ++byte) {
+    auto found = font.glyphs.find(pcCharacter(static_cast<unsigned char>(byte)));
+    if (found == font.glyphs.end()) found = font.glyphs.find(0xFFFD);
+    if (found == font.glyphs.end()) continue;
+    font.pcGlyphs[byte] = found->second;
+    font.hasPcGlyph[byte] = true;
   }
   return font;
 }

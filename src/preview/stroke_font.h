@@ -1,6 +1,8 @@
 // The stroke font the CAD program draws texts with, read from its plain-text glyph list.
 #pragma once
 
+#include <array>
+#include <bitset>
 #include <map>
 #include <optional>
 #include <string>
@@ -10,20 +12,33 @@
 #include "preview/drawing.h"
 
 // One glyph: its strokes (each a run of points, arcs already cut into short chords)
-// in font units, with the baseline at y 0 and the capitals 9 high, and its width, the
-// largest x of its strokes.
+// in font units, with the baseline at y 0 and the capitals 9 high; its width, the
+// largest x of its strokes; and the lowest and highest y of its strokes (both 0 for a
+// glyph without strokes).
 struct Glyph {
   std::vector<std::vector<Point>> strokes;
   double width = 0;
+  double bottom = 0;
+  double top = 0;
 };
 
 // A stroke font: its glyphs by character, the gap after each glyph and the advance of
-// a blank, both in font units.
+// a blank, both in font units. `pcGlyphs` holds, for each byte of the PC character set
+// that `hasPcGlyph` marks, the glyph that draws it: its character's, or else the
+// replacement character's; parseStrokeFont fills both.
 struct StrokeFont {
   std::map<char32_t, Glyph> glyphs;
   double letterSpacing = 3;
   double wordSpacing = 6.75;
+  std::array<Glyph, 256> pcGlyphs;
+  std::bitset<256> hasPcGlyph;
 };
+
+// The glyph that draws a byte of the PC character set; null when the font has neither
+// its character nor the replacement character.
+inline const Glyph* pcGlyph(const StrokeFont& font, unsigned char byte) {
+  return font.hasPcGlyph[byte] ? &font.pcGlyphs[byte] : nullptr;
+}
 
 // The capital height of a stroke font's glyphs in font units.
 constexpr double kFontCapHeight = 9;

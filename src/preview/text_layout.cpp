@@ -5,7 +5,6 @@
 #include <cmath>
 #include <numbers>
 
-#include "preview/pc_charset.h"
 #include "preview/svg_writer.h"
 
 namespace {
@@ -36,38 +35,50 @@ bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
 }  // namespace
 
-TextLayout layoutText(const TextShape& text, const StrokeFont* font) {
+GlyphForm glyphForm(const TextShape& text) {
+  return {text.height, text.widthFactor, text.obliqueAngle, text.backwards, text.upsideDown};
+}
+
+Point formPoint(const GlyphForm& form, Point q) {
+  const double scale = form.height / kFontCapHeight;
+  const double slant = std::tan(form.obliqueAngle * std::numbers::pi / 180);
+  const double along = form.widthFactor * (form.backwards ? -1 : 1);
+  const double across = form.upsideDown ? -1 : 1;
+  return {(q.x * scale + q.y * scale * slant) * along, q.y * scale * across};
+}
+
+TextLayout layoutText(const TextShape& text, const StrokeFont* font, LayoutDetail detail) {
   using J = Justification;
   const J j = text.justification;
   const double scale = text.height / kFontCapHeight;
-  // Each character's left edge and width in drawing units along the text, before the
-  // width factor.
-  struct Placed {
-    const Glyph* glyph;
-    double left;
-    double width;
-  };
-  std::vector<Placed> placed;
+  TextLayout layout;
+  // Each glyph's left edge along the text in drawing units, before the width factor,
+  // stands in its origin's x until the placement below is known.
   double pen = 0;
   double width = 0;  // start to the right of the last glyph
   double inkLeft = -1;
+  bool inked = false;  // a glyph with strokes was placed
+  double minY = 0, maxY = 0;
   for (char c : text.text) {
     if (isBlank(c)) {
       pen += (font != nullptr ? font->wordSpacing * scale : 0.6 * text.height / kCapHeight);
       continue;
     }
-    const Glyph* glyph = nullptr;
     double glyphWidth = 0;
     if (font != nullptr) {
-      auto found = font->glyphs.find(pcCharacter(static_cast<unsigned char>(c)));
-      if (found == font->glyphs.end()) found = font->glyphs.find(0xFFFD);
-      if (found != font->glyphs.end()) glyph = &found->second;
+      const unsigned char byte = static_cast<unsigned char>(c);
+      const Glyph* glyph = pcGlyph(*font, byte);
       glyphWidth = (glyph != nullptr ? glyph->width : kFontCapHeight * 2 / 3) * scale;
+      if (glyph != nullptr && !glyph->strokes.empty()) {
+        minY = inked ? std::min(minY, glyph->bottom * scale) : glyph->bottom * scale;
+        maxY = inked ? std::max(maxY, glyph->top * scale) : glyph->top * scale;
+        inked = true;
+      }
+      if (detail != LayoutDetail::Outline) layout.glyphs.push_back({byte, glyph, {pen, 0}});
     } else {
       glyphWidth = 0.6 * text.height / kCapHeight;
     }
     if (inkLeft < 0) inkLeft = pen;
-    placed.push_back({glyph, pen, glyphWidth});
     width = pen + glyphWidth;
     pen += glyphWidth + (font != nullptr ? font->letterSpacing * scale : 0);
   }
@@ -100,33 +111,26 @@ TextLayout layoutText(const TextShape& text, const StrokeFont* font) {
   if (j == J::BottomLeft || j == J::BottomCenter || j == J::BottomRight) {
     p.shiftY = text.height / 3;
   }
+  layout.cosine = p.cosine;
+  layout.sine = p.sine;
 
-  TextLayout layout;
-  if (placed.empty()) {
+  if (inkLeft < 0) {
     layout.outline.fill(text.at);
     return layout;
   }
   layout.blank = false;
-  double minY = 0, maxY = text.height;  // the box of a font-less text: baseline to capitals
-  if (font != nullptr) {
-    minY = maxY = 0;
-    bool any = false;
-    for (const Placed& c : placed) {
-      if (c.glyph == nullptr) continue;
-      for (const std::vector<Point>& stroke : c.glyph->strokes) {
+  if (font == nullptr) maxY = text.height;  // the box of a font-less text: baseline to capitals
+  for (PlacedGlyph& glyph : layout.glyphs) {
+    const double left = glyph.origin.x;
+    if (detail == LayoutDetail::Strokes && glyph.glyph != nullptr) {
+      for (const std::vector<Point>& stroke : glyph.glyph->strokes) {
         std::vector<Point> out;
         out.reserve(stroke.size());
-        for (const Point& q : stroke) {
-          const double u = c.left + q.x * scale, v = q.y * scale;
-          if (!any) minY = maxY = v;
-          any = true;
-          minY = std::min(minY, v);
-          maxY = std::max(maxY, v);
-          out.push_back(p.place(u, v));
-        }
+        for (const Point& q : stroke) out.push_back(p.place(left + q.x * scale, q.y * scale));
         layout.strokes.push_back(std::move(out));
       }
     }
+    glyph.origin = {(left + p.shiftX + p.shiftY * p.slant) * p.along, p.shiftY * p.across};
   }
   const double left = inkLeft;
   layout.outline = {p.place(left, minY), p.place(width, minY), p.place(width, maxY),
