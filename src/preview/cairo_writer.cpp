@@ -6,8 +6,10 @@
 
 #include <cmath>
 #include <cstdio>
+#include <map>
 #include <numbers>
 #include <optional>
+#include <tuple>
 
 #include "preview/colours.h"
 #include "preview/linetypes.h"
@@ -27,26 +29,38 @@ void setColour(cairo_t* cr, Rgb colour) {
 // that a tiny line type scale cannot make a picture's work endless.
 constexpr double kMostDashes = 10000;
 
-// Sets the dashes of the shape's line type for a path `length` long.
-void setDashes(cairo_t* cr, const Drawing& drawing, const Shape& shape, const Layer& layer,
-               double length) {
+// The line type a shape of the layer is drawn with along a path `length` long: none,
+// for a solid line, when it has no dashes or would have too many.
+const LinetypeDef* dashesOf(const Drawing& drawing, const Shape& shape, const Layer& layer,
+                            double length) {
   const LinetypeDef* def = findLinetype(effectiveLinetype(shape, &layer));
-  std::vector<double> turns;  // dash, gap, dash, gap, ... as in the SVG
   double period = 0;
   if (def != nullptr) {
-    for (double element : def->pattern) {
-      const bool dash = element >= 0;
-      if (dash != (turns.size() % 2 == 0)) turns.push_back(0);
-      turns.push_back(std::fabs(element) * drawing.ltscale);
-      period += turns.back();
-    }
+    for (double element : def->pattern) period += std::fabs(element) * drawing.ltscale;
   }
-  if (turns.empty() || !(length / period <= kMostDashes)) {
+  if (def == nullptr || def->pattern.empty() || !(length / period <= kMostDashes)) return nullptr;
+  return def;
+}
+
+void setDashes(cairo_t* cr, const Drawing& drawing, const LinetypeDef* def) {
+  if (def == nullptr) {
     cairo_set_dash(cr, nullptr, 0, 0);
     return;
   }
+  std::vector<double> turns;  // dash, gap, dash, gap, ... as in the SVG
+  for (double element : def->pattern) {
+    const bool dash = element >= 0;
+    if (dash != (turns.size() % 2 == 0)) turns.push_back(0);
+    turns.push_back(std::fabs(element) * drawing.ltscale);
+  }
   if (turns.size() % 2 == 1) turns.push_back(0);
   cairo_set_dash(cr, turns.data(), static_cast<int>(turns.size()), 0);
+}
+
+// Sets the dashes of the shape's line type for a path `length` long.
+void setDashes(cairo_t* cr, const Drawing& drawing, const Shape& shape, const Layer& layer,
+               double length) {
+  setDashes(cr, drawing, dashesOf(drawing, shape, layer, length));
 }
 
 void strokeAt(cairo_t* cr, double width) {
@@ -54,11 +68,12 @@ void strokeAt(cairo_t* cr, double width) {
   cairo_stroke(cr);
 }
 
-// Adds the parts of a run of points that lie in the box to the path, and gives their
+// The parts of a run of points that lie in the box, each a run of its own, and their
 // length.
-double addRun(cairo_t* cr, const std::vector<Point>& points, const Box& box) {
+double clippedRuns(const std::vector<Point>& points, const Box& box,
+                   std::vector<std::vector<Point>>& runs) {
   double length = 0;
-  bool joined = false;  // the path's current point is the run's previous point
+  bool joined = false;  // the last run ends at the run's previous point
   for (std::size_t i = 0; i + 1 < points.size(); ++i) {
     const Point a = points[i], b = points[i + 1];
     const auto part = clipSegment(a, b, box);
@@ -67,11 +82,27 @@ double addRun(cairo_t* cr, const std::vector<Point>& points, const Box& box) {
       continue;
     }
     const Point from = pointAlong(a, b, part->first), to = pointAlong(a, b, part->second);
-    if (!joined || part->first > 0) cairo_move_to(cr, from.x, from.y);
-    cairo_line_to(cr, to.x, to.y);
+    if (!joined || part->first > 0) runs.push_back({from});
+    runs.back().push_back(to);
     length += std::hypot(to.x - from.x, to.y - from.y);
     joined = part->second >= 1;
   }
+  return length;
+}
+
+void addRuns(cairo_t* cr, const std::vector<std::vector<Point>>& runs) {
+  for (const std::vector<Point>& run : runs) {
+    cairo_move_to(cr, run[0].x, run[0].y);
+    for (std::size_t i = 1; i < run.size(); ++i) cairo_line_to(cr, run[i].x, run[i].y);
+  }
+}
+
+// Adds the parts of a run of points that lie in the box to the path, and gives their
+// length.
+double addRun(cairo_t* cr, const std::vector<Point>& points, const Box& box) {
+  std::vector<std::vector<Point>> runs;
+  const double length = clippedRuns(points, box, runs);
+  addRuns(cr, runs);
   return length;
 }
 
@@ -125,24 +156,26 @@ void drawPolyline(cairo_t* cr, const Drawing& drawing, const Shape& shape, const
   }
 }
 
+// The UTF-8 bytes of a character.
+void appendUtf8(std::string& out, char32_t u) {
+  if (u < 0x80) {
+    out += static_cast<char>(u);
+  } else if (u < 0x800) {
+    out += static_cast<char>(0xC0 | (u >> 6));
+    out += static_cast<char>(0x80 | (u & 0x3F));
+  } else {
+    out += static_cast<char>(0xE0 | (u >> 12));
+    out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (u & 0x3F));
+  }
+}
+
 // A text without the stroke font, in a sans-serif font whose capitals are its height.
 void drawSansText(cairo_t* cr, const TextShape& text) {
   using J = Justification;
   const J j = text.justification;
   std::string utf8;
-  for (char c : text.text) {
-    const char32_t u = pcCharacter(static_cast<unsigned char>(c));
-    if (u < 0x80) {
-      utf8 += static_cast<char>(u);
-    } else if (u < 0x800) {
-      utf8 += static_cast<char>(0xC0 | (u >> 6));
-      utf8 += static_cast<char>(0x80 | (u & 0x3F));
-    } else {
-      utf8 += static_cast<char>(0xE0 | (u >> 12));
-      utf8 += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-      utf8 += static_cast<char>(0x80 | (u & 0x3F));
-    }
-  }
+  for (char c : text.text) appendUtf8(utf8, pcCharacter(static_cast<unsigned char>(c)));
   cairo_save(cr);
   cairo_translate(cr, text.at.x, text.at.y);
   cairo_rotate(cr, text.rotation * std::numbers::pi / 180);
@@ -168,8 +201,8 @@ void drawSansText(cairo_t* cr, const TextShape& text) {
   cairo_restore(cr);
 }
 
-// A text cut to the box. Without the stroke font a text higher than the box is left
-// out: its glyphs cannot be cut.
+// A text as a path of its strokes, cut to the box. Without the stroke font a text higher
+// than the box is left out: its glyphs cannot be cut.
 void drawText(cairo_t* cr, const TextShape& text, const StrokeFont* font, const Box& box) {
   if (font == nullptr) {
     if (text.height <= std::min(box.maxX - box.minX, box.maxY - box.minY)) drawSansText(cr, text);
@@ -195,9 +228,164 @@ void drawText(cairo_t* cr, const TextShape& text, const StrokeFont* font, const 
   strokeAt(cr, kHairline);
 }
 
-// Draws the page's part of the drawing in millimetres, `unit` device units to one.
+// The stroke font as cairo user fonts: one font face for each form of the glyphs but
+// their height, which the font's size gives with the text's turn. A glyph's index is
+// the byte of the PC character set it draws; it is drawn in font space, where the
+// capitals are 1 high, and stroked a hairline wide at the font's size. Font space has
+// y upwards, as the page has: cairo turns it over in the PDF's Type 3 fonts, which
+// readers of the text (pdftotext) then take for upright glyphs at every turn.
+class GlyphFaces {
+ public:
+  explicit GlyphFaces(const StrokeFont* font) : font_(font) {}
+  GlyphFaces(const GlyphFaces&) = delete;
+  GlyphFaces& operator=(const GlyphFaces&) = delete;
+  ~GlyphFaces() {
+    for (auto& [form, face] : faces_) cairo_font_face_destroy(face);
+  }
+
+  // The face of a form; its height is left out.
+  cairo_font_face_t* face(GlyphForm form) {
+    form.height = 1;
+    auto found = faces_.find(form);
+    if (found != faces_.end()) return found->second;
+    cairo_font_face_t* face = cairo_user_font_face_create();
+    cairo_user_font_face_set_render_glyph_func(face, renderGlyph);
+    cairo_font_face_set_user_data(face, &kFormKey, new FaceForm{font_, form},
+                                  [](void* data) { delete static_cast<FaceForm*>(data); });
+    faces_.emplace(form, face);
+    return face;
+  }
+
+ private:
+  struct FaceForm {
+    const StrokeFont* font;
+    GlyphForm form;
+  };
+  static inline const cairo_user_data_key_t kFormKey{};
+
+  static cairo_status_t renderGlyph(cairo_scaled_font_t* scaledFont, unsigned long index,
+                                    cairo_t* cr, cairo_text_extents_t* extents) {
+    const auto* face = static_cast<const FaceForm*>(
+        cairo_font_face_get_user_data(cairo_scaled_font_get_font_face(scaledFont), &kFormKey));
+    const Glyph* glyph = pcGlyph(*face->font, static_cast<unsigned char>(index));
+    if (glyph != nullptr) {
+      for (const std::vector<Point>& stroke : glyph->strokes) {
+        for (std::size_t i = 0; i < stroke.size(); ++i) {
+          const Point p = formPoint(face->form, stroke[i]);
+          if (i == 0) {
+            cairo_move_to(cr, p.x, p.y);
+          } else {
+            cairo_line_to(cr, p.x, p.y);
+          }
+        }
+        if (stroke.size() == 1) {
+          const Point p = formPoint(face->form, stroke[0]);
+          cairo_line_to(cr, p.x, p.y);
+        }
+      }
+    }
+    cairo_matrix_t size;
+    cairo_scaled_font_get_font_matrix(scaledFont, &size);
+    cairo_set_line_width(cr, kHairline / std::hypot(size.xx, size.yx));
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_stroke(cr);
+    // The advance to the next glyph's place, which text readers take for the glyph's
+    // width when they look for the gaps between words.
+    const double width = glyph != nullptr ? glyph->width : kFontCapHeight * 2 / 3;
+    extents->x_advance = std::fabs((width + face->font->letterSpacing) / kFontCapHeight *
+                                   face->form.widthFactor);
+    return CAIRO_STATUS_SUCCESS;
+  }
+
+  const StrokeFont* font_;
+  std::map<GlyphForm, cairo_font_face_t*> faces_;
+};
+
+// The texts of a layer that one scaled font shows, gathered to be shown in one call:
+// their glyphs at their places and the characters each glyph stands for.
+struct TextRun {
+  cairo_font_face_t* face = nullptr;
+  cairo_matrix_t matrix{};
+  std::vector<cairo_glyph_t> glyphs;
+  std::string utf8;
+  std::vector<cairo_text_cluster_t> clusters;
+};
+
+// The runs of one layer by scaled font: the form of the glyphs and the turn.
+using TextRuns = std::map<std::tuple<GlyphForm, double, double>, TextRun>;
+
+void addToRun(TextRuns& runs, GlyphFaces& faces, const TextShape& text, const TextLayout& layout) {
+  const GlyphForm form = glyphForm(text);
+  TextRun& run = runs[{form, layout.cosine, layout.sine}];
+  if (run.face == nullptr) {
+    run.face = faces.face(form);
+    const double h = text.height, c = layout.cosine, s = layout.sine;
+    cairo_matrix_init(&run.matrix, h * c, h * s, -h * s, h * c, 0, 0);
+  }
+  for (const PlacedGlyph& glyph : layout.glyphs) {
+    const Point at = turnedPoint(text, layout, glyph.origin);
+    run.glyphs.push_back({glyph.byte, at.x, at.y});
+    const std::size_t before = run.utf8.size();
+    appendUtf8(run.utf8, pcCharacter(glyph.byte));
+    run.clusters.push_back({static_cast<int>(run.utf8.size() - before), 1});
+  }
+}
+
+void showRuns(cairo_t* cr, TextRuns& runs) {
+  for (auto& [key, run] : runs) {
+    if (run.glyphs.empty()) continue;
+    cairo_set_font_face(cr, run.face);
+    cairo_set_font_matrix(cr, &run.matrix);
+    cairo_show_text_glyphs(cr, run.utf8.data(), static_cast<int>(run.utf8.size()),
+                           run.glyphs.data(), static_cast<int>(run.glyphs.size()),
+                           run.clusters.data(), static_cast<int>(run.clusters.size()),
+                           static_cast<cairo_text_cluster_flags_t>(0));
+  }
+  runs.clear();
+}
+
+// True for a shape drawn as a hairline with round ends, of straight segments alone: a
+// line or a polyline without width. A circle is stroked on its own.
+bool isHairline(const Shape& shape) {
+  if (std::holds_alternative<LineShape>(shape.geometry)) return true;
+  const auto* polyline = std::get_if<PolylineShape>(&shape.geometry);
+  if (polyline == nullptr) return false;
+  for (const PolylineVertex& v : polyline->vertices) {
+    if (v.startWidth != 0 || v.endWidth != 0) return false;
+  }
+  return true;
+}
+
+// True for a hairline whose segments all run along x or y. PDF readers (poppler) snap
+// such hairlines to whole pixels, but only in a path that holds no other segment and
+// no curve, so they are stroked apart from the others.
+bool isUpright(const Shape& shape) {
+  const auto upright = [](Point a, Point b) { return a.x == b.x || a.y == b.y; };
+  if (const auto* line = std::get_if<LineShape>(&shape.geometry)) {
+    return upright(line->from, line->to);
+  }
+  const std::vector<PolylineVertex>& v = std::get<PolylineShape>(shape.geometry).vertices;
+  for (std::size_t i = 0; i + 1 < v.size(); ++i) {
+    if (!upright(v[i].at, v[i + 1].at)) return false;
+  }
+  return true;
+}
+
+// True when a box, grown by `reach`, misses the page.
+bool missesPage(const Box& box, const Box& page, double reach) {
+  return !box.empty && (box.maxX < page.minX - reach || box.minX > page.maxX + reach ||
+                        box.maxY < page.minY - reach || box.minY > page.maxY + reach);
+}
+
+// Draws the page's part of the drawing in millimetres, `unit` device units to one. The
+// shapes of one layer share its colour, so its texts of one scaled font are shown in
+// one call and, on a page of paths (`paths`: a PDF's, not a picture's, where a path of
+// many crossing strokes takes the rasterizer time that grows with their square), its
+// hairlines of one line type make one path, stroked once. With textsAsStrokes each
+// shape is stroked on its own and each text as its strokes.
 void drawPage(cairo_t* cr, const Drawing& drawing, const Box& page, double unit,
-              const PageOptions& options) {
+              const PageOptions& options, GlyphFaces& faces, bool paths) {
   cairo_save(cr);
   cairo_scale(cr, unit, unit);
   setColour(cr, options.darkBackground ? Rgb{0, 0, 0} : Rgb{255, 255, 255});
@@ -214,17 +402,69 @@ void drawPage(cairo_t* cr, const Drawing& drawing, const Box& page, double unit,
   const double widest = std::max(page.maxX - page.minX, page.maxY - page.minY);
   // Chords of circles that are cut lie within a tenth of a device unit of the circle.
   const double tolerance = 0.1 / unit;
+  const bool alone = options.textsAsStrokes;
   const std::vector<std::vector<std::size_t>> byLayer = shapesByLayer(drawing);
+  // The hairlines of one line type, upright or not, cut to the box: stroked together.
+  struct Hairlines {
+    const LinetypeDef* linetype;
+    bool upright;
+    std::vector<std::vector<Point>> runs;
+  };
+  std::vector<Hairlines> hairlines;
+  std::vector<std::vector<Point>> runs;
+  TextRuns texts;
   for (std::size_t l = 0; l < drawing.layers.size(); ++l) {
     const Layer& layer = drawing.layers[l];
     setColour(cr, colourOf(layer.colour, options.darkBackground));
+    hairlines.clear();
     for (const std::size_t i : byLayer[l]) {
       const Shape& shape = drawing.shapes[i];
       const Box box = shapeBox(shape);
-      // Shapes far off the page are left out; a text's point may lie off its page.
-      const double reach = std::holds_alternative<TextShape>(shape.geometry) ? 300 : 1;
-      if (!box.empty && (box.maxX < page.minX - reach || box.minX > page.maxX + reach ||
-                         box.maxY < page.minY - reach || box.minY > page.maxY + reach)) {
+      if (const auto* text = std::get_if<TextShape>(&shape.geometry)) {
+        if (options.font == nullptr) {
+          // A text's point may lie off its page.
+          if (missesPage(box, page, 300)) continue;
+          cairo_set_dash(cr, nullptr, 0, 0);
+          drawText(cr, *text, options.font, cut);
+          continue;
+        }
+        const TextLayout layout = layoutText(*text, options.font, LayoutDetail::Glyphs);
+        Box ink;
+        for (const Point& corner : layout.outline) addPoint(ink, corner);
+        if (layout.blank || missesPage(ink, page, 1)) continue;
+        // A text too small for a font's size, or larger than the box the page's paths
+        // are cut to, is drawn as its strokes, cut to the box.
+        if (alone || !(text->height >= 1e-3) || !holds(cut, ink)) {
+          cairo_set_dash(cr, nullptr, 0, 0);
+          drawText(cr, *text, options.font, cut);
+        } else {
+          addToRun(texts, faces, *text, layout);
+        }
+        continue;
+      }
+      // Shapes far off the page are left out.
+      if (missesPage(box, page, 1)) continue;
+      if (paths && !alone && isHairline(shape)) {
+        runs.clear();
+        double length = 0;
+        if (const auto* line = std::get_if<LineShape>(&shape.geometry)) {
+          length = clippedRuns({line->from, line->to}, cut, runs);
+        } else {
+          std::vector<Point> points;
+          for (const PolylineVertex& v : std::get<PolylineShape>(shape.geometry).vertices) {
+            points.push_back(v.at);
+          }
+          length = clippedRuns(points, cut, runs);
+        }
+        const LinetypeDef* def = dashesOf(drawing, shape, layer, length);
+        const bool upright = isUpright(shape);
+        std::size_t k = 0;
+        while (k < hairlines.size() &&
+               (hairlines[k].linetype != def || hairlines[k].upright != upright)) {
+          ++k;
+        }
+        if (k == hairlines.size()) hairlines.push_back({def, upright, {}});
+        hairlines[k].runs.insert(hairlines[k].runs.end(), runs.begin(), runs.end());
         continue;
       }
       if (const auto* line = std::get_if<LineShape>(&shape.geometry)) {
@@ -247,11 +487,14 @@ void drawPage(cairo_t* cr, const Drawing& drawing, const Box& page, double unit,
         }
         setDashes(cr, drawing, shape, layer, length);
         strokeAt(cr, kHairline);
-      } else if (const auto* text = std::get_if<TextShape>(&shape.geometry)) {
-        cairo_set_dash(cr, nullptr, 0, 0);
-        drawText(cr, *text, options.font, cut);
       }
     }
+    for (const Hairlines& batch : hairlines) {
+      setDashes(cr, drawing, batch.linetype);
+      addRuns(cr, batch.runs);
+      strokeAt(cr, kHairline);
+    }
+    showRuns(cr, texts);
   }
   cairo_restore(cr);
 }
@@ -294,9 +537,58 @@ std::string wholeNumber(double value) {
 
 }  // namespace
 
+struct PdfWriter::State {
+  SinkWriter writer;
+  cairo_surface_t* surface = nullptr;
+  cairo_t* cr = nullptr;
+  PageOptions options;
+  GlyphFaces faces;
+  State(ByteSink& sink, const PageOptions& o) : writer{&sink, std::nullopt}, options(o), faces(o.font) {}
+};
+
+PdfWriter::PdfWriter(ByteSink& sink, const PageOptions& options)
+    : state_(std::make_unique<State>(sink, options)) {
+  state_->surface =
+      cairo_pdf_surface_create_for_stream(SinkWriter::write, &state_->writer, 595, 842);
+  state_->cr = cairo_create(state_->surface);
+}
+
+PdfWriter::~PdfWriter() {
+  if (state_->cr != nullptr) cairo_destroy(state_->cr);
+  if (state_->surface != nullptr) cairo_surface_destroy(state_->surface);
+}
+
+void PdfWriter::addPage(const Drawing& drawing, const Box& page) {
+  constexpr double kPointsPerMm = 72 / 25.4;
+  const double width = page.maxX - page.minX, height = page.maxY - page.minY;
+  if (width > kLargestPdfPage || height > kLargestPdfPage) {
+    throw PreviewError{"a page of " + wholeNumber(width) + " by " + wholeNumber(height) +
+                           " mm is larger than a PDF page can be (" +
+                           wholeNumber(kLargestPdfPage) + " mm a side)",
+                       0};
+  }
+  cairo_pdf_surface_set_size(state_->surface, width * kPointsPerMm, height * kPointsPerMm);
+  drawPage(state_->cr, drawing, page, kPointsPerMm, state_->options, state_->faces, true);
+  cairo_show_page(state_->cr);
+  state_->writer.rethrow();
+  check(cairo_status(state_->cr), "PDF");
+}
+
+void PdfWriter::finish() {
+  const cairo_status_t drawn = cairo_status(state_->cr);
+  cairo_destroy(state_->cr);
+  state_->cr = nullptr;
+  cairo_surface_finish(state_->surface);
+  const cairo_status_t written = cairo_surface_status(state_->surface);
+  cairo_surface_destroy(state_->surface);
+  state_->surface = nullptr;
+  state_->writer.rethrow();
+  check(drawn, "PDF");
+  check(written, "PDF");
+}
+
 void writePdf(ByteSink& sink, const Drawing& drawing, const std::vector<Box>& pages,
               const PageOptions& options) {
-  constexpr double kPointsPerMm = 72 / 25.4;
   for (const Box& page : pages) {
     const double width = page.maxX - page.minX, height = page.maxY - page.minY;
     if (width > kLargestPdfPage || height > kLargestPdfPage) {
@@ -306,24 +598,9 @@ void writePdf(ByteSink& sink, const Drawing& drawing, const std::vector<Box>& pa
                          0};
     }
   }
-  SinkWriter writer{&sink, std::nullopt};
-  cairo_surface_t* surface =
-      cairo_pdf_surface_create_for_stream(SinkWriter::write, &writer, 595, 842);
-  cairo_t* cr = cairo_create(surface);
-  for (const Box& page : pages) {
-    cairo_pdf_surface_set_size(surface, (page.maxX - page.minX) * kPointsPerMm,
-                               (page.maxY - page.minY) * kPointsPerMm);
-    drawPage(cr, drawing, page, kPointsPerMm, options);
-    cairo_show_page(cr);
-  }
-  const cairo_status_t drawn = cairo_status(cr);
-  cairo_destroy(cr);
-  cairo_surface_finish(surface);
-  const cairo_status_t written = cairo_surface_status(surface);
-  cairo_surface_destroy(surface);
-  writer.rethrow();
-  check(drawn, "PDF");
-  check(written, "PDF");
+  PdfWriter pdf(sink, options);
+  for (const Box& page : pages) pdf.addPage(drawing, page);
+  pdf.finish();
 }
 
 void writePng(ByteSink& sink, const Drawing& drawing, const Box& page,
@@ -341,7 +618,10 @@ void writePng(ByteSink& sink, const Drawing& drawing, const Box& page,
   cairo_surface_t* surface = cairo_image_surface_create(
       CAIRO_FORMAT_RGB24, static_cast<int>(width), static_cast<int>(height));
   cairo_t* cr = cairo_create(surface);
-  drawPage(cr, drawing, page, options.pixelsPerMm, options);
+  {
+    GlyphFaces faces(options.font);
+    drawPage(cr, drawing, page, options.pixelsPerMm, options, faces, false);
+  }
   const cairo_status_t drawn = cairo_status(cr);
   cairo_destroy(cr);
   SinkWriter writer{&sink, std::nullopt};
