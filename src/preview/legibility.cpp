@@ -364,23 +364,23 @@ void forEachCellAlong(Point p, Point q, int level, Visit&& visit) {
   }
 }
 
-}  // namespace
 
-std::vector<LegibilityFinding> checkLegibility(const Drawing& drawing,
-                                               const std::vector<Sheet>& sheets,
-                                               const StrokeFont* font) {
-  if (sheets.empty()) return {};
+// The legibility check of the shapes (each on the sheet whose band holds its start, in
+// their order), `marks` telling their corner marks.
+std::vector<LegibilityFinding> legibilityOf(const std::vector<const Shape*>& shapes,
+                                            const std::vector<bool>& marks,
+                                            const std::vector<Sheet>& sheets,
+                                            const StrokeFont* font) {
   std::vector<PlacedText> texts;
   std::vector<std::vector<RowLine>> levelLines(sheets.size());  // inside the frame
   std::vector<SheetCircle> circles;
-  const std::vector<bool> marks = cornerMarks(drawing);
   ShapeStarts starts;
-  for (std::size_t i = 0; i < drawing.shapes.size(); ++i) {
-    const Shape& shape = drawing.shapes[i];
+  for (std::size_t i = 0; i < shapes.size(); ++i) {
+    const Shape& shape = *shapes[i];
     const int k = static_cast<int>(sheetAt(sheets, starts.next(shape).y));
     const Box& frame = sheets[k].frame;
     if (const auto* text = std::get_if<TextShape>(&shape.geometry)) {
-      const TextLayout layout = layoutText(*text, font);
+      const TextLayout layout = layoutText(*text, font, LayoutDetail::Outline);
       if (layout.blank) continue;
       texts.push_back({text, layout.outline, boxOf(layout.outline), k});
     } else if (const auto* line = std::get_if<LineShape>(&shape.geometry)) {
@@ -675,8 +675,8 @@ std::vector<LegibilityFinding> checkLegibility(const Drawing& drawing,
   std::vector<LegibilityFinding> throughTable(sheets.size());
   std::vector<std::size_t> exampleShape(sheets.size(), kNone), exampleText(sheets.size(), kNone);
   ShapeStarts lineStarts;
-  for (std::size_t i = 0; i < drawing.shapes.size(); ++i) {
-    const Shape& shape = drawing.shapes[i];
+  for (std::size_t i = 0; i < shapes.size(); ++i) {
+    const Shape& shape = *shapes[i];
     const std::size_t k = sheetAt(sheets, lineStarts.next(shape).y);
     const Table& table = tables[k];
     if (!table.known || table.texts.empty || marks[i] || isFrame(shape)) continue;
@@ -744,6 +744,26 @@ std::vector<LegibilityFinding> checkLegibility(const Drawing& drawing,
   std::vector<LegibilityFinding> findings;
   for (const auto& [key, finding] : groups) findings.push_back(finding);
   return findings;
+}
+
+}  // namespace
+
+std::vector<LegibilityFinding> checkLegibility(const Drawing& drawing,
+                                               const std::vector<Sheet>& sheets,
+                                               const StrokeFont* font) {
+  if (sheets.empty()) return {};
+  std::vector<const Shape*> shapes;
+  shapes.reserve(drawing.shapes.size());
+  for (const Shape& shape : drawing.shapes) shapes.push_back(&shape);
+  return legibilityOf(shapes, cornerMarks(drawing), sheets, font);
+}
+
+std::vector<LegibilityFinding> checkSheetLegibility(const std::vector<const Shape*>& shapes,
+                                                    const std::vector<bool>& marks,
+                                                    const std::vector<Sheet>& sheets,
+                                                    std::size_t sheet, const StrokeFont* font) {
+  // The sheet alone: every shape given is on it.
+  return legibilityOf(shapes, marks, {sheets[sheet]}, font);
 }
 
 std::string legibilityText(const LegibilityFinding& f) {

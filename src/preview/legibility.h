@@ -67,6 +67,13 @@ std::vector<LegibilityFinding> checkLegibility(const Drawing& drawing,
                                                const std::vector<Sheet>& sheets,
                                                const StrokeFont* font);
 
+// The same for one sheet (an index into `sheets`): `shapes` are those of its band,
+// `marks` tells the corner marks among them.
+std::vector<LegibilityFinding> checkSheetLegibility(const std::vector<const Shape*>& shapes,
+                                                    const std::vector<bool>& marks,
+                                                    const std::vector<Sheet>& sheets,
+                                                    std::size_t sheet, const StrokeFont* font);
+
 // The finding as one line with a hint, for example "sheet 1: 24 texts of height 2.5 at
 // 90 degrees cross a table row line, first "100.56" at 110,49.33: they span up to
 // 9.4 mm of rows 10 mm high: a smaller text height or higher rows?" or "sheet 2: 5 lines

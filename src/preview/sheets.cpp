@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <tuple>
 #include <utility>
 
 namespace {
@@ -73,28 +74,43 @@ std::optional<Box> drawingBounds(const std::vector<Sheet>& sheets) {
              extent.maxY + margin, false};
 }
 
-std::vector<bool> cornerMarks(const Drawing& drawing) {
-  std::vector<bool> marks(drawing.shapes.size(), false);
-  std::map<std::pair<long long, long long>, std::vector<std::size_t>> byMiddle;
-  for (std::size_t i = 0; i < drawing.shapes.size(); ++i) {
-    if (const auto* line = std::get_if<LineShape>(&drawing.shapes[i].geometry)) {
-      const double mx = (line->from.x + line->to.x) / 2;
-      const double my = (line->from.y + line->to.y) / 2;
-      byMiddle[{std::llround(mx / kTolerance), std::llround(my / kTolerance)}].push_back(i);
-    }
+std::vector<bool> cornerMarks(const std::vector<LineShape>& lines) {
+  std::vector<bool> marks(lines.size(), false);
+  // The lines by their middles, rounded to the tolerance; in each group in their order.
+  struct Middle {
+    long long x;
+    long long y;
+    std::size_t line;
+  };
+  std::vector<Middle> middles;
+  middles.reserve(lines.size());
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const LineShape& line = lines[i];
+    const double mx = (line.from.x + line.to.x) / 2;
+    const double my = (line.from.y + line.to.y) / 2;
+    middles.push_back({std::llround(mx / kTolerance), std::llround(my / kTolerance), i});
   }
-  for (const auto& [middle, indices] : byMiddle) {
-    if (indices.size() > 16) continue;
-    for (std::size_t a = 0; a < indices.size(); ++a) {
-      for (std::size_t b = a + 1; b < indices.size(); ++b) {
-        const auto& p = std::get<LineShape>(drawing.shapes[indices[a]].geometry);
-        const auto& q = std::get<LineShape>(drawing.shapes[indices[b]].geometry);
+  std::sort(middles.begin(), middles.end(), [](const Middle& a, const Middle& b) {
+    return std::tie(a.x, a.y, a.line) < std::tie(b.x, b.y, b.line);
+  });
+  for (std::size_t start = 0, end = 0; start < middles.size(); start = end) {
+    end = start + 1;
+    while (end < middles.size() && middles[end].x == middles[start].x &&
+           middles[end].y == middles[start].y) {
+      ++end;
+    }
+    // A middle shared by many lines holds no marks: a mark is a lone cross.
+    if (end - start > 16) continue;
+    for (std::size_t a = start; a < end; ++a) {
+      for (std::size_t b = a + 1; b < end; ++b) {
+        const LineShape& p = lines[middles[a].line];
+        const LineShape& q = lines[middles[b].line];
         const double px = p.to.x - p.from.x, py = p.to.y - p.from.y;
         const double qx = q.to.x - q.from.x, qy = q.to.y - q.from.y;
         const double lengthP = std::hypot(px, py), lengthQ = std::hypot(qx, qy);
         if (lengthP > 0 && near(lengthP, lengthQ) && near((px * qx + py * qy) / lengthP, 0)) {
-          marks[indices[a]] = true;
-          marks[indices[b]] = true;
+          marks[middles[a].line] = true;
+          marks[middles[b].line] = true;
         }
       }
     }
@@ -102,10 +118,28 @@ std::vector<bool> cornerMarks(const Drawing& drawing) {
   return marks;
 }
 
-bool isFrame(const Shape& shape) {
-  const auto* polyline = std::get_if<PolylineShape>(&shape.geometry);
-  return polyline != nullptr && isWide(*polyline) && rectangleOf(*polyline).has_value();
+std::vector<bool> cornerMarks(const Drawing& drawing) {
+  std::vector<LineShape> lines;
+  std::vector<std::size_t> lineShapes;
+  for (std::size_t i = 0; i < drawing.shapes.size(); ++i) {
+    if (const auto* line = std::get_if<LineShape>(&drawing.shapes[i].geometry)) {
+      lines.push_back(*line);
+      lineShapes.push_back(i);
+    }
+  }
+  const std::vector<bool> lineMarks = cornerMarks(lines);
+  std::vector<bool> marks(drawing.shapes.size(), false);
+  for (std::size_t i = 0; i < lines.size(); ++i) marks[lineShapes[i]] = lineMarks[i];
+  return marks;
 }
+
+std::optional<Box> frameOf(const Shape& shape) {
+  const auto* polyline = std::get_if<PolylineShape>(&shape.geometry);
+  if (polyline == nullptr || !isWide(*polyline)) return std::nullopt;
+  return rectangleOf(*polyline);
+}
+
+bool isFrame(const Shape& shape) { return frameOf(shape).has_value(); }
 
 std::vector<Sheet> findSheets(const Drawing& drawing) {
   std::vector<Sheet> sheets;
@@ -122,21 +156,19 @@ std::vector<Sheet> findSheets(const Drawing& drawing) {
   return sheets;
 }
 
-std::vector<SheetFinding> checkSheets(const Drawing& drawing, const std::vector<Sheet>& sheets) {
+std::vector<SheetFinding> checkSheet(const std::vector<const Shape*>& shapes,
+                                     const std::vector<bool>& marks, std::size_t frameShape,
+                                     const Sheet& sheet) {
   struct Tally {
     SheetFinding finding;
     bool anyWhollyOutside = false;
   };
-  std::map<std::pair<int, Side>, Tally> tallies;
-  const std::vector<bool> marks = cornerMarks(drawing);
-  ShapeStarts starts;
-  for (std::size_t i = 0; i < drawing.shapes.size() && !sheets.empty(); ++i) {
-    const Shape& shape = drawing.shapes[i];
-    const std::size_t k = sheetAt(sheets, starts.next(shape).y);
-    if (marks[i]) continue;
+  std::map<Side, Tally> tallies;
+  const Box& frame = sheet.frame;
+  for (std::size_t i = 0; i < shapes.size(); ++i) {
+    if (marks[i] || i == frameShape) continue;
+    const Shape& shape = *shapes[i];
     const Box box = shapeBox(shape);
-    if (i == sheets[k].frameShape) continue;
-    const Box& frame = sheets[k].frame;
     const std::pair<Side, double> beyond[] = {{Side::Right, box.maxX - frame.maxX},
                                               {Side::Left, frame.minX - box.minX},
                                               {Side::Above, box.maxY - frame.maxY},
@@ -150,8 +182,8 @@ std::vector<SheetFinding> checkSheets(const Drawing& drawing, const std::vector<
                         : side == Side::Left  ? box.maxX < frame.minX - kTolerance
                         : side == Side::Above ? box.minY > frame.maxY + kTolerance
                                               : box.maxY < frame.minY - kTolerance;
-    Tally& tally = tallies[{sheets[k].number, side}];
-    tally.finding.sheet = sheets[k].number;
+    Tally& tally = tallies[side];
+    tally.finding.sheet = sheet.number;
     tally.finding.side = side;
     tally.anyWhollyOutside = tally.anyWhollyOutside || wholly;
     if (std::holds_alternative<LineShape>(shape.geometry)) ++tally.finding.lines;
@@ -160,9 +192,30 @@ std::vector<SheetFinding> checkSheets(const Drawing& drawing, const std::vector<
     if (std::holds_alternative<TextShape>(shape.geometry)) ++tally.finding.texts;
   }
   std::vector<SheetFinding> findings;
-  for (auto& [key, tally] : tallies) {
+  for (auto& [side, tally] : tallies) {
     tally.finding.crossingOnly = !tally.anyWhollyOutside;
     findings.push_back(tally.finding);
+  }
+  return findings;
+}
+
+std::vector<SheetFinding> checkSheets(const Drawing& drawing, const std::vector<Sheet>& sheets) {
+  if (sheets.empty()) return {};
+  const std::vector<bool> marks = cornerMarks(drawing);
+  std::vector<std::vector<const Shape*>> shapes(sheets.size());
+  std::vector<std::vector<bool>> sheetMarks(sheets.size());
+  std::vector<std::size_t> frames(sheets.size(), static_cast<std::size_t>(-1));
+  ShapeStarts starts;
+  for (std::size_t i = 0; i < drawing.shapes.size(); ++i) {
+    const std::size_t k = sheetAt(sheets, starts.next(drawing.shapes[i]).y);
+    if (i == sheets[k].frameShape) frames[k] = shapes[k].size();
+    shapes[k].push_back(&drawing.shapes[i]);
+    sheetMarks[k].push_back(marks[i]);
+  }
+  std::vector<SheetFinding> findings;
+  for (std::size_t k = 0; k < sheets.size(); ++k) {
+    const std::vector<SheetFinding> own = checkSheet(shapes[k], sheetMarks[k], frames[k], sheets[k]);
+    findings.insert(findings.end(), own.begin(), own.end());
   }
   return findings;
 }
@@ -201,14 +254,22 @@ std::string findingText(const SheetFinding& finding) {
 
 std::vector<Box> sheetPages(const Drawing& drawing, const std::vector<Sheet>& sheets) {
   const std::vector<bool> marks = cornerMarks(drawing);
-  // The marks' middles, their x and their y each sorted, to find the nearest beyond each
-  // edge of a frame.
-  std::vector<double> xs, ys;
+  std::vector<Point> middles;
   for (std::size_t i = 0; i < marks.size(); ++i) {
     if (!marks[i]) continue;
     const auto& line = std::get<LineShape>(drawing.shapes[i].geometry);
-    xs.push_back((line.from.x + line.to.x) / 2);
-    ys.push_back((line.from.y + line.to.y) / 2);
+    middles.push_back({(line.from.x + line.to.x) / 2, (line.from.y + line.to.y) / 2});
+  }
+  return sheetPages(middles, sheets);
+}
+
+std::vector<Box> sheetPages(const std::vector<Point>& middles, const std::vector<Sheet>& sheets) {
+  // The marks' middles, their x and their y each sorted, to find the nearest beyond each
+  // edge of a frame.
+  std::vector<double> xs, ys;
+  for (const Point& middle : middles) {
+    xs.push_back(middle.x);
+    ys.push_back(middle.y);
   }
   std::sort(xs.begin(), xs.end());
   std::sort(ys.begin(), ys.end());

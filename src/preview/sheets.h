@@ -49,6 +49,12 @@ std::optional<Box> drawingBounds(const std::vector<Sheet>& sheets);
 // lines holds no marks: a mark is a lone cross.
 std::vector<bool> cornerMarks(const Drawing& drawing);
 
+// Which of the lines are corner marks among them, by the same rule.
+std::vector<bool> cornerMarks(const std::vector<LineShape>& lines);
+
+// The rectangle of a shape that findSheets takes as a frame; none for any other shape.
+std::optional<Box> frameOf(const Shape& shape);
+
 // True for a shape that findSheets takes as a frame.
 bool isFrame(const Shape& shape);
 
@@ -73,6 +79,13 @@ struct SheetFinding {
 // corner marks (two equal strokes crossing at their middles) are left out.
 std::vector<SheetFinding> checkSheets(const Drawing& drawing, const std::vector<Sheet>& sheets);
 
+// The elements of one sheet that lie outside its frame, as checkSheets finds them:
+// `shapes` are those of the sheet's band, `marks` tells the corner marks among them and
+// `frameShape` is the index of the sheet's frame among them (none when it is not).
+std::vector<SheetFinding> checkSheet(const std::vector<const Shape*>& shapes,
+                                     const std::vector<bool>& marks, std::size_t frameShape,
+                                     const Sheet& sheet);
+
 // The finding as one line with a hint, "sheet 1: 37 lines and 12 texts lie right of
 // the frame: no station exactly on the sheet break?".
 std::string findingText(const SheetFinding& finding);
@@ -81,6 +94,9 @@ std::string findingText(const SheetFinding& finding);
 // middles of the marks at or beyond each edge), or where a side has none, the sheet's
 // view below.
 std::vector<Box> sheetPages(const Drawing& drawing, const std::vector<Sheet>& sheets);
+
+// The same from the middles of every corner mark of the drawing.
+std::vector<Box> sheetPages(const std::vector<Point>& markMiddles, const std::vector<Sheet>& sheets);
 
 // The part of the drawing that shows one sheet (index into `sheets`): its frame with a
 // margin of half the gap between stacked frames, or 10 mm for a single frame.
