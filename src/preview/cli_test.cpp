@@ -94,7 +94,18 @@ TEST(Run, TextsInTheStrokeFontOrWithANoteInSansSerif) {
   EXPECT_EQ(runPreview({script}, out, err, {PREVIEW_DATA "/font"}), 0) << err.str();
   EXPECT_EQ(err.str(), "");
   std::string svg = readAll(folder / "t.svg");
-  EXPECT_NE(svg.find("<path d=\"M10 -10 L10 -19 M16 -10 L16 -19"), std::string::npos) << svg;
+  // H defined once, 9 high, and used by both texts: twice by "HH", 6 + 3 apart.
+  EXPECT_NE(svg.find("<path id=\"g0-48\" d=\"M0 0 L0 -9 M6 0 L6 -9 M0 -4.5 L6 -4.5\""),
+            std::string::npos)
+      << svg;
+  EXPECT_NE(svg.find("<g transform=\"translate(10 -10)\"><title>HH</title><use "
+                     "xlink:href=\"#g0-48\"/><use xlink:href=\"#g0-48\" x=\"9\"/></g>"),
+            std::string::npos)
+      << svg;
+  EXPECT_NE(svg.find("<g transform=\"translate(30 -10)\"><title>H</title><use "
+                     "xlink:href=\"#g0-48\"/></g>"),
+            std::string::npos)
+      << svg;
   EXPECT_EQ(svg.find("<text"), std::string::npos);
 
   std::ostringstream out2, err2;

@@ -3,12 +3,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <set>
 
 #include "preview/colours.h"
 #include "preview/linetypes.h"
 #include "preview/number_text.h"
 #include "preview/pc_charset.h"
+#include "preview/sheets.h"
 #include "preview/text_layout.h"
 
 namespace {
@@ -20,8 +22,9 @@ std::string attribute(const char* name, const std::string& value) {
 }
 
 // The layer's group id: its name where that is a valid id, made unique.
-std::string groupId(const std::string& name, std::set<std::string>& used) {
-  std::string id = "layer-";
+std::string groupId(const std::string& name, std::set<std::string>& used,
+                    const std::string& prefix) {
+  std::string id = prefix;
   for (char c : name) {
     const bool plain = std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_';
     id += plain ? c : '_';
@@ -147,6 +150,77 @@ std::string strokeTextElement(const TextShape& text, const StrokeFont& font) {
   return path;
 }
 
+bool inked(const Glyph* glyph) { return glyph != nullptr && !glyph->strokes.empty(); }
+
+// The id of a glyph's definition: its form's number and its byte.
+void appendGlyphId(std::string& out, int form, unsigned char byte) {
+  static const char hex[] = "0123456789abcdef";
+  out += 'g';
+  out += std::to_string(form);
+  out += '-';
+  out += hex[byte >> 4];
+  out += hex[byte & 15];
+}
+
+// A text drawn in the stroke font: a group at its first glyph's origin, turned with the
+// text, that uses the definition of each of its glyphs at the glyph's place along it.
+void appendGlyphText(std::string& out, const TextShape& text, const StrokeFont& font,
+                     const SvgGlyphs& glyphs) {
+  const TextLayout layout = layoutText(text, &font, LayoutDetail::Glyphs);
+  const PlacedGlyph* first = nullptr;
+  for (const PlacedGlyph& glyph : layout.glyphs) {
+    if (first == nullptr && inked(glyph.glyph)) first = &glyph;
+  }
+  if (first == nullptr) return;
+  const int form = glyphs.formNumber(glyphForm(text));
+  // The glyphs of a text share their origins' offset across it.
+  const Point origin = turnedPoint(text, layout, first->origin);
+  const double c = layout.cosine, s = layout.sine;
+  if (c == 1 && s == 0) {
+    out += "<g transform=\"translate(";
+  } else {
+    out += "<g transform=\"matrix(";
+    for (const double entry : {c, -s, s, c}) {
+      appendNumber(out, entry);
+      out += ' ';
+    }
+  }
+  appendNumber(out, origin.x);
+  out += ' ';
+  appendNumber(out, -origin.y);
+  out += ")\"><title>";
+  out += xmlText(text.text);
+  out += "</title>";
+  for (const PlacedGlyph& glyph : layout.glyphs) {
+    if (!inked(glyph.glyph)) continue;
+    out += "<use xlink:href=\"#";
+    appendGlyphId(out, form, glyph.byte);
+    out += '"';
+    const double along = glyph.origin.x - first->origin.x;
+    if (std::fabs(along) >= 1e-9) {
+      out += " x=\"";
+      appendNumber(out, along);
+      out += '"';
+    }
+    out += "/>";
+  }
+  out += "</g>\n";
+}
+
+void appendLine(std::string& out, const LineShape& line, const std::string& dashes) {
+  out += "<line x1=\"";
+  appendNumber(out, line.from.x);
+  out += "\" y1=\"";
+  appendNumber(out, -line.from.y);
+  out += "\" x2=\"";
+  appendNumber(out, line.to.x);
+  out += "\" y2=\"";
+  appendNumber(out, -line.to.y);
+  out += '"';
+  out += dashes;
+  out += "/>\n";
+}
+
 }  // namespace
 
 std::string dashArray(const std::vector<double>& pattern, double ltscale) {
@@ -190,8 +264,52 @@ std::string xmlText(const std::string& text) {
   return out;
 }
 
-void writeSvg(ByteSink& sink, const Drawing& drawing, const SvgOptions& options) {
-  Box view = options.view.value_or(drawingBox(drawing));
+void noteGlyphs(GlyphUse& use, const TextShape& text) {
+  std::bitset<256>* bytes = nullptr;
+  for (char c : text.text) {
+    if (c == ' ' || c == '\t') continue;
+    if (bytes == nullptr) bytes = &use[glyphForm(text)];
+    bytes->set(static_cast<unsigned char>(c));
+  }
+}
+
+SvgGlyphs::SvgGlyphs(const GlyphUse& use, const StrokeFont* font) {
+  if (font == nullptr) return;
+  for (const auto& [form, bytes] : use) {
+    const int number = static_cast<int>(forms_.size());
+    forms_.emplace(form, number);
+    for (int byte = 0; byte < 256; ++byte) {
+      if (!bytes[byte]) continue;
+      const Glyph* glyph = pcGlyph(*font, static_cast<unsigned char>(byte));
+      if (!inked(glyph)) continue;
+      std::string d;
+      const auto addPoint = [&](char command, Point q) {
+        const Point p = formPoint(form, q);
+        if (!d.empty()) d += ' ';
+        d += command;
+        appendNumber(d, p.x);
+        d += ' ';
+        appendNumber(d, -p.y);
+      };
+      for (const std::vector<Point>& stroke : glyph->strokes) {
+        for (std::size_t i = 0; i < stroke.size(); ++i) addPoint(i == 0 ? 'M' : 'L', stroke[i]);
+        if (stroke.size() == 1) addPoint('L', stroke[0]);  // a dot
+      }
+      defs_ += "<path id=\"";
+      appendGlyphId(defs_, number, static_cast<unsigned char>(byte));
+      defs_ += "\" d=\"" + d + "\" stroke-linejoin=\"round\"/>\n";
+    }
+  }
+  if (!defs_.empty()) defs_ = "<defs>\n" + defs_ + "</defs>\n";
+}
+
+int SvgGlyphs::formNumber(const GlyphForm& form) const {
+  const auto found = forms_.find(form);
+  return found == forms_.end() ? -1 : found->second;
+}
+
+Box svgView(const SvgOptions& options, const Box& whole) {
+  Box view = options.view.value_or(whole);
   if (view.empty) view = {0, 0, 420, 297, false};
   if (!options.view) {
     if (options.bounds) {
@@ -203,11 +321,16 @@ void writeSvg(ByteSink& sink, const Drawing& drawing, const SvgOptions& options)
     // Room for the texts, which count by their points alone.
     view.minX -= 10, view.minY -= 10, view.maxX += 10, view.maxY += 10;
   }
+  return view;
+}
+
+std::string svgStart(const Box& view, const SvgOptions& options, const SvgGlyphs& glyphs) {
   const std::string width = numberText(view.maxX - view.minX);
   const std::string height = numberText(view.maxY - view.minY);
   std::string svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
   svg +=
       "<svg xmlns=\"http://www.w3.org/2000/svg\" "
+      "xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
       "xmlns:inkscape=\"http://www.inkscape.org/namespaces/inkscape\"" +
       attribute("width", width + "mm") + attribute("height", height + "mm") +
       attribute("viewBox",
@@ -216,32 +339,57 @@ void writeSvg(ByteSink& sink, const Drawing& drawing, const SvgOptions& options)
   svg += "<rect" + attribute("x", numberText(view.minX)) + attribute("y", svgY(view.maxY)) +
          attribute("width", width) + attribute("height", height) +
          attribute("fill", options.darkBackground ? "#000000" : "#ffffff") + "/>\n";
+  svg += glyphs.defs();
+  return svg;
+}
+
+void writeSvgGroups(ByteSink& sink, const Drawing& drawing, const SvgOptions& options,
+                    const SvgGlyphs& glyphs, std::optional<int> sheet,
+                    std::set<std::string>& ids) {
   // Written out in parts, so that a long drawing's text is never held whole.
   constexpr std::size_t kPart = 1 << 16;
-  std::set<std::string> ids;
+  std::string svg;
+  std::string prefix = "layer-";
+  if (sheet) {
+    const std::string name = "sheet-" + std::to_string(*sheet);
+    prefix = name + "-layer-";
+    svg += "<g" + attribute("id", groupId(name, ids, "")) +
+           attribute("inkscape:groupmode", "layer") +
+           attribute("inkscape:label", "sheet " + std::to_string(*sheet)) + ">\n";
+  }
   const std::vector<std::vector<std::size_t>> byLayer = shapesByLayer(drawing);
   for (std::size_t l = 0; l < drawing.layers.size(); ++l) {
     const Layer& layer = drawing.layers[l];
     const std::string colour = hexColour(colourOf(layer.colour, options.darkBackground));
-    svg += "<g" + attribute("id", groupId(layer.name, ids)) +
+    svg += "<g" + attribute("id", groupId(layer.name, ids, prefix)) +
            attribute("inkscape:groupmode", "layer") +
            attribute("inkscape:label", xmlText(layer.name)) + attribute("stroke", colour) +
            attribute("fill", "none") + attribute("stroke-width", numberText(kHairline)) +
            attribute("stroke-linecap", "round") + ">\n";
+    // The dashes of the shapes' own line types, and of the layer's.
+    std::map<std::string, std::string> dashes;
     for (const std::size_t i : byLayer[l]) {
       const Shape& shape = drawing.shapes[i];
-      const std::string dashes = dashAttribute(drawing, shape, layer);
+      auto found = dashes.find(shape.linetype);
+      if (found == dashes.end()) {
+        found = dashes.emplace(shape.linetype, dashAttribute(drawing, shape, layer)).first;
+      }
       if (const auto* line = std::get_if<LineShape>(&shape.geometry)) {
-        svg += lineElement(line->from, line->to, dashes);
+        appendLine(svg, *line, found->second);
       } else if (const auto* polyline = std::get_if<PolylineShape>(&shape.geometry)) {
-        svg += polylineElements(*polyline, dashes, colour);
+        svg += polylineElements(*polyline, found->second, colour);
       } else if (const auto* circle = std::get_if<CircleShape>(&shape.geometry)) {
         svg += "<circle" + attribute("cx", numberText(circle->centre.x)) +
                attribute("cy", svgY(circle->centre.y)) +
-               attribute("r", numberText(circle->radius)) + dashes + "/>\n";
+               attribute("r", numberText(circle->radius)) + found->second + "/>\n";
       } else if (const auto* text = std::get_if<TextShape>(&shape.geometry)) {
-        svg += options.font != nullptr ? strokeTextElement(*text, *options.font)
-                                       : textElement(*text, colour);
+        if (options.font == nullptr) {
+          svg += textElement(*text, colour);
+        } else if (options.textsAsStrokes) {
+          svg += strokeTextElement(*text, *options.font);
+        } else {
+          appendGlyphText(svg, *text, *options.font, glyphs);
+        }
       }
       if (svg.size() >= kPart) {
         sink.write(svg);
@@ -250,8 +398,37 @@ void writeSvg(ByteSink& sink, const Drawing& drawing, const SvgOptions& options)
     }
     svg += "</g>\n";
   }
-  svg += "</svg>\n";
+  if (sheet) svg += "</g>\n";
   sink.write(svg);
+}
+
+void writeSvg(ByteSink& sink, const Drawing& drawing, const SvgOptions& options) {
+  GlyphUse use;
+  for (const Shape& shape : drawing.shapes) {
+    if (const auto* text = std::get_if<TextShape>(&shape.geometry)) noteGlyphs(use, *text);
+  }
+  const SvgGlyphs glyphs(use, options.textsAsStrokes ? nullptr : options.font);
+  sink.write(svgStart(svgView(options, drawingBox(drawing)), options, glyphs));
+  std::set<std::string> ids;
+  const std::vector<Sheet> sheets = findSheets(drawing);
+  if (options.sheet || sheets.empty()) {
+    writeSvgGroups(sink, drawing, options, glyphs, options.sheet, ids);
+  } else {
+    // Each sheet's group holds the shapes of its band.
+    std::vector<std::vector<std::size_t>> bands(sheets.size());
+    for (std::size_t i = 0; i < drawing.shapes.size(); ++i) {
+      bands[sheetAt(sheets, shapeBox(drawing.shapes[i]).minY)].push_back(i);
+    }
+    Drawing part;
+    part.layers = drawing.layers;
+    part.ltscale = drawing.ltscale;
+    for (std::size_t k = 0; k < sheets.size(); ++k) {
+      part.shapes.clear();
+      for (const std::size_t i : bands[k]) part.shapes.push_back(drawing.shapes[i]);
+      writeSvgGroups(sink, part, options, glyphs, sheets[k].number, ids);
+    }
+  }
+  sink.write(svgEnd());
 }
 
 std::string svgText(const Drawing& drawing, const SvgOptions& options) {
