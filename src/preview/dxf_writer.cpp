@@ -144,14 +144,40 @@ std::string dxfStyleEntry(const TextStyle& style) {
          group(3, style.font) + group(4, style.bigFont);
 }
 
-void writeDxf(ByteSink& sink, const Drawing& drawing) {
+Box dxfExtents(const std::vector<Shape>& shapes) {
   Box extents;
-  for (const Shape& shape : drawing.shapes) {
+  for (const Shape& shape : shapes) {
     const Box box = shapeBox(shape);
     addPoint(extents, {box.minX, box.minY});
     addPoint(extents, {box.maxX, box.maxY});
   }
   if (extents.empty) extents = {0, 0, 0, 0, false};
+  return extents;
+}
+
+void writeDxf(ByteSink& sink, const Drawing& drawing) {
+  std::string dxf = dxfStart(drawing, dxfExtents(drawing.shapes));
+  // Written out in parts, so that a long drawing's text is never held whole.
+  constexpr std::size_t kPart = 1 << 16;
+  for (const Shape& shape : drawing.shapes) {
+    dxf += dxfEntity(shape);
+    if (dxf.size() >= kPart) {
+      sink.write(dxf);
+      dxf.clear();
+    }
+  }
+  sink.write(dxf + dxfEnd());
+}
+
+std::string dxfText(const Drawing& drawing) {
+  StringSink sink;
+  writeDxf(sink, drawing);
+  return std::move(sink.text);
+}
+
+std::string dxfEnd() { return group(0, "ENDSEC") + group(0, "EOF"); }
+
+std::string dxfStart(const Drawing& drawing, const Box& extents) {
   const Limits limits = drawing.limits.value_or(Limits{{0, 0}, {420, 297}});
 
   std::string dxf = group(0, "SECTION") + group(2, "HEADER");
@@ -195,21 +221,5 @@ void writeDxf(ByteSink& sink, const Drawing& drawing) {
   dxf += group(0, "ENDSEC");
 
   dxf += group(0, "SECTION") + group(2, "ENTITIES");
-  // Written out in parts, so that a long drawing's text is never held whole.
-  constexpr std::size_t kPart = 1 << 16;
-  for (const Shape& shape : drawing.shapes) {
-    dxf += dxfEntity(shape);
-    if (dxf.size() >= kPart) {
-      sink.write(dxf);
-      dxf.clear();
-    }
-  }
-  dxf += group(0, "ENDSEC") + group(0, "EOF");
-  sink.write(dxf);
-}
-
-std::string dxfText(const Drawing& drawing) {
-  StringSink sink;
-  writeDxf(sink, drawing);
-  return std::move(sink.text);
+  return dxf;
 }

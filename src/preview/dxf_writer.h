@@ -16,6 +16,16 @@ void writeDxf(ByteSink& sink, const Drawing& drawing);
 // The whole file as one text.
 std::string dxfText(const Drawing& drawing);
 
+// The box of the shapes' boxes that the header gives as the extents; 0,0 without shapes.
+Box dxfExtents(const std::vector<Shape>& shapes);
+
+// The file up to its entities, for a drawing whose shapes, written after it, have the
+// extents given.
+std::string dxfStart(const Drawing& drawing, const Box& extents);
+
+// The end of the file after the entities.
+std::string dxfEnd();
+
 // The group codes of one entity: LINE, POLYLINE with its VERTEX entries and SEQEND,
 // CIRCLE or TEXT, with the layer and, unless BYLAYER, the line type.
 std::string dxfEntity(const Shape& shape);
