@@ -7,6 +7,7 @@
 #include <fstream>
 #include <functional>
 #include <iostream>
+#include <new>
 #include <sstream>
 
 #include <memory>
@@ -22,6 +23,7 @@
 #include "preview/sheets.h"
 #include "preview/stroke_font.h"
 #include "preview/svg_writer.h"
+#include "preview/whole_script.h"
 
 const char* const kUsage =
     "Usage: lsection-preview SCRIPT [OUTPUT] [--svg | --dxf | --pdf | --png] [--sheet N]\n"
@@ -303,32 +305,42 @@ struct Report {
   bool findings = false;
 };
 
-Report reportOf(const PreviewOptions& options, const Drawing& drawing,
-                const std::vector<Sheet>& sheets, std::size_t otherFrames,
-                const std::string& written, const StrokeFont* font) {
+// The report of a drawing: what was written, the note on an incomplete script and the
+// sheet check's findings.
+Report reportOf(const PreviewOptions& options, const std::string& written, std::size_t sheets,
+                std::uint64_t elements, std::size_t layers,
+                const std::optional<ScriptEnd>& incomplete,
+                const std::vector<SheetFinding>& findings,
+                const std::vector<LegibilityFinding>& illegible) {
   Report report;
   std::vector<std::string>& lines = report.lines;
   std::string summary = written + ": ";
   if (options.sheet) summary += "sheet " + std::to_string(*options.sheet) + " of ";
-  summary += std::to_string(sheets.size()) + (sheets.size() == 1 ? " sheet, " : " sheets, ") +
-             std::to_string(drawing.shapes.size() - otherFrames) + " elements on " +
-             std::to_string(drawing.layers.size()) + " layers";
+  summary += std::to_string(sheets) + (sheets == 1 ? " sheet, " : " sheets, ") +
+             std::to_string(elements) + " elements on " + std::to_string(layers) + " layers";
   lines.push_back(summary);
-  if (drawing.incomplete) lines.push_back(incompleteText(options.script, *drawing.incomplete));
-  std::vector<SheetFinding> findings = checkSheets(drawing, sheets);
-  std::vector<LegibilityFinding> illegible = checkLegibility(drawing, sheets, font);
-  if (options.sheet) {
-    std::erase_if(findings, [&](const SheetFinding& f) { return f.sheet != *options.sheet; });
-    std::erase_if(illegible, [&](const LegibilityFinding& f) { return f.sheet != *options.sheet; });
-  }
+  if (incomplete) lines.push_back(incompleteText(options.script, *incomplete));
   for (const SheetFinding& finding : findings) lines.push_back(findingText(finding));
   for (const LegibilityFinding& finding : illegible) lines.push_back(legibilityText(finding));
-  if (findings.empty() && illegible.empty() && !sheets.empty()) {
+  if (findings.empty() && illegible.empty() && sheets > 0) {
     lines.push_back("every sheet's elements lie inside its frame, and every text stands clear");
   }
-  if (sheets.empty()) lines.push_back("no sheet frames found, so no sheet check");
+  if (sheets == 0) lines.push_back("no sheet frames found, so no sheet check");
   report.findings = !(findings.empty() && illegible.empty());
   return report;
+}
+
+// The report of one sheet drawn alone: the sheet check of the drawing, that sheet's
+// findings kept.
+Report sheetReportOf(const PreviewOptions& options, const Drawing& drawing,
+                     const std::vector<Sheet>& sheets, std::size_t otherFrames,
+                     const std::string& written, const StrokeFont* font) {
+  std::vector<SheetFinding> findings = checkSheets(drawing, sheets);
+  std::vector<LegibilityFinding> illegible = checkLegibility(drawing, sheets, font);
+  std::erase_if(findings, [&](const SheetFinding& f) { return f.sheet != *options.sheet; });
+  std::erase_if(illegible, [&](const LegibilityFinding& f) { return f.sheet != *options.sheet; });
+  return reportOf(options, written, sheets.size(), drawing.shapes.size() - otherFrames,
+                  drawing.layers.size(), drawing.incomplete, findings, illegible);
 }
 
 }  // namespace
@@ -361,79 +373,52 @@ int runPreview(const std::vector<std::string>& arguments, std::ostream& out, std
                          " (Debian package librecad-data, or set LSECTION_FONT_DIR): texts are "
                          "drawn in a sans-serif font");
     }
-    Drawing drawing;
-    std::size_t otherFrames = 0;
-    FileIdentity scriptIdentity;
-    {
-      const ScriptFile script = readScript(options.script);
-      scriptIdentity = script.identity;
-      if (options.sheet) {
-        drawing = sheetDrawing(script.text, *options.sheet, otherFrames);
-      } else {
-        drawing = interpretScript(script.text);
-      }
-    }
-    const std::vector<Sheet> sheets = findSheets(drawing);
-    currentFile = options.output;
-    if (options.sheet && static_cast<std::size_t>(*options.sheet) > sheets.size()) {
-      throw PreviewError{"the drawing has " + std::to_string(sheets.size()) +
-                             " sheets, so there is no sheet " + std::to_string(*options.sheet),
-                         0};
-    }
-    Outputs outputs(scriptIdentity);
-    std::string written = options.output;
-    if (options.format == OutputFormat::Dxf) {
-      OutputFile& file = outputs.open(options.output);
-      writeDxf(file, drawing);
-      file.close();
-    } else if (options.format == OutputFormat::Svg) {
-      SvgOptions svg;
-      svg.darkBackground = options.dark;
-      svg.font = font ? &*font : nullptr;
-      if (options.sheet) svg.view = sheetView(sheets, *options.sheet - 1);
-      svg.bounds = drawingBounds(sheets);
-      OutputFile& file = outputs.open(options.output);
-      writeSvg(file, drawing, svg);
-      file.close();
+    const ScriptFile script = readScript(options.script);
+    Outputs outputs(script.identity);
+    Report report;
+    if (!options.sheet) {
+      // The whole script, sheet after sheet; the sheet check comes with the drawing,
+      // before the renames.
+      const WholeScriptResult whole = drawWholeScript(
+          script.text, options, font ? &*font : nullptr,
+          std::filesystem::temp_directory_path().string(), currentFile,
+          [&](const std::string& path) -> OutputFile& { return outputs.open(path); });
+      report = reportOf(options, whole.written, whole.sheets, whole.elements, whole.layers,
+                        whole.incomplete, whole.findings, whole.illegible);
     } else {
-      PageOptions page;
-      page.darkBackground = options.dark;
-      page.font = font ? &*font : nullptr;
-      std::vector<Box> pages = sheetPages(drawing, sheets);
-      std::vector<int> numbers;
-      for (const Sheet& sheet : sheets) numbers.push_back(sheet.number);
-      if (options.sheet) {
-        pages = {pages[*options.sheet - 1]};
-        numbers = {*options.sheet};
+      std::size_t otherFrames = 0;
+      const Drawing drawing = sheetDrawing(script.text, *options.sheet, otherFrames);
+      const std::vector<Sheet> sheets = findSheets(drawing);
+      currentFile = options.output;
+      if (static_cast<std::size_t>(*options.sheet) > sheets.size()) {
+        throw PreviewError{"the drawing has " + std::to_string(sheets.size()) +
+                               " sheets, so there is no sheet " + std::to_string(*options.sheet),
+                           0};
       }
-      if (pages.empty()) {
-        Box whole = drawingBox(drawing);
-        if (whole.empty) whole = {0, 0, 420, 297, false};
-        pages = {whole};
-        numbers = {1};
-      }
-      if (options.format == OutputFormat::Pdf) {
-        OutputFile& file = outputs.open(options.output);
-        writePdf(file, drawing, pages, page);
-        file.close();
-      } else if (pages.size() == 1) {
-        OutputFile& file = outputs.open(options.output);
-        writePng(file, drawing, pages[0], page);
-        file.close();
+      OutputFile& file = outputs.open(options.output);
+      if (options.format == OutputFormat::Svg) {
+        SvgOptions svg;
+        svg.darkBackground = options.dark;
+        svg.font = font ? &*font : nullptr;
+        svg.view = sheetView(sheets, *options.sheet - 1);
+        svg.sheet = *options.sheet;
+        writeSvg(file, drawing, svg);
       } else {
-        for (std::size_t k = 0; k < pages.size(); ++k) {
-          currentFile = pictureName(options.output, numbers[k]);
-          OutputFile& file = outputs.open(currentFile);
-          writePng(file, drawing, pages[k], page);
-          file.close();
+        PageOptions page;
+        page.darkBackground = options.dark;
+        page.font = font ? &*font : nullptr;
+        const Box box = sheetPages(drawing, sheets)[*options.sheet - 1];
+        if (options.format == OutputFormat::Pdf) {
+          writePdf(file, drawing, {box}, page);
+        } else {
+          writePng(file, drawing, box, page);
         }
-        written = pictureName(options.output, numbers.front()) + " to " +
-                  pictureName(options.output, numbers.back());
       }
+      file.close();
+      // The sheet check before the renames, so that a run stopped by it changes no file.
+      report = sheetReportOf(options, drawing, sheets, otherFrames, options.output,
+                             font ? &*font : nullptr);
     }
-    // The sheet check before the renames, so that a run stopped by it changes no file.
-    const Report report =
-        reportOf(options, drawing, sheets, otherFrames, written, font ? &*font : nullptr);
     currentFile = options.output;
     outputs.commit();
     for (const std::string& line : report.lines) printLine(out, line);
@@ -446,6 +431,10 @@ int runPreview(const std::vector<std::string>& arguments, std::ostream& out, std
   } catch (const PreviewError& error) {
     out.flush();
     printLine(err, "lsection-preview: " + errorText(currentFile, error));
+    return 1;
+  } catch (const std::bad_alloc&) {
+    out.flush();
+    printLine(err, "lsection-preview: " + currentFile + ": not enough memory");
     return 1;
   }
 }
