@@ -12,79 +12,15 @@
 #include <thread>
 #include <vector>
 
-#include "support/program_runner.h"
+#include "preview/preview_runs.h"
+#include "support/picture.h"
 #include "support/temp_folder.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string readText(const fs::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
-
-RunResult run(const fs::path& folder, const std::string& command) {
-  ProgramOptions options = inFolder(folder);
-  options.outputFile = "preview-run.out";
-  options.errorFile = "preview-run.err";
-  options.answersFile = "preview-run.in";
-  return runCommand(command, options, std::chrono::minutes(10));
-}
-
-// True when the program is on the PATH.
-bool haveProgram(const std::string& name) {
-  ProgramOptions quiet;
-  quiet.answersFile = quiet.outputFile = quiet.errorFile = "/dev/null";
-  return runCommand("command -v " + name, quiet).status == 0;
-}
-
-// The script lsection writes for a data file, in the folder.
-void writeScript(const fs::path& folder, const fs::path& data, const std::string& base) {
-  fs::copy_file(data, folder / data.filename());
-  const RunResult result =
-      runProgram(data.filename().string() + "\n" + base + "\n", inFolder(folder));
-  ASSERT_EQ(result.status, 0) << result.errors;
-  ASSERT_TRUE(fs::exists(folder / (base + ".scr")));
-}
-
-// A picture read from a binary PPM (P6) file.
-struct Picture {
-  int width = 0;
-  int height = 0;
-  std::vector<unsigned char> rgb;
-};
-
-Picture readPpm(const fs::path& path) {
-  const std::string bytes = readText(path);
-  std::size_t at = 0;
-  auto token = [&]() {
-    while (at < bytes.size() &&
-           (std::isspace(static_cast<unsigned char>(bytes[at])) || bytes[at] == '#')) {
-      if (bytes[at] == '#') {
-        while (at < bytes.size() && bytes[at] != '\n') ++at;
-      } else {
-        ++at;
-      }
-    }
-    const std::size_t start = at;
-    while (at < bytes.size() && !std::isspace(static_cast<unsigned char>(bytes[at]))) ++at;
-    return bytes.substr(start, at - start);
-  };
-  Picture picture;
-  if (token() != "P6") return picture;
-  picture.width = std::stoi(token());
-  picture.height = std::stoi(token());
-  if (token() != "255") return Picture{};
-  ++at;  // the one whitespace after the maximum value
-  picture.rgb.assign(bytes.begin() + static_cast<long>(at), bytes.end());
-  if (picture.rgb.size() != static_cast<std::size_t>(picture.width) * picture.height * 3) {
-    return Picture{};
-  }
-  return picture;
-}
+using namespace previewRuns;
 
 // How a picture's pixels stand to drawing millimetres: pixel x = (x - left) * scale,
 // pixel y = (top - y) * scale.
@@ -112,7 +48,7 @@ bool pixelIs(const unsigned char* p, Ink ink) {
 
 // Whether some pixel within `reach` mm of the drawing point (all of them, for White)
 // has that ink.
-bool inkNear(const Picture& picture, const PictureFrame& frame, double x, double y, Ink ink,
+bool inkNear(const Raster& picture, const PictureFrame& frame, double x, double y, Ink ink,
              double reach = 0.75) {
   const int cx = static_cast<int>((x - frame.left) * frame.scale);
   const int cy = static_cast<int>((frame.top - y) * frame.scale);
@@ -159,7 +95,7 @@ TEST(PreviewRun, RoadSvgRendersWithFramesGroundLineAndTable) {
                                "rsvg-convert --dpi-x 50.8 --dpi-y 50.8 road.svg -o road.png && "
                                "pngtopnm road.png > road.ppm");
   ASSERT_EQ(render.status, 0) << render.errors;
-  const Picture picture = readPpm(work.path / "road.ppm");
+  const Raster picture = readPpm(work.path / "road.ppm");
   ASSERT_GT(picture.width, 0) << "unreadable PPM";
   const std::vector<double> box = viewBoxOf(readText(work.path / "road.svg"));
   const PictureFrame frame{box[0], -box[1], picture.width / box[2]};
@@ -191,7 +127,7 @@ TEST(PreviewRun, RoadSvgRendersWithFramesGroundLineAndTable) {
 
 // The centres of the runs of rows (or columns) whose count of magenta pixels is at
 // least 80% of the largest count: the frame edges that run across the picture.
-std::vector<double> magentaRuns(const Picture& picture, bool rows) {
+std::vector<double> magentaRuns(const Raster& picture, bool rows) {
   const int lines = rows ? picture.height : picture.width;
   const int along = rows ? picture.width : picture.height;
   std::vector<int> counts(lines, 0);
@@ -231,7 +167,7 @@ TEST(PreviewRun, RoadDxfReadByLibreCad) {
                               "pdftoppm -r 300 road.pdf road");
   ASSERT_EQ(print.status, 0) << print.errors;
   ASSERT_TRUE(fs::exists(work.path / "road.pdf")) << "LibreCAD read no drawing:\n" << print.errors;
-  const Picture picture = readPpm(work.path / "road-1.ppm");
+  const Raster picture = readPpm(work.path / "road-1.ppm");
   ASSERT_GT(picture.width, 0) << "unreadable PPM";
 
   // The frames are the only magenta (layer box, colour 6): their bottom and top edges at
@@ -266,7 +202,7 @@ TEST(PreviewRun, RoadDxfReadByLibreCad) {
 
 // Sheet 1 of road.dat at 4 pixels per millimetre, its top left corner at 0,330: the
 // frame, the table's row lines, the ground line and the texts of station N0.
-void expectRoadSheetOne(const Picture& picture) {
+void expectRoadSheetOne(const Raster& picture) {
   ASSERT_NEAR(picture.width, 620 * 4, 1);  // pdftoppm rounds the page up
   ASSERT_NEAR(picture.height, 330 * 4, 1);
   const PictureFrame frame{0, 330, 4};
