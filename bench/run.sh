@@ -3,8 +3,11 @@
 # For each: wall time, peak resident memory, the script's size, the time of
 # copying that script on the same disk (the floor that writing it costs) and
 # the ratio of the two. Then lsection-table landxml on a long alignment over a
-# large terrain, the Google Benchmarks of the conversions and of a whole run;
-# the last line is the ratio of the 99,000-station route.
+# large terrain, the Google Benchmarks of the conversions and of a whole run,
+# and the preview of the whole 99,000-station script (198 sheets) in
+# each format: wall time, peak resident memory, output size and the ratio to the
+# lsection run that wrote the script. The last lines are the ratio of the
+# 99,000-station route to the copy, then the preview's ratios.
 # Run from the project root after the build.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -44,6 +47,7 @@ for n in 1000 10000 99000; do
     if [ -z "$cpbest" ] || awk "BEGIN{exit !($t < $cpbest)}"; then cpbest=$t; fi
   done
   ratio=$(awk "BEGIN{printf \"%.1f\", $best / $cpbest}")
+  lsectionbest=$best
   printf '%-9s %9s %10.1f %12.1f %9.3f %7s\n' "$n" "$best" "$(awk "BEGIN{print $bestkb/1024}")" \
     "$(awk "BEGIN{print $size/1048576}")" "$cpbest" "$ratio"
 done
@@ -68,4 +72,37 @@ for bench in conversions_bench whole_run_bench; do
     "$build/$bench" --benchmark_min_time=0.2
   fi
 done
+
+# The preview of the whole script, the sheet check included: the best of three
+# wall times for SVG and PDF, one run for DXF and PNG (198 pictures), the peak
+# memory the largest of the runs.
+echo
+echo "lsection-preview of the 99000-station script, 198 sheets"
+printf '%-7s %9s %10s %12s %7s\n' format wall_s peak_MB output_MB ratio
+ratios=""
+for format in svg pdf dxf png; do
+  attempts=1
+  case $format in svg | pdf) attempts=3 ;; esac
+  best=""
+  peak=0
+  mkdir -p "$work/preview"
+  for attempt in $(seq "$attempts"); do
+    rm -rf "$work/preview"/*
+    start=$(date +%s.%N)
+    /usr/bin/time -f '%M' -o time.txt "$build/lsection-preview" route99000.scr \
+      "$work/preview/route.$format" > /dev/null 2>&1
+    end=$(date +%s.%N)
+    wall=$(awk "BEGIN{printf \"%.3f\", $end - $start}")
+    if [ -z "$best" ] || awk "BEGIN{exit !($wall < $best)}"; then best=$wall; fi
+    read -r kb < time.txt
+    if [ "$kb" -gt "$peak" ]; then peak=$kb; fi
+  done
+  size=$(cat "$work/preview"/* | wc -c)
+  times=$(awk "BEGIN{printf \"%.1f\", $best / $lsectionbest}")
+  printf '%-7s %9s %10.1f %12.1f %7s\n' "$format" "$best" "$(awk "BEGIN{print $peak/1024}")" \
+    "$(awk "BEGIN{print $size/1048576}")" "$times"
+  ratios="$ratios$format: $times times the lsection run\n"
+done
+rm -rf "$work/preview"
 echo "99000 stations: $ratio times the copy of the script"
+printf "$ratios"
