@@ -33,7 +33,7 @@ const char* const kUsage =
     "(the default), DXF, PDF or PNG. OUTPUT defaults to SCRIPT with the format's\n"
     "extension; an OUTPUT ending in .dxf, .pdf or .png picks that format.\n"
     "\n"
-    "  --svg        write SVG: every sheet, one group per layer in its colour\n"
+    "  --svg        write SVG: every sheet, a group of its layers in their colours\n"
     "  --dxf        write an ASCII DXF (release 12) in millimetres\n"
     "  --pdf        write a PDF with one page per sheet at true scale, for printing\n"
     "  --png        write one PNG picture per sheet (OUTPUT-1.png, ...) at 4 pixels per\n"
