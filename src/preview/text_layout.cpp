@@ -85,14 +85,22 @@ TextLayout layoutText(const TextShape& text, const StrokeFont* font, LayoutDetai
 
   Placement p;
   p.at = text.at;
-  const double radians = text.rotation * std::numbers::pi / 180;
-  p.cosine = std::cos(radians);
-  p.sine = std::sin(radians);
-  for (int quarter = 0; quarter < 4; ++quarter) {  // exact on multiples of 90 degrees
-    if (std::fabs(std::remainder(text.rotation - 90.0 * quarter, 360)) < 1e-12) {
-      const double c[] = {1, 0, -1, 0};
-      p.cosine = c[quarter];
-      p.sine = c[(quarter + 3) % 4];
+  // Exact on multiples of 90 degrees; a text upright or turned a quarter, as most are,
+  // is placed without a sine.
+  if (text.rotation == 0) {
+    p.cosine = 1, p.sine = 0;
+  } else if (text.rotation == 90) {
+    p.cosine = 0, p.sine = 1;
+  } else {
+    const double radians = text.rotation * std::numbers::pi / 180;
+    p.cosine = std::cos(radians);
+    p.sine = std::sin(radians);
+    for (int quarter = 0; quarter < 4; ++quarter) {
+      if (std::fabs(std::remainder(text.rotation - 90.0 * quarter, 360)) < 1e-12) {
+        const double c[] = {1, 0, -1, 0};
+        p.cosine = c[quarter];
+        p.sine = c[(quarter + 3) % 4];
+      }
     }
   }
   p.slant = std::tan(text.obliqueAngle * std::numbers::pi / 180);
