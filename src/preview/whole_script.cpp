@@ -37,17 +37,16 @@ bool touches(const Box& a, const Box& b) {
   return !(a.maxX < b.minX || a.minX > b.maxX || a.maxY < b.minY || a.minY > b.maxY);
 }
 
-// The shapes of a band with the drawing's layers, styles and line types.
-Drawing bandDrawing(const Drawing& tables, std::vector<SpooledShape>& shapes) {
-  Drawing part;
-  part.layers = tables.layers;
-  part.styles = tables.styles;
-  part.linetypes = tables.linetypes;
-  part.limits = tables.limits;
-  part.ltscale = tables.ltscale;
-  part.shapes.reserve(shapes.size());
-  for (SpooledShape& s : shapes) part.shapes.push_back(std::move(s.shape));
-  return part;
+// The drawing's layers, styles and line types without its shapes, which each sheet's
+// shapes are put into in turn.
+Drawing tablesOf(const Drawing& drawing) {
+  Drawing tables;
+  tables.layers = drawing.layers;
+  tables.styles = drawing.styles;
+  tables.linetypes = drawing.linetypes;
+  tables.limits = drawing.limits;
+  tables.ltscale = drawing.ltscale;
+  return tables;
 }
 
 }  // namespace
@@ -170,12 +169,14 @@ WholeScriptResult drawWholeScript(std::string_view script, const PreviewOptions&
   }
   std::vector<SpooledShape> spooled;
   std::string text;  // a sheet's part of the file, its room kept from sheet to sheet
+  Drawing part = tablesOf(tables), onPage = tablesOf(tables);
   for (std::size_t k = 0; k < bands; ++k) {
     spool.read(k, spooled);
     std::vector<std::uint64_t> ordinals;
     ordinals.reserve(spooled.size());
     for (const SpooledShape& s : spooled) ordinals.push_back(s.ordinal);
-    Drawing part = bandDrawing(tables, spooled);
+    part.shapes.clear();
+    for (SpooledShape& each : spooled) part.shapes.push_back(std::move(each.shape));
 
     if (!sheets.empty()) {
       std::vector<const Shape*> shapes;
@@ -209,7 +210,6 @@ WholeScriptResult drawWholeScript(std::string_view script, const PreviewOptions&
     // A page: the band's shapes, those of earlier bands that reach it and those of
     // later bands whose texts hang down into it.
     const Box& box = pageBoxes[k];
-    Drawing onPage = part;
     onPage.shapes.clear();
     for (const auto& [shape, drawn] : reaching) {
       if (touches(drawn, box)) onPage.shapes.push_back(shape);
