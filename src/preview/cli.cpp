@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -275,6 +276,13 @@ int runPreview(const std::vector<std::string>& arguments, std::ostream& out, std
 
 namespace {
 
+// The folder of the temporary file of the sheets: TMPDIR, or /tmp. One that cannot hold
+// it is the spool's named error.
+std::string temporaryFolder() {
+  const char* folder = std::getenv("TMPDIR");
+  return folder != nullptr && *folder != '\0' ? folder : "/tmp";
+}
+
 // Prints one line of the report or of an error, its control characters shown escaped.
 void printLine(std::ostream& stream, const std::string& line) {
   stream << shownText(line) << "\n";
@@ -381,7 +389,7 @@ int runPreview(const std::vector<std::string>& arguments, std::ostream& out, std
       // before the renames.
       const WholeScriptResult whole = drawWholeScript(
           script.text, options, font ? &*font : nullptr,
-          std::filesystem::temp_directory_path().string(), currentFile,
+          temporaryFolder(), currentFile,
           [&](const std::string& path) -> OutputFile& { return outputs.open(path); });
       report = reportOf(options, whole.written, whole.sheets, whole.elements, whole.layers,
                         whole.incomplete, whole.findings, whole.illegible);

@@ -47,4 +47,17 @@ TEST(PreviewRoute, EveryFormatOfAManySheetScriptInBoundedMemory) {
   }
 }
 
+TEST(PreviewRoute, ATemporaryFolderThatCannotHoldTheSheetsIsANamedError) {
+  TempFolder work;
+  writeFile((work.path / "road.scr").string(), "line 0,0 10,10 \r\nzoom a\r\n");
+  const RunResult result = run(work.path, "TMPDIR=/nonexistent-folder '" PREVIEW_EXE "' road.scr");
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.errors.rfind("lsection-preview: road.scr: cannot create the temporary file of "
+                                "the sheets: ",
+                                0),
+            0u)
+      << result.errors;
+  EXPECT_FALSE(fs::exists(work.path / "road.svg"));
+}
+
 }  // namespace
