@@ -77,8 +77,9 @@ WholeScriptResult drawWholeScript(std::string_view script, const PreviewOptions&
   const std::size_t bands = spool.bandCount();
 
   // The corner marks: lines equal and perpendicular to another with the same middle.
-  // Both lines of a mark reach the band of its middle, so the lines of each band are
-  // tried with those of earlier bands that reach into it.
+  // Every line through a middle reaches the band of that middle, so the lines of each
+  // band are tried with those of earlier bands that reach into it, and the marks of
+  // the middles in that band are taken.
   std::unordered_set<std::uint64_t> marks;
   std::vector<Point> middles;
   {
@@ -94,9 +95,11 @@ WholeScriptResult drawWholeScript(std::string_view script, const PreviewOptions&
       for (const auto& line : reaching) candidates.push_back(line.second);
       const std::vector<bool> flags = cornerMarks(candidates);
       for (std::size_t i = 0; i < flags.size(); ++i) {
-        if (!flags[i] || !marks.insert(reaching[i].first).second) continue;
+        if (!flags[i]) continue;
         const LineShape& line = reaching[i].second;
-        middles.push_back({(line.from.x + line.to.x) / 2, (line.from.y + line.to.y) / 2});
+        const Point middle{(line.from.x + line.to.x) / 2, (line.from.y + line.to.y) / 2};
+        if (!sheets.empty() && sheetAt(sheets, middle.y) != k) continue;
+        if (marks.insert(reaching[i].first).second) middles.push_back(middle);
       }
       const double upper = k + 1 < bands ? sheets[k + 1].frame.minY : HUGE_VAL;
       std::erase_if(reaching, [&](const auto& line) {

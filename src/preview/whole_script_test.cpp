@@ -33,6 +33,11 @@ std::string acrossTheBands() {
   script += "text 50,112 9 270 HHHH\r\n";               // sheet 2, down to y 73
   script += "line 5,110 @4<0 \r\nline 7,108 @4<90 \r\n";  // a mark round 7,110
   script += "text 60,60 9 0 HH\r\ntext 62,62 9 0 H\r\n";  // overlapping texts
+  // Eighteen lines through one middle on sheet 1, too many for a mark, two of them a
+  // cross that reaches up into sheet 2.
+  script += "line 140,95 160,115 \r\nline 160,95 140,115 \r\n";
+  for (int i = 0; i < 16; ++i) script += "line 150,105 @1<" + std::to_string(10 * i) + " @2<" +
+                                         std::to_string(10 * i + 180) + " \r\n";
   script += "circle 100,150 20\r\nlinetype s dashed \r\nline 20,180 180,180 \r\n";
   script += "layer s box \r\npline 0,0 w 2  \r\n";
   script += "pline 10,110 @180<0 @100<90 @180<180 @100<270 \r\n";
