@@ -16,7 +16,8 @@
 namespace {
 
 // A record: its size, the kind of shape and its flags, the numbers of its names, its
-// ordinal, then the geometry's numbers and, for a text, its characters.
+// ordinal and the lowest y of its ink, then the geometry's numbers and, for a text, its
+// characters.
 enum Kind : std::uint8_t { kLine, kPolyline, kCircle, kText };
 
 struct RecordHead {
@@ -80,7 +81,6 @@ SheetSpool::~SheetSpool() {
 }
 
 std::uint32_t SheetSpool::nameId(const std::string& name) {
-  // Most shapes repeat the names of the shape before.
   auto found = nameIds_.find(name);
   if (found != nameIds_.end()) return found->second;
   const auto id = static_cast<std::uint32_t>(names_.size());
