@@ -16,8 +16,8 @@
 namespace {
 
 // A record: its size, the kind of shape and its flags, the numbers of its names, its
-// ordinal and the lowest y of its ink, then the geometry's numbers and, for a text, its
-// characters.
+// ordinal, the height of its start and the lowest y of its ink, then the geometry's
+// numbers and, for a text, its characters.
 enum Kind : std::uint8_t { kLine, kPolyline, kCircle, kText };
 
 struct RecordHead {
@@ -31,6 +31,7 @@ struct RecordHead {
   std::uint32_t style = 0;
   std::uint32_t count = 0;  // polyline vertices, or text characters
   std::uint64_t ordinal = 0;
+  double start = 0;
   double inkBottom = 0;
 };
 
@@ -140,7 +141,7 @@ void SheetSpool::append(std::size_t index, const char* record, std::size_t size)
   if (buffered_ >= heldBytes_) flushAll();
 }
 
-void SheetSpool::add(const Shape& shape, double inkBottom) {
+void SheetSpool::add(const Shape& shape, double start, double inkBottom) {
   if (const std::optional<Box> frame = frameOf(shape)) {
     // The bands' lower bounds are the frames' bottoms but the lowest.
     const double bottom = frame->minY;
@@ -155,6 +156,7 @@ void SheetSpool::add(const Shape& shape, double inkBottom) {
   head.layer = nameId(shape.layer);
   head.linetype = nameId(shape.linetype);
   head.ordinal = count_++;
+  head.start = start;
   head.inkBottom = inkBottom;
   std::string& r = record_;
   r.assign(sizeof head, '\0');
@@ -184,7 +186,7 @@ void SheetSpool::add(const Shape& shape, double inkBottom) {
   }
   head.size = static_cast<std::uint32_t>(r.size());
   std::memcpy(r.data(), &head, sizeof head);
-  append(bucketAt(shapeBox(shape).minY), r.data(), r.size());
+  append(bucketAt(start), r.data(), r.size());
 }
 
 template <typename Take>
@@ -278,8 +280,7 @@ void SheetSpool::finish() {
   for (std::size_t index = 0; index < buckets_.size(); ++index) {
     if (!buckets_[index].divided) continue;
     forEachRecord(buckets_[index].chunks, [&](const RecordHead& head, const char* p) {
-      const Box box = shapeBox(shapeOf(head, p, names_));
-      Bucket& into = refiled[bandOfBucket[bucketAt(box.minY)]];
+      Bucket& into = refiled[bandOfBucket[bucketAt(head.start)]];
       into.buffer.append(p - sizeof head, head.size);
       into.inkBottom = std::min(into.inkBottom, head.inkBottom);
       buffered_ += head.size;

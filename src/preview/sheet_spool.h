@@ -21,7 +21,7 @@ struct SpooledShape {
 };
 
 // The shapes of a script, each filed as it is read under the band of the sheet that
-// holds its lowest point, so that the sheets can be drawn one after the other without
+// holds its start, so that the sheets can be drawn one after the other without
 // the whole drawing in memory. The bands are those of findSheets: a sheet's band runs
 // from its frame's bottom up to the next frame's bottom, the first one's down and the
 // last one's up without end. A frame drawn after shapes that lie in its band divides
@@ -38,9 +38,9 @@ class SheetSpool {
   SheetSpool(const SheetSpool&) = delete;
   SheetSpool& operator=(const SheetSpool&) = delete;
 
-  // Files the script's next shape; `inkBottom` is the lowest y its ink reaches, which
-  // may lie below its lowest point (a text's glyphs).
-  void add(const Shape& shape, double inkBottom);
+  // Files the script's next shape under the band that holds `start`, the height of its
+  // start (ShapeStarts); `inkBottom` is the lowest y its ink reaches.
+  void add(const Shape& shape, double start, double inkBottom);
 
   // Ends the filing.
   void finish();

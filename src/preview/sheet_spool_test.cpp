@@ -25,19 +25,23 @@ std::string shapes(int y, int n) {
     script += "text " + at + " 2.5 90 T" + std::to_string(i) + "\r\n";
     if (i % 4 == 0) script += "circle " + at + " 2\r\n";
     if (i % 7 == 0) script += "pline " + at + " @5<0 @5<90 \r\n";
+    if (i % 9 == 0) script += "line " + at + " @3<-90 @20<-90 @40<90 \r\n";  // one LINE
   }
   return script;
 }
 
 // Spools every shape of the script and checks each band against the drawing held whole:
-// the same sheets, and in band k exactly the shapes whose lowest point findSheets puts on
+// the same sheets, and in band k exactly the shapes whose start findSheets' bands put on
 // sheet k, in their order.
 void expectBandsOfTheWholeDrawing(const std::string& script, std::size_t bandBytes,
                                   std::size_t heldBytes) {
   const Drawing whole = interpretScript(script);
   const std::vector<Sheet> sheets = findSheets(whole);
   SheetSpool spool(std::filesystem::temp_directory_path().string(), bandBytes, heldBytes);
-  for (const Shape& shape : whole.shapes) spool.add(shape, shapeBox(shape).minY);
+  ShapeStarts starts;
+  for (const Shape& shape : whole.shapes) {
+    spool.add(shape, starts.next(shape).y, shapeBox(shape).minY);
+  }
   spool.finish();
   ASSERT_EQ(spool.shapeCount(), whole.shapes.size());
   ASSERT_EQ(spool.sheets().size(), sheets.size());
@@ -48,9 +52,10 @@ void expectBandsOfTheWholeDrawing(const std::string& script, std::size_t bandByt
   }
   ASSERT_EQ(spool.bandCount(), std::max<std::size_t>(1, sheets.size()));
   std::vector<std::vector<std::uint64_t>> expected(spool.bandCount());
+  ShapeStarts expectedStarts;
   for (std::size_t i = 0; i < whole.shapes.size(); ++i) {
-    const std::size_t k = sheets.empty() ? 0 : sheetAt(sheets, shapeBox(whole.shapes[i]).minY);
-    expected[k].push_back(i);
+    const double start = expectedStarts.next(whole.shapes[i]).y;
+    expected[sheets.empty() ? 0 : sheetAt(sheets, start)].push_back(i);
   }
   std::vector<SpooledShape> band;
   std::vector<std::pair<std::uint64_t, LineShape>> lines;

@@ -414,10 +414,11 @@ void writeSvg(ByteSink& sink, const Drawing& drawing, const SvgOptions& options)
   if (options.sheet || sheets.empty()) {
     writeSvgGroups(sink, drawing, options, glyphs, options.sheet, ids);
   } else {
-    // Each sheet's group holds the shapes of its band.
+    // Each sheet's group holds the shapes that start in its band.
     std::vector<std::vector<std::size_t>> bands(sheets.size());
+    ShapeStarts starts;
     for (std::size_t i = 0; i < drawing.shapes.size(); ++i) {
-      bands[sheetAt(sheets, shapeBox(drawing.shapes[i]).minY)].push_back(i);
+      bands[sheetAt(sheets, starts.next(drawing.shapes[i]).y)].push_back(i);
     }
     Drawing part;
     part.layers = drawing.layers;

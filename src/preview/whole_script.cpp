@@ -59,10 +59,11 @@ WholeScriptResult drawWholeScript(std::string_view script, const PreviewOptions&
   SheetSpool spool(spoolFolder);
   Box extent;  // of every shape's box
   GlyphUse glyphUse;
+  ShapeStarts starts;
   ShapeFilter filing;
   filing.keep = [&](const Shape& shape) {
     const Box box = shapeBox(shape);
-    spool.add(shape, pages ? drawnBox(shape, font).minY : box.minY);
+    spool.add(shape, starts.next(shape).y, pages ? drawnBox(shape, font).minY : box.minY);
     addPoint(extent, {box.minX, box.minY});
     addPoint(extent, {box.maxX, box.maxY});
     if (options.format == OutputFormat::Svg) {
@@ -70,7 +71,7 @@ WholeScriptResult drawWholeScript(std::string_view script, const PreviewOptions&
     }
     return false;
   };
-  filing.keepLowest = [](double) { return true; };
+  filing.keepFirst = [](double) { return true; };
   const Drawing tables = interpretScript(script, &filing);
   spool.finish();
   const std::vector<Sheet>& sheets = spool.sheets();

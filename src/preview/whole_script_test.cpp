@@ -30,6 +30,7 @@ std::string fixture(const std::string& name) {
 std::string acrossTheBands() {
   std::string script = "layer n box s box c 6  \r\nlayer n grid s grid c 7  \r\n";
   script += "line 30,50 30,150 \r\n";                   // sheet 1, up to y 150
+  script += "line 40,150 50,120 60,95 70,130 \r\n";     // sheet 2's, down into sheet 1
   script += "text 50,112 9 270 HHHH\r\n";               // sheet 2, down to y 73
   script += "line 5,110 @4<0 \r\nline 7,108 @4<90 \r\n";  // a mark round 7,110
   script += "text 60,60 9 0 HH\r\ntext 62,62 9 0 H\r\n";  // overlapping texts
@@ -111,8 +112,10 @@ TEST(SheetBySheet, FilesAndFindingsAsTheDrawingHeldWhole) {
     drawWhole(c.script, OutputFormat::Dxf, "out.dxf", &*font);
     std::string dxf = dxfStart(whole, dxfExtents(whole.shapes));
     for (std::size_t k = 0; k < std::max<std::size_t>(1, sheets.size()); ++k) {
+      ShapeStarts starts;
       for (const Shape& shape : whole.shapes) {
-        if (sheets.empty() || sheetAt(sheets, shapeBox(shape).minY) == k) dxf += dxfEntity(shape);
+        const double start = starts.next(shape).y;
+        if (sheets.empty() || sheetAt(sheets, start) == k) dxf += dxfEntity(shape);
       }
     }
     EXPECT_EQ(readFile("out.dxf"), dxf + dxfEnd());
