@@ -28,7 +28,28 @@ bool same(double a, double b) {
 
 // How far two convex outlines overlap along the axis where they overlap least: the
 // separating-axis test; not above 0 when they are apart.
+// True when every edge of the outline runs along x or y and none has no length.
+bool isUprightBox(const Outline& outline) {
+  for (int i = 0; i < 4; ++i) {
+    const Point p = outline[i], q = outline[(i + 1) % 4];
+    if ((p.x != q.x) == (p.y != q.y)) return false;  // slanted, or no length
+  }
+  return true;
+}
+
 double overlapDepth(const Outline& a, const Outline& b) {
+  if (isUprightBox(a) && isUprightBox(b)) {
+    // The axes are x and y, along which the corners project to their coordinates: the
+    // test below gives the overlap of the boxes, without a square root.
+    const auto boxOfCorners = [](const Outline& outline) {
+      Box box;
+      for (const Point& corner : outline) addPoint(box, corner);
+      return box;
+    };
+    const Box boxA = boxOfCorners(a), boxB = boxOfCorners(b);
+    return std::min(std::min(boxA.maxX, boxB.maxX) - std::max(boxA.minX, boxB.minX),
+                    std::min(boxA.maxY, boxB.maxY) - std::max(boxA.minY, boxB.minY));
+  }
   double least = 1e300;
   for (const Outline* shape : {&a, &b}) {
     for (int i = 0; i < 4; ++i) {
