@@ -3,9 +3,8 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdint>
-#include <cstring>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 #include <optional>
 #include <unordered_map>
