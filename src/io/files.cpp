@@ -96,18 +96,17 @@ const char* entryKind(mode_t mode) {
 
 }  // namespace
 
-void openReader(TextReader& reader, const std::string& path, Links links) {
+void openReader(TextReader& reader, const std::string& path) {
   reader = TextReader{};
   reader.name = path;
   if (path.empty()) fail(FaultKind::kBadFileName, "an empty file name");
   // Only a regular file can be a data file: a device or a pipe may never end
   // or never open.
   struct stat before;
-  const int found =
-      links == Links::kFollow ? stat(path.c_str(), &before) : lstat(path.c_str(), &before);
-  if (found == 0 && !S_ISREG(before.st_mode)) failNotAFile(path, before.st_mode);
-  const int descriptor =
-      open(path.c_str(), O_RDONLY | O_CLOEXEC | (links == Links::kRefuse ? O_NOFOLLOW : 0));
+  if (stat(path.c_str(), &before) == 0 && !S_ISREG(before.st_mode)) {
+    failNotAFile(path, before.st_mode);
+  }
+  const int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (descriptor < 0) failFile(path, errno);
   reader.file = fdopen(descriptor, "rb");
   if (reader.file == nullptr) {

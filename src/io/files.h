@@ -40,14 +40,10 @@ struct TextReader {
   ~TextReader();
 };
 
-// Whether a file is opened through a link of its name: the data file is the
-// user's to name; a working file is the run's own and never a link.
-enum class Links { kFollow, kRefuse };
-
 // Opens a file for reading; a missing file is "File not found", a missing
 // folder "Path not found", anything else unreadable (a folder, a pipe, a
-// device, or with Links::kRefuse a link) "Path/File access error".
-void openReader(TextReader& reader, const std::string& path, Links links = Links::kFollow);
+// device) "Path/File access error".
+void openReader(TextReader& reader, const std::string& path);
 
 // The next line of the file: it ends at CR LF, at a lone LF or at a lone CR
 // (a last line may have no line end). Leading blanks are skipped, then the run

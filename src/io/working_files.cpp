@@ -9,6 +9,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "base/fault.h"
 #include "base/numbers.h"
@@ -135,28 +136,6 @@ long takeLines(const char* name, std::string_view s, Take take) {
   return lineEnds;
 }
 
-// The file's rows from its text, each line made a row by parse.
-template <class Row, class Parse>
-void keepRows(WorkingFile<Row>& file, std::string_view text, Parse parse) {
-  WorkingFile<Row> kept{file.name};
-  kept.endLine =
-      takeLines(file.name, text, [&](std::string_view line) { kept.rows.push_back(parse(line)); });
-  kept.closed = true;
-  file = std::move(kept);
-}
-
-// The file's lines kept as they are read.
-void keepTextRows(WorkingFile<TextRow>& file, std::string_view text) {
-  WorkingFile<TextRow> kept{file.name};
-  kept.endLine = takeLines(file.name, text, [&](std::string_view line) {
-    kept.rows.push_back({static_cast<std::uint32_t>(kept.lineTexts.size()),
-                         static_cast<std::uint32_t>(line.size())});
-    kept.lineTexts.append(line);
-  });
-  kept.closed = true;
-  file = std::move(kept);
-}
-
 // The value of a field of a line, NaN when it does not read; `unread` is set
 // then.
 float fieldOf(std::string_view line, std::size_t start, std::size_t length, bool& unread) {
@@ -173,7 +152,7 @@ std::shared_ptr<const std::string> keptIf(bool unread, std::string_view line) {
   return unread ? std::make_shared<const std::string>(line) : nullptr;
 }
 
-Data2Row data2Row(std::string_view line) {
+Data2Row parseRow(std::string_view line, const WorkingFile<Data2Row>&) {
   // The chainage is cut twice. The station pass, the ground line and the texts
   // take 9-17, the field with a blank either side; the line columns take the
   // seven characters 10-16. They agree while every field fits its positions, as
@@ -191,7 +170,7 @@ Data2Row data2Row(std::string_view line) {
   return row;
 }
 
-GradRow gradRow(std::string_view line) {
+GradRow parseRow(std::string_view line, const WorkingFile<GradRow>&) {
   bool unread = false;
   GradRow row;
   row.datumValue = fieldOf(line, 2, 7, unread);
@@ -200,7 +179,7 @@ GradRow gradRow(std::string_view line) {
   return row;
 }
 
-GrahRow grahRow(std::string_view line) {
+GrahRow parseRow(std::string_view line, const WorkingFile<GrahRow>&) {
   bool unread = false;
   GrahRow row;
   row.datumValue = fieldOf(line, 2, 7, unread);
@@ -209,7 +188,7 @@ GrahRow grahRow(std::string_view line) {
   return row;
 }
 
-LslopeRow lslopeRow(std::string_view line) {
+LslopeRow parseRow(std::string_view line, const WorkingFile<LslopeRow>&) {
   bool unread = false;
   LslopeRow row;
   row.chainageValue = fieldOf(line, 2, 10, unread);
@@ -218,28 +197,45 @@ LslopeRow lslopeRow(std::string_view line) {
   return row;
 }
 
+// A line kept as it is read, its characters after those of the lines before it.
+TextRow parseRow(std::string_view line, WorkingFile<TextRow>& file) {
+  const TextRow row = {static_cast<std::uint32_t>(file.lineTexts.size()),
+                       static_cast<std::uint32_t>(line.size())};
+  file.lineTexts.append(line);
+  return row;
+}
+
+// The file's rows from its text, each line parsed as its file's lines are.
+template <class Row>
+void keepRows(WorkingFile<Row>& file, std::string_view text) {
+  file = WorkingFile<Row>{file.name};
+  file.endLine = takeLines(file.name, text, [&](std::string_view line) {
+    Row row = parseRow(line, file);
+    file.rows.push_back(std::move(row));
+  });
+  file.closed = true;
+}
+
+// Calls use with the rows of working file `name`.
+template <class Use>
+void withRowsOf(WorkingRows& rows, std::string_view name, Use use) {
+  if (name == kData1File) use(rows.data1);
+  if (name == kData2File) use(rows.data2);
+  if (name == kGradFile) use(rows.grad);
+  if (name == kGrahFile) use(rows.grah);
+  if (name == kLslopeFile) use(rows.lslope);
+  if (name == kSslopFile) use(rows.sslop);
+}
+
 }  // namespace
 
 void keepWorkingFile(WorkingRows& rows, const char* name, std::string_view text) {
-  const std::string_view file = name;
-  if (file == kData1File) keepTextRows(rows.data1, text);
-  if (file == kData2File) keepRows(rows.data2, text, data2Row);
-  if (file == kGradFile) keepRows(rows.grad, text, gradRow);
-  if (file == kGrahFile) keepRows(rows.grah, text, grahRow);
-  if (file == kLslopeFile) keepRows(rows.lslope, text, lslopeRow);
-  if (file == kSslopFile) keepTextRows(rows.sslop, text);
+  withRowsOf(rows, name, [&](auto& file) { keepRows(file, text); });
 }
 
 void createWorkingFile(WorkingFiles& files, ScriptWriter& writer, const char* name) {
   // Until it is closed the file has no rows a pass could read.
-  WorkingRows& rows = files.rows;
-  const std::string_view file = name;
-  if (file == kData1File) rows.data1 = {kData1File};
-  if (file == kData2File) rows.data2 = {kData2File};
-  if (file == kGradFile) rows.grad = {kGradFile};
-  if (file == kGrahFile) rows.grah = {kGrahFile};
-  if (file == kLslopeFile) rows.lslope = {kLslopeFile};
-  if (file == kSslopFile) rows.sslop = {kSslopFile};
+  withRowsOf(files.rows, name, [](auto& file) { file = {file.name}; });
   createWriter(writer, name);
   writer.keep = true;
   std::erase_if(files.created, [&](const CreatedFile& created) { return created.name == name; });

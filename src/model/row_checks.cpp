@@ -61,7 +61,7 @@ void checkTabs(RunContext& ctx, int i, std::string_view row) {
 std::string tabbedRow(const RunContext& ctx, const StationRows& rows) {
   for (const DataNote& note : ctx.dataNotes) {
     if (note.kind != kTabNote) continue;
-    return "; line " + std::to_string(rows.line[note.firstStation]) + " holds a tab, which " +
+    return "line " + std::to_string(rows.line[note.firstStation]) + " holds a tab, which " +
            kTabMeaning;
   }
   return "";

@@ -30,7 +30,7 @@ inline constexpr const char* kTabMeaning =
 void checkTabs(RunContext& ctx, int i, std::string_view row);
 
 // For an error while the station rows are read: the first row that holds a
-// tab ("; line 24 holds a tab, which counts as one character, ..."), which may
+// tab ("line 24 holds a tab, which counts as one character, ..."), which may
 // have caused it, of the rows read so far; empty when none did.
 std::string tabbedRow(const RunContext& ctx, const StationRows& rows);
 

@@ -122,9 +122,9 @@ StationRows readStations(RunContext& ctx, TextReader& data) {
     // A tab moves the fields after it: any stop in the rows may come from one.
     const std::string tab = fault.kind == FaultKind::kBreak ? "" : tabbedRow(ctx, rows);
     if (!tab.empty() && faultWhere(fault).empty()) {
-      fault.where = tab.substr(2);
+      fault.where = tab;
     } else if (!tab.empty()) {
-      addNote(fault, tab.substr(2));
+      addNote(fault, tab);
     }
     throw;
   }

@@ -553,13 +553,10 @@ PdfWriter::PdfWriter(ByteSink& sink, const PageOptions& options)
   state_->cr = cairo_create(state_->surface);
 }
 
-PdfWriter::~PdfWriter() {
-  if (state_->cr != nullptr) cairo_destroy(state_->cr);
-  if (state_->surface != nullptr) cairo_surface_destroy(state_->surface);
-}
+namespace {
 
-void PdfWriter::addPage(const Drawing& drawing, const Box& page) {
-  constexpr double kPointsPerMm = 72 / 25.4;
+// Stops on a page larger than a PDF page can be.
+void refuseLargePdfPage(const Box& page) {
   const double width = page.maxX - page.minX, height = page.maxY - page.minY;
   if (width > kLargestPdfPage || height > kLargestPdfPage) {
     throw PreviewError{"a page of " + wholeNumber(width) + " by " + wholeNumber(height) +
@@ -567,6 +564,19 @@ void PdfWriter::addPage(const Drawing& drawing, const Box& page) {
                            wholeNumber(kLargestPdfPage) + " mm a side)",
                        0};
   }
+}
+
+}  // namespace
+
+PdfWriter::~PdfWriter() {
+  if (state_->cr != nullptr) cairo_destroy(state_->cr);
+  if (state_->surface != nullptr) cairo_surface_destroy(state_->surface);
+}
+
+void PdfWriter::addPage(const Drawing& drawing, const Box& page) {
+  constexpr double kPointsPerMm = 72 / 25.4;
+  refuseLargePdfPage(page);
+  const double width = page.maxX - page.minX, height = page.maxY - page.minY;
   cairo_pdf_surface_set_size(state_->surface, width * kPointsPerMm, height * kPointsPerMm);
   drawPage(state_->cr, drawing, page, kPointsPerMm, state_->options, state_->faces, true);
   cairo_show_page(state_->cr);
@@ -589,15 +599,8 @@ void PdfWriter::finish() {
 
 void writePdf(ByteSink& sink, const Drawing& drawing, const std::vector<Box>& pages,
               const PageOptions& options) {
-  for (const Box& page : pages) {
-    const double width = page.maxX - page.minX, height = page.maxY - page.minY;
-    if (width > kLargestPdfPage || height > kLargestPdfPage) {
-      throw PreviewError{"a page of " + wholeNumber(width) + " by " + wholeNumber(height) +
-                             " mm is larger than a PDF page can be (" +
-                             wholeNumber(kLargestPdfPage) + " mm a side)",
-                         0};
-    }
-  }
+  // Every page is refused before the first is written.
+  for (const Box& page : pages) refuseLargePdfPage(page);
   PdfWriter pdf(sink, options);
   for (const Box& page : pages) pdf.addPage(drawing, page);
   pdf.finish();
