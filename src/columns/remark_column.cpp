@@ -10,6 +10,7 @@
 #include "base/texts.h"
 #include "io/text_style.h"
 #include "io/working_files.h"
+#include "layout/sheet_layout.h"
 #include "layout/station_walk.h"
 #include "model/run_context.h"
 #include "model/stations.h"
@@ -28,6 +29,7 @@ struct Remarks {
   std::string referenceOffset;
   bool ownName = false;  // the station is referenced by its own name alone
   float baseY = 0;
+  float circleX = 0;  // the sheet circle's centre, which the remarks keep clear of
 };
 
 // Applies the reference rules at station i (2 or more).
@@ -58,8 +60,13 @@ void drawRemark(RunContext& ctx, const Remarks& remarks, int i, float c) {
   if (isBlankField(remark, 21)) return;
   const float yLead = single((quot(h.rowHeight, 5) * 10 + remarks.baseY) + ctx.cursor.sheetOffsetY);
 
+  // Near the sheet's end the leader turns left, so that neither it nor the
+  // text runs over the sheet circle.
+  const bool mirrored = sheetX(ctx, c) + 33 > ext(remarks.circleX) - 15;
+
   writeLine(script, "layer n remark s remark c 4  ");
-  writeLine(script, "line ", num(single(sheetX(ctx, c))), ",", num(yLead), " @30<90 ", "@35<20");
+  writeLine(script, "line ", num(single(sheetX(ctx, c))), ",", num(yLead), " @30<90 ",
+            mirrored ? "@35<160" : "@35<20");
   writeLine(script, "");
   writeLine(script, "layer s ground ");
   writeTextStyle(script, "B", "romans", numText(h.styleBHeight), "1");
@@ -69,8 +76,15 @@ void drawRemark(RunContext& ctx, const Remarks& remarks, int i, float c) {
             " 90 ", remarks.ownName ? std::string() : trimTrailing(remarks.referencePrefix),
             trimLeading(remarks.referenceOffset));
   writeTextStyle(script, "ghs", "romans,ghs", numText(h.styleBHeight), "");
-  writeLine(script, "text j mc ", num(single(sheetX(ctx, c) + 16)), ",",
-            num(single(ext(yLead) + 38.99f)), " 20 ", trimTrailing(remark));
+  if (mirrored) {
+    // Level, ending at the leader's end: 30 + 35 sin 20 deg above its foot,
+    // 35 cos 20 deg and 1.4 mm to its left.
+    writeLine(script, "text j mr ", num(single(sheetX(ctx, c) - 34.3f)), ",",
+              num(single(ext(yLead) + 41.97f)), " 0 ", trimTrailing(remark));
+  } else {
+    writeLine(script, "text j mc ", num(single(sheetX(ctx, c) + 16)), ",",
+              num(single(ext(yLead) + 38.99f)), " 20 ", trimTrailing(remark));
+  }
 }
 
 }  // namespace
@@ -94,6 +108,7 @@ void drawRemarkColumn(RunContext& ctx, float k) {
       ((((ext(h.frameBottom) + h.tableBottom) + (ext(h.rowHeight) * h.rowCount)) + h.profileGap) +
        (ext(h.profileHeight) - 6)) *
       10);
+  remarks.circleX = sheetCircleX(h);
 
   walkStations(
       ctx,

@@ -18,12 +18,7 @@ void finishSheets(RunContext& ctx) {
   reset(ctx.cursor, s);
 
   // 25 mm left of the frame's right edge and 25 mm below its top.
-  const float circleX = single(
-      ((((((ext(h.frameLeft) + h.tableLeft) + h.captionWidth) + h.profileLeft) + h.tableTail) +
-        h.tableRight) *
-           10 -
-       25) +
-      quot(ext(h.segmentLength) * h.segmentsPerSheet, h.horizontalScale) * 1000);
+  const float circleX = sheetCircleX(h);
   const float circleY = single(
       ((((ext(h.frameBottom) + h.tableBottom) + ext(h.rowHeight) * h.rowCount) + h.profileGap) +
        h.profileHeight) *

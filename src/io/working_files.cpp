@@ -49,6 +49,7 @@ constexpr Picture kGrahDatumPicture = "N ###### ";
 constexpr Picture kLslopeChainagePicture = "N ######.##";
 constexpr Picture kLslopeLevelPicture = " ####.## N";
 constexpr Picture kSslopPicture = "#######";
+constexpr Picture kSslopSteepPicture = "#.##";
 
 void appendUsing(std::string& out, const Picture& picture, float value) {
   appendUsingText(out, picture, std::span<const float>(&value, 1));
@@ -372,6 +373,8 @@ std::string lslopeLineAfterGrade() { return "N                   N"; }
 
 // "#######": the code in 1-7.
 std::string sslopLine(float code) { return usingText(kSslopPicture, code); }
+
+std::string sslopSteepLine(float ratio) { return usingText(kSslopSteepPicture, ratio); }
 
 std::string readSslopCode(RowReader<TextRow>& sslop) {
   return midText(rowText(*sslop.file, nextRow(sslop)), 1, 7);

@@ -227,7 +227,9 @@ void writeLslopeLineWithoutLevel(ScriptWriter& lslope, float chainage);
 inline const LslopeRow& readLslopeLine(RowReader<LslopeRow>& lslope) { return nextRow(lslope); }
 
 // sslop.kil: one line a grade segment, the code of its slope label (0 none,
-// 1 level, else the figure n of 1 in n) in seven positions.
+// 1 level, else the figure n of 1 in n) in seven positions; a slope steeper
+// than 1 in 1.5 keeps its figure with two decimals instead ("0.40").
 std::string sslopLine(float code);
+std::string sslopSteepLine(float ratio);
 // The next code: the first seven characters of the line as read.
 std::string readSslopCode(RowReader<TextRow>& sslop);

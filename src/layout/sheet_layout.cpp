@@ -18,6 +18,15 @@ bool isSheetBreak(const RunContext& ctx, float c) {
   return c != ctx.header.routeLength && endsSheet(ctx.cursor, c);
 }
 
+float sheetCircleX(const HeaderRecord& h) {
+  return single(
+      ((((((ext(h.frameLeft) + h.tableLeft) + h.captionWidth) + h.profileLeft) + h.tableTail) +
+        h.tableRight) *
+           10 -
+       25) +
+      quot(ext(h.segmentLength) * h.segmentsPerSheet, h.horizontalScale) * 1000);
+}
+
 namespace {
 
 void computeSheetSize(const HeaderRecord& h, SheetLayout& s) {

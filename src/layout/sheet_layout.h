@@ -31,6 +31,10 @@ enum class LayoutGroup { kSheetSize = 1, kFrames = 2, kProfile = 3 };
 // the same header always gives the same layout.
 SheetLayout sheetLayout(const HeaderRecord& h, LayoutGroup upTo = LayoutGroup::kProfile);
 
+// The x of the sheet circle's centre on every sheet: 25 mm left of the
+// frame's right edge.
+float sheetCircleX(const HeaderRecord& h);
+
 // Puts the cursor on the first sheet.
 void reset(SheetCursor& cursor, const SheetLayout& layout);
 

@@ -63,23 +63,53 @@ void drawTicks(RunContext& ctx, const ScalePlace& at) {
   }
 }
 
+// The ground, height mm above a datum line, stands less than `metres` of
+// level below the top of the scale's height, or above it.
+bool lessRoomThan(const SheetLayout& s, float metres, float height) {
+  return ext(s.scaleHeight) - ext(s.metreHeight) * metres < height;
+}
+
 // The level at the datum line: whole metres below the reference level, less
 // the datum depth in whole metres. An inline scale for a climbing ground
-// stands 10 m lower, unless the ground would then still be too high for it;
-// a scale for a falling ground, like an edge scale, takes the reference level.
-float datumFor(const RunContext& ctx, const ScalePlace& at, float referenceLevel) {
+// stands 10 m lower, unless the ground would then still be too high for it,
+// and less when 10 m would leave the ground less than 5 m of scale; a scale
+// for a falling ground, like an edge scale, takes the reference level. A
+// scale given the levels it serves lowers its datum to 5 mm of paper under
+// the lowest of them when they then still stand under the climb trigger.
+float datumFor(const RunContext& ctx, const ScalePlace& at, float referenceLevel,
+               const std::optional<LevelRange>& range) {
+  const SheetLayout& s = ctx.layout;
   const bool tenBelow = at.inlineScale && !at.fall;
   float base =
       single(tenBelow ? floorOf(ext(referenceLevel) - 10) : floorOf(referenceLevel));
   const float depth = single(ext(ctx.header.datumDepth) * 10);
-  const float depthMetres = single(floorOf(quot(depth, ctx.layout.metreHeight)));
+  const float depthMetres = single(floorOf(quot(depth, s.metreHeight)));
+  auto heightOver = [&](float lower) {
+    return single(quot(ext(referenceLevel) - lower, ctx.header.verticalScale) * 1000);
+  };
   if (tenBelow) {
     const float lower = single(ext(base) - depthMetres);
-    const float height =
-        single(quot(ext(referenceLevel) - lower, ctx.header.verticalScale) * 1000);
-    if (groundTooHigh(ctx.layout, height)) base = single(floorOf(referenceLevel));
+    const float height = heightOver(lower);
+    if (groundTooHigh(s, height)) {
+      base = single(floorOf(referenceLevel));
+    } else if (lessRoomThan(s, 10, height)) {
+      base = single(floorOf(referenceLevel));
+      for (float k = 9; k >= 1; k = single(ext(k) - 1)) {
+        const float tried = single(floorOf(ext(referenceLevel) - k));
+        const float triedLower = single(ext(tried) - depthMetres);
+        if (!lessRoomThan(s, 10, heightOver(triedLower))) {
+          base = tried;
+          break;
+        }
+      }
+    }
   }
-  return single(ext(base) - depthMetres);
+  const float datum = single(ext(base) - depthMetres);
+  if (!range || !(range->lowest < datum)) return datum;
+  const float lowered = single(floorOf(ext(range->lowest) - quot(5.0f, s.metreHeight)));
+  const float height =
+      single(quot(ext(range->highest) - lowered, ctx.header.verticalScale) * 1000);
+  return groundTooHigh(s, height) ? datum : lowered;
 }
 
 // A mark and the level at every metre whose level is a multiple of five, in
@@ -120,7 +150,7 @@ bool groundTooLow(const HeaderRecord& h, float groundHeight) {
 namespace {
 
 float drawScale(RunContext& ctx, int i, float referenceLevel, float groundHeight,
-                float datumLevel, bool fall) {
+                float datumLevel, bool fall, const std::optional<LevelRange>& range) {
   const SheetLayout& s = ctx.layout;
   StationTables& t = ctx.tables;
 
@@ -143,7 +173,7 @@ float drawScale(RunContext& ctx, int i, float referenceLevel, float groundHeight
                             ext(s.datumY) + ctx.cursor.sheetOffsetY};
   drawBar(ctx, place);
   drawTicks(ctx, place);
-  const float datum = datumFor(ctx, place, referenceLevel);
+  const float datum = datumFor(ctx, place, referenceLevel, range);
   drawNumbers(ctx, place, datum);
   return datum;
 }
@@ -151,10 +181,11 @@ float drawScale(RunContext& ctx, int i, float referenceLevel, float groundHeight
 }  // namespace
 
 float drawLevelScale(RunContext& ctx, int i, float referenceLevel, float groundHeight,
-                     float datumLevel) {
-  return drawScale(ctx, i, referenceLevel, groundHeight, datumLevel, false);
+                     float datumLevel, std::optional<LevelRange> range) {
+  return drawScale(ctx, i, referenceLevel, groundHeight, datumLevel, false, range);
 }
 
-float drawFallScale(RunContext& ctx, int i, float referenceLevel) {
-  return drawScale(ctx, i, referenceLevel, 0, 0, true);
+float drawFallScale(RunContext& ctx, int i, float referenceLevel,
+                    std::optional<LevelRange> range) {
+  return drawScale(ctx, i, referenceLevel, 0, 0, true, range);
 }

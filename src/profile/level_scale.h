@@ -1,9 +1,17 @@
 // The level scale: a bar graduated in metres of level, and the datum it fixes.
 #pragma once
 
+#include <optional>
+
 struct HeaderRecord;
 struct RunContext;
 struct SheetLayout;
+
+// The lowest and highest levels drawn at the stations a level scale serves.
+struct LevelRange {
+  float lowest = 0;
+  float highest = 0;
+};
 
 // The ground, groundHeight mm above the datum line, stands too high for the
 // scale: less than five metres of level below the top of the scale's height,
@@ -18,12 +26,15 @@ bool groundTooLow(const HeaderRecord& h, float groundHeight);
 // station) and returns the datum level it fixes, taken from referenceLevel:
 // the scale stands at the sheet's left edge, or inline at the previous station
 // when groundHeight (mm of the station's ground above the datum line in force)
-// is too high for the sheet. At the route end nothing is drawn and datumLevel,
-// the datum in force, is returned.
+// is too high for the sheet. A scale given the range of the levels it serves
+// lowers its datum under them when they fit the scale so. At the route end
+// nothing is drawn and datumLevel, the datum in force, is returned.
 float drawLevelScale(RunContext& ctx, int i, float referenceLevel, float groundHeight,
-                     float datumLevel);
+                     float datumLevel, std::optional<LevelRange> range = std::nullopt);
 
 // Draws the inline scale at the previous station of station i for a ground
 // that fell into the table, and returns the datum it fixes from referenceLevel
-// as an edge scale would. It is drawn at the route end too.
-float drawFallScale(RunContext& ctx, int i, float referenceLevel);
+// as an edge scale would, fitted to range as above. It is drawn at the route
+// end too.
+float drawFallScale(RunContext& ctx, int i, float referenceLevel,
+                    std::optional<LevelRange> range = std::nullopt);

@@ -1,6 +1,8 @@
 // The station pass: cross ticks, station labels, station verticals and grad.kil.
 #include "profile/station_pass.h"
 
+#include <optional>
+
 #include "base/numbers.h"
 #include "base/tables.h"
 #include "base/texts.h"
@@ -8,6 +10,7 @@
 #include "layout/station_walk.h"
 #include "model/run_context.h"
 #include "model/stations.h"
+#include "profile/level_ranges.h"
 #include "profile/level_scale.h"
 
 namespace {
@@ -118,9 +121,15 @@ void drawStationPass(RunContext& ctx) {
   createWorkingFile(ctx.files, pass.grad, kGradFile);
   ctx.layout = sheetLayout(ctx.header, LayoutGroup::kProfile);
   reset(ctx.cursor, s);
-  pass.datumLevel = drawLevelScale(ctx, 0, ctx.stations.firstGroundLevel, 0, pass.datumLevel);
-
   readStationChainages(ctx);
+  // Each sheet's datum is fitted to the levels drawn on it, known before its
+  // first scale.
+  const LevelRanges ranges = levelRanges(ctx);
+  const std::optional<LevelRange> firstRange =
+      n >= 1 ? std::optional(firstSheetRange(ranges)) : std::nullopt;
+  pass.datumLevel =
+      drawLevelScale(ctx, 0, ctx.stations.firstGroundLevel, 0, pass.datumLevel, firstRange);
+
   float g = 0;  // the ground level of the station being drawn
   auto onSheet = [&](int i, float c) {
     const float datum = pass.datumLevel;
@@ -134,7 +143,7 @@ void drawStationPass(RunContext& ctx) {
     const bool climbed = groundTooHigh(s, groundHeight);
     if (climbed || groundTooLow(ctx.header, groundHeight)) {
       pass.datumLevel = climbed ? drawLevelScale(ctx, i, g, groundHeight, pass.datumLevel)
-                                : drawFallScale(ctx, i, g);
+                                : drawFallScale(ctx, i, g, fallRange(ranges, i));
       groundHeight = heightAboveDatum(ctx, pass, g);
       writeGradLine(pass.grad, datum, pass.datumLevel);
     } else {
@@ -152,7 +161,8 @@ void drawStationPass(RunContext& ctx) {
   };
   auto onNewSheet = [&](int i, float c) {
     drawCrossTicks(ctx, c, 2);
-    pass.datumLevel = drawLevelScale(ctx, i, g, pass.groundHeight, pass.datumLevel);
+    pass.datumLevel =
+        drawLevelScale(ctx, i, g, pass.groundHeight, pass.datumLevel, newSheetRange(ranges, i));
     drawVertical(ctx, c, heightAboveDatum(ctx, pass, g));
     drawStationLabels(ctx, i, pass.row, pass.chainageText);
   };
