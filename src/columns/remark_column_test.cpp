@@ -26,7 +26,9 @@ struct Station {
 
 // Remarks from remarkBaseY = ((((1 + 2) + (1 * 6)) + 3) + (14 - 6)) * 10 = 200:
 // leaders start at y = 202, references stand at 202.0833. Chainage c lies at x
-// = c + 100 on the first sheet (1:1000); sheets of 500 m are 297 mm apart.
+// = c + 100 on the first sheet (1:1000); sheets of 500 m are 297 mm apart. The
+// sheet circle stands at x ((((((2 + 1) + 5) + 2) + 1) + 1) * 10 - 25) + 500 =
+// 595, so a remark is mirrored where x + 33 > 580: past 447 m on a sheet.
 void setUpRemarks(RunContext& ctx, const std::vector<Station>& stations) {
   const int n = static_cast<int>(stations.size());
   HeaderRecord& h = ctx.header;
@@ -39,6 +41,14 @@ void setUpRemarks(RunContext& ctx, const std::vector<Station>& stations) {
   h.profileGap = 3;
   h.profileHeight = 14;
   h.styleBHeight = 2.5f;
+  h.frameLeft = 2;
+  h.tableLeft = 1;
+  h.captionWidth = 5;
+  h.profileLeft = 2;
+  h.tableTail = 1;
+  h.tableRight = 1;
+  h.segmentLength = 100;
+  h.segmentsPerSheet = 5;
   SheetLayout& s = ctx.layout;
   s.profileX0 = 100;
   s.sheetHeight = 297;
@@ -181,8 +191,35 @@ TEST(RemarkColumn, StationOutsideTheNamedSequenceIsReferencedByItsOwnName) {
   }
 }
 
-// The remark at 500 m closes the first sheet and opens the second, which
-// shows chainage c at x = c - 400, 297 mm higher.
+// A remark near the sheet's end rises and turns left, its text level and
+// ending at the leader's end: 34.3 mm left of the station, 41.97 mm up.
+TEST(RemarkColumn, RemarkPastTheMirrorLimitTurnsAwayFromTheSheetCircle) {
+  struct MirrorCase {
+    float chainage;
+    const char* leader;
+    const char* text;
+  };
+  const MirrorCase cases[] = {
+      {447, "line 547,202 @30<90 @35<20", "text j mc 563,240.99 20 CULVERT"},
+      {447.1f, "line 547.1,202 @30<90 @35<160", "text j mr 512.8,243.97 0 CULVERT"},
+      {490, "line 590,202 @30<90 @35<160", "text j mr 555.7,243.97 0 CULVERT"},
+  };
+  for (const MirrorCase& c : cases) {
+    SCOPED_TRACE(c.chainage);
+    TempFolder temp;
+    RunContext ctx;
+    setUpRemarks(ctx, {{130, remarkRow("N12    ", "")},
+                       {c.chainage, remarkRow("+1.00  ", "CULVERT")},
+                       {500, remarkRow("+370.00", "")}});
+    const std::vector<std::string> script = drawRemarks(ctx);
+    ASSERT_EQ(script.size(), 9u);
+    EXPECT_EQ(script[1], c.leader);
+    EXPECT_EQ(script[8], c.text);
+  }
+}
+
+// The remark at 500 m closes the first sheet, mirrored there, and opens the
+// second unmirrored, which shows chainage c at x = c - 400, 297 mm higher.
 TEST(RemarkColumn, RemarkAtASheetBoundaryIsDrawnOnBothSheets) {
   TempFolder temp;
   RunContext ctx;
@@ -192,14 +229,14 @@ TEST(RemarkColumn, RemarkAtASheetBoundaryIsDrawnOnBothSheets) {
                      {750, remarkRow("+750.00", "PIPE")}});
   EXPECT_EQ(drawRemarks(ctx), (std::vector<std::string>{
                                   "layer n remark s remark c 4  ",
-                                  "line 600,202 @30<90 @35<20",
+                                  "line 600,202 @30<90 @35<160",
                                   "",
                                   "layer s ground ",
                                   "style B romans 2.5 1   ",
                                   "",
                                   "text j ml 597,202.0833 90 N1+500.00",
                                   "style ghs romans,ghs 2.5    ",
-                                  "text j mc 616,240.99 20 CULVERT",
+                                  "text j mr 565.7,243.97 0 CULVERT",
                                   "layer n remark s remark c 4  ",
                                   "line 100,499 @30<90 @35<20",
                                   "",

@@ -134,14 +134,20 @@ struct CodeCase {
   const char* line;
 };
 
+// A figure of 1.5 or more is written in seven positions; a steeper slope
+// keeps two decimals, so that it is not shown as level or left unlabelled.
 TEST(SlopeLineColumn, LabelCodeIsTheRatioRoundedToHundredthsInSevenPositions) {
   const CodeCase cases[] = {
       {"level grade", 100, " 100.00", " 100.00", 1, "      1"},
       {"rise 1 in 100", 100, " 100.00", " 101.00", 100, "    100"},
       {"fall 1 in 100 keeps no sign", 100, " 101.00", " 100.00", 100, "    100"},
       {"ratio 123.456", 100, " 100.00", " 100.81", 123.46f, "    123"},
-      {"ratio 0.4, below a half", 100, " 100.00", " 350.00", 0.4f, "      0"},
-      {"ratio 1.25, shown as level", 100, " 100.00", " 180.00", 1.25f, "      1"},
+      {"ratio 0.4, below a half", 100, " 100.00", " 350.00", 0.4f, "0.40"},
+      {"ratio 1.25, once shown as level", 100, " 100.00", " 180.00", 1.25f, "1.25"},
+      {"1 in 1", 2, " 100.00", "  98.00", 1, "1.00"},
+      {"ratio 1.49", 149, " 100.00", " 200.00", 1.49f, "1.49"},
+      {"ratio 1.5 keeps the whole figure", 150, " 100.00", " 200.00", 1.5f, "      2"},
+      {"ratio 12.5", 125, " 100.00", " 110.00", 12.5f, "     13"},
       {"ratio 10000, five digits", 5000, " 100.00", " 100.50", 10000, "  10000"},
       // The figure comes from the level step rounded to millimetres, not from
       // the single levels' difference (-.04000092, 1 in 12499.71).

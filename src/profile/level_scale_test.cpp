@@ -151,13 +151,20 @@ struct InlineDatumCase {
 };
 
 // 10 mm per metre, a datum depth of 2 whole metres, the ground at 57.3: 10 m
-// under it the datum 45 puts it 123 mm above the datum line, which the scale
-// keeps while its trigger, scaleHeight - 50, is not under 123.
+// under it the datum 45 puts it 123 mm above the datum line. The scale keeps
+// that datum while it leaves the ground 5 m of level under the trigger
+// (scaleHeight - 100 is not under 123); with less, the base rises metre by
+// metre until it does (floorOf(57.3 - k) - 2 with the height 173 - 10k); when
+// the ground stands above the trigger itself (scaleHeight - 50 under 123), the
+// base is floorOf(57.3).
 TEST(DrawLevelScale, InlineDatumIsTenMetresLowerOnlyWhileTheScaleHoldsTheGround) {
   static const InlineDatumCase cases[] = {
-      {200, 45},     // trigger 150
-      {173, 45},     // trigger 123: the ground on it is not above it
-      {172.99f, 55},  // trigger 122.99
+      {300, 45},      // 200 under the ground's 123: 10 m below
+      {240, 45},      // 140
+      {222.99f, 46},  // 122.99: k = 9 gives 113 mm, not over 122.99
+      {200, 48},      // 100: k = 9, 8 leave 113 and 103 mm; k = 7 93 mm
+      {173, 50},      // 73: k = 5 leaves 73 mm, not over it
+      {172.99f, 55},  // trigger 122.99: the ground at 123 mm is above it
       {170, 55},
   };
   for (const InlineDatumCase& c : cases) {

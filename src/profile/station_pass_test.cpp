@@ -13,6 +13,7 @@
 #include "model/header.h"
 #include "model/run_context.h"
 #include "model/stations.h"
+#include "profile/ground_line.h"
 #include "support/test_support.h"
 
 namespace {
@@ -131,10 +132,13 @@ Lines drawnOn(const Lines& lines, const std::string& layer, const std::string& p
 
 // Two sheets; stations 1 and 2 and stations 5 and 6 share a chainage, station
 // 3 lies below the datum, station 7 ends the first sheet and station 8 the
-// route, exactly on the end of the second sheet.
+// route, exactly on the end of the second sheet. The first sheet's levels,
+// 98.25 to 112.50, do not fit its scale under a datum 5 mm below the lowest
+// (floorOf(97.75) = 97 would put 112.50 155 mm above it, over the trigger at
+// 140 mm), so it keeps the datum of its first ground, 99.
 const Lines kTwoSheets = {
     row("K0", "0", "100.50"),   row("K0B", "0", "101.00"),  row("K50", "50", "98.25"),
-    row("K120", "70", "101.00"), row("K150", "30", "102.00"), row("K150B", "0", "102.50"),
+    row("K120", "70", "101.00"), row("K150", "30", "102.00"), row("K150B", "0", "112.50"),
     row("K200", "50", "101.50"), row("K400", "200", "100.25"),
 };
 
@@ -163,7 +167,7 @@ TEST(StationPass, LabelsAtEqualChainagesAreWrittenOnceAndGroundTextsMoveAside) {
       "text j mr 208,64 90 102.00",
       "text j mr 210,79 90    150.0",
       "text j mr 210,34 90 K150",
-      "text j mr 212,64 90 102.50",
+      "text j mr 212,64 90 112.50",
   };
   ASSERT_GE(labels.size(), expected.size());
   EXPECT_EQ(Lines(labels.begin(), labels.begin() + expected.size()), expected);
@@ -176,7 +180,7 @@ TEST(StationPass, VerticalsRiseFromTheDatumAndPointDownBelowIt) {
       drawnOn(runStationPass(ctx, dataFile("400", kTwoSheets)), "layer s ground ", "line ");
   const Lines expected = {
       "line 60,90 @15<90 ",    "line 60,90 @20<90 ",  "line 110,90 @-7.5<90 ",
-      "line 180,90 @20<90 ",   "line 210,90 @30<90 ", "line 210,90 @35<90 ",
+      "line 180,90 @20<90 ",   "line 210,90 @30<90 ", "line 210,90 @135<90 ",
   };
   ASSERT_GE(verticals.size(), expected.size());
   EXPECT_EQ(Lines(verticals.begin(), verticals.begin() + expected.size()), expected);
@@ -278,13 +282,28 @@ TEST(StationPass, GroundTooHighRedrawsTheScaleAtThePreviousStation) {
        {row("K0", "0", "100.50"), row("K20", "20", "102.00"), row("K40", "20", "105.00"),
         row("K60", "20", "110.00"), row("K80", "20", "114.50"), row("K100", "20", "115.00")},
        {"N     99        N", "N     99        N", "N     99        N", "N     99        N",
-        "N     99     103N", "N    103        N"},
+        "N     99     106N", "N    106        N"},
        {"[scale] line 48,90 @190<90 ", "[scale] line 120,90 @190<90 "}},
       {"station 2",
        "40",
        {row("K0", "0", "100.50"), row("K20", "20", "114.50"), row("K40", "20", "115.00")},
-       {"N     99        N", "N     99     103N", "N    103        N"},
+       {"N     99        N", "N     99     106N", "N    106        N"},
        {"[scale] line 48,90 @190<90 ", "[scale] line 60,90 @190<90 "}},
+      // 114.50 is 155 mm above the datum 99: 10 m lower, the datum 103 would
+      // leave it 115 mm up, less than 5 m under the trigger (190 - 100 = 90
+      // mm is under 115); floorOf(114.5 - 7) - 1 = 106 is the first that does
+      // not (85 mm). So the climb needs no scale at 160 m (116.50 at 105 mm)
+      // nor at 180 m (118.50, 125 mm), where the datum 103 would give 155.
+      {"a steady climb of 1 in 10 keeps 5 m of scale",
+       "200",
+       {row("K0", "0", "100.50"), row("K20", "20", "102.50"), row("K40", "20", "104.50"),
+        row("K60", "20", "106.50"), row("K80", "20", "108.50"), row("K100", "20", "110.50"),
+        row("K120", "20", "112.50"), row("K140", "20", "114.50"), row("K160", "20", "116.50"),
+        row("K180", "20", "118.50"), row("K200", "20", "120.50")},
+       {"N     99        N", "N     99        N", "N     99        N", "N     99        N",
+        "N     99        N", "N     99        N", "N     99        N", "N     99     106N",
+        "N    106        N", "N    106        N", "N    106     106N"},
+       {"[scale] line 48,90 @190<90 ", "[scale] line 180,90 @190<90 "}},
       // At the route end no scale is drawn and the datum stays; grad.kil
       // still records it as a change.
       {"last station",
@@ -327,10 +346,142 @@ TEST(StationPass, TriggeringStationGetsItsVerticalAfterTheInlineScale) {
       "text j mr 140,34 90 K80",
       "[scale] line 120,90 @190<90 ",  // at station 4
       "layer s ground ",
-      "line 140,90 @115<90 ",  // 11.5 m above the new datum 103
+      "line 140,90 @85<90 ",  // 8.5 m above the new datum 106
       "layer s cross ",
   };
   EXPECT_EQ(Lines(station5 - 1, station5 + 14), expected);
+}
+
+}  // namespace
+
+namespace {
+
+// A station row with a fourth field, as given (shorter, or nothing at all,
+// when the row ends early).
+std::string rowWith(const std::string& chain, const std::string& dist, const std::string& ground,
+                    const std::string& fourth) {
+  return std::string("S").append(padRight(chain, 7)) + " " + padRight(dist, 7) + " " +
+         padRight(ground, 7) + " " + fourth + (fourth.size() == 7 ? " |" : "");
+}
+
+const std::string kLineKeys = "Kchain   dist    ground  line    -------";
+const std::string kLslopeKeys = "Kchain   dist    ground  lslope  -------";
+
+struct FitCase {
+  const char* name;
+  std::string atStation3;  // the fourth field at 40 m
+  std::string atStation4;  // and at 60 m
+  const char* datum;       // the first sheet's datum in grad.kil
+};
+
+// One sheet of grounds 100.50 to 104.00: the edge datum is floorOf(100.5) - 1
+// = 99. A line level L under it lowers the datum to floorOf(L - 0.5), 5 mm of
+// paper under L, while the highest level stays within the trigger, 140 mm
+// above the new datum.
+TEST(StationPass, SheetDatumFitsTheLevelsDrawnOnIt) {
+  const std::string blank(7, ' ');
+  static const FitCase cases[] = {
+      {"a line on the datum keeps it", "  99.00", blank, "N     99        N"},
+      {"a line under the datum", "  98.99", blank, "N     98        N"},
+      {"a line 5 mm above a whole metre", "  98.50", blank, "N     98        N"},
+      {"a line less than 5 mm above it", "  98.49", blank, "N     97        N"},
+      {"a blank field is not drawn", blank, blank, "N     99        N"},
+      // The empty field is drawn at 0: 104 would stand 1050 mm above -1.
+      {"an empty field is drawn at 0, which does not fit", "", blank, "N     99        N"},
+      {"levels up to the trigger fit", "  98.25", " 111.00", "N     97        N"},
+      {"levels past the trigger do not", "  98.25", " 111.01", "N     99        N"},
+  };
+  for (const FitCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder folder;
+    RunContext ctx;
+    const Lines rows = {
+        rowWith("K0", "0", "100.50", blank),        rowWith("K20", "20", "102.00", blank),
+        rowWith("K40", "20", "103.00", c.atStation3), rowWith("K60", "20", "104.00", c.atStation4),
+        rowWith("K80", "20", "103.50", blank),      rowWith("K100", "20", "103.00", blank)};
+    const Lines lines = collapseScales(runStationPass(ctx, dataFile("100", rows, " 41111", kLineKeys)));
+    const Lines grad = fileLines("grad.kil");
+    EXPECT_EQ(grad, Lines(6, c.datum));
+    EXPECT_EQ(startingWith(lines, "[scale] ").size(), 1u);
+  }
+}
+
+// Grade points at 20 m (101.00) and 80 m (98.50): the design levels 101.00,
+// 100.17, 99.33 and 98.50 lie on the grade line; the stations before and
+// after it have none, though the grade run on to 100 m would give 97.67. So
+// the lowest level is 98.50 and the datum floorOf(98.0) = 98.
+TEST(StationPass, SheetDatumFitsTheDesignLevelsOfTheGradeLine) {
+  TempFolder folder;
+  RunContext ctx;
+  const std::string blank(7, ' ');
+  const Lines rows = {
+      rowWith("K0", "0", "100.50", blank),    rowWith("K20", "20", "102.00", " 101.00"),
+      rowWith("K40", "20", "103.00", blank),  rowWith("K60", "20", "104.00", blank),
+      rowWith("K80", "20", "103.50", "  98.50"), rowWith("K100", "20", "103.00", blank)};
+  runStationPass(ctx, dataFile("100", rows, " 41111", kLslopeKeys));
+  EXPECT_EQ(fileLines("grad.kil"), Lines(6, "N     98        N"));
+}
+
+// Station 4 ends the first sheet and starts the second; its line level 97.40
+// is the lowest of both: each sheet's datum is floorOf(96.9) = 96, where the
+// first sheet's ground alone would give 99 and the second's (100.20) 99.
+TEST(StationPass, BoundaryStationCountsForBothSheets) {
+  TempFolder folder;
+  RunContext ctx;
+  const std::string blank(7, ' ');
+  const Lines rows = {
+      rowWith("K0", "0", "100.50", blank),      rowWith("K50", "50", "101.00", blank),
+      rowWith("K120", "70", "101.50", blank),   rowWith("K200", "80", "100.20", "  97.40"),
+      rowWith("K300", "100", "101.00", blank),  rowWith("K400", "100", "101.50", blank)};
+  const Lines lines = collapseScales(runStationPass(ctx, dataFile("400", rows, " 41111", kLineKeys)));
+  EXPECT_EQ(fileLines("grad.kil"), Lines(6, "N     96        N"));
+  EXPECT_EQ(startingWith(lines, "[scale] "),
+            (Lines{"[scale] line 48,90 @190<90 ", "[scale] line 48,390 @190<90 "}));
+}
+
+// The sheet's levels, 95.50 to 112.00, do not fit (floorOf(95.0) = 95 would
+// put 112.00 170 mm up), so it starts on the datum 99. At 60 m 97.50 falls 15
+// mm under the datum line, more than the 10 mm profile gap: the fall scale at
+// 40 m serves the stations from 40 m to the sheet's end, 95.50 to 104.00, and
+// takes floorOf(95.0) = 95 instead of floorOf(97.5) - 1 = 96, under which
+// 95.50 would hang.
+TEST(StationPass, FallScaleFitsTheRestOfItsSheet) {
+  TempFolder folder;
+  RunContext ctx;
+  const Lines rows = {row("K0", "0", "100.50"),  row("K20", "20", "112.00"),
+                      row("K40", "20", "104.00"), row("K60", "20", "97.50"),
+                      row("K80", "20", "97.00"),  row("K100", "20", "95.50")};
+  const Lines lines = collapseScales(runStationPass(ctx, dataFile("100", rows)));
+  EXPECT_EQ(fileLines("grad.kil"),
+            (Lines{"N     99        N", "N     99        N", "N     99        N",
+                   "N     99      95N", "N     95        N", "N     95        N"}));
+  EXPECT_EQ(startingWith(lines, "[scale] "),
+            (Lines{"[scale] line 48,90 @190<90 ", "[scale] line 100,90 @190<90 "}));
+  EXPECT_EQ(drawnOn(lines, "layer s ground ", "line 160,90 ").back(), "line 160,90 @5<90 ");
+}
+
+// The second sheet falls from 101.00 to 90.50: its edge scale takes the datum
+// floorOf(90.0) = 90, not floorOf(101) - 1 = 100, and needs no fall scale; the
+// first sheet keeps 99. grah.kil carries the datums as grad.kil records them:
+// the boundary station 3 keeps the first sheet's.
+TEST(StationPass, FallingSecondSheetFitsWithOneScale) {
+  TempFolder folder;
+  RunContext ctx;
+  const Lines rows = {row("K0", "0", "100.50"),   row("K100", "100", "100.80"),
+                      row("K200", "100", "101.00"), row("K250", "50", "96.00"),
+                      row("K300", "50", "93.00"),  row("K400", "100", "90.50")};
+  const Lines lines = collapseScales(runStationPass(ctx, dataFile("400", rows)));
+  EXPECT_EQ(startingWith(lines, "[scale] "),
+            (Lines{"[scale] line 48,90 @190<90 ", "[scale] line 48,390 @190<90 "}));
+  const Lines verticals = drawnOn(lines, "layer s ground ", "line ");
+  const Lines secondSheet = {"line 60,390 @110<90 ", "line 110,390 @60<90 ",
+                             "line 160,390 @30<90 ", "line 260,390 @5<90 "};
+  ASSERT_GE(verticals.size(), secondSheet.size());
+  EXPECT_EQ(Lines(verticals.end() - 4, verticals.end()), secondSheet);
+  writeBreakPointFile(ctx);
+  EXPECT_EQ(fileLines("grah.kil"),
+            (Lines{"N     99        N", "N     99        N", "N     99        N",
+                   "N     90        N", "N     90        N", "N     90        N"}));
 }
 
 }  // namespace
