@@ -66,34 +66,50 @@ long count(const Lines& script, const std::string& line) {
   return std::count(script.begin(), script.end(), line);
 }
 
-TEST(FallingGround, GetsANewScaleBeforeItRunsIntoTheTableEvenAtTheRouteEnd) {
+// x and y of the stations of a sheet's ground or ditch line: x from 90 every
+// 50 mm, y from y0 down by `fall` mm a station.
+std::string polyline(int y0, int fall) {
+  std::string line = "line ";
+  for (int k = 0; k <= 10; ++k) {
+    line += std::to_string(90 + 50 * k) + "," + std::to_string(y0 - fall * k) + " ";
+  }
+  return line;
+}
+
+TEST(FallingGround, OnTheSecondSheetGetsOneScaleWhoseDatumHoldsItAll) {
   TempFolder temp;
   const RunResult run = runFixture("falling");
   ASSERT_EQ(run.status, 0) << run.errors;
-  // The ditch's points at the stations before the two scales stand 5 mm
-  // inside the table, drawn on the datums 98 and 93.
-  EXPECT_EQ(run.errors,
-            "falling.dat: line 27, column 3 (line): the level 95.5 at chainage 200.0 is drawn "
-            "below the top of the table, on the level scale with the datum 98 (and 1 more "
-            "station row, the last at line 32).\n1 warning\n");
+  // Nothing falls into the table: the ditch at 1000 m stands 5 mm above the
+  // second sheet's datum line.
+  EXPECT_EQ(run.errors, "");
   const Lines script = fileLines("falling.scr");
+  Lines secondVerticals;
+  for (int k = 0; k <= 10; ++k) {
+    secondVerticals.push_back("layer s ground ");
+    secondVerticals.push_back("line " + std::to_string(90 + 50 * k) + ",350 @" +
+                              std::to_string(110 - 10 * k) + "<90 ");
+  }
   expectBlocksInOrder(
       script,
       {
-          // The scale at 200 m for the fall at 250 m: datum 93.
-          concat(concat({"layer s stp ", "line 290,70 @190<90 "}, metreMarks("288", 10, 20)),
-                 scaleNumbers(290, {{90, "95"}, {140, "100"}, {190, "105"}, {240, "110"}})),
-          {"layer s ground ", "line 340,70 @20<90 "},
-          // The scale at 450 m for the fall at the route's end: datum 88.
-          concat(concat({"layer s stp ", "line 540,70 @190<90 "}, metreMarks("538", 10, 20)),
-                 scaleNumbers(540, {{90, "90"}, {140, "95"}, {190, "100"}, {240, "105"}})),
-          {"layer s ground ", "line 590,70 @20<90 "},
-          {"line 90,90 140,80 190,70 240,60 290,50 ",
-           "line 290,100 340,90 390,80 440,70 490,60 540,50 ", "line 540,100 590,90 "},
-          {"line 90,85 140,75 190,65 240,55 290,45 ",
-           "line 290,95 340,85 390,75 440,65 490,55 540,45 ", "line 540,95 590,85 "},
+          // The first sheet, flat at 100.00: the datum floorOf(100) - 2 = 98.
+          {"layer s stp ", "line 68,70 @190<90 ", "line 70,70 @190<90 ", "line 68,70 @2<0 "},
+          scaleNumbers(68, {{90, "100"}, {140, "105"}, {190, "110"}, {240, "115"}}),
+          // The second sheet falls from 100.00 to 90.00, its ditch to 89.50: its
+          // edge scale takes floorOf(89.5 - 5 / 10) = 89, not 98, and 100.00
+          // stands 110 mm above it, under the trigger at 140 mm.
+          {"layer s stp ", "line 68,350 @190<90 ", "line 70,350 @190<90 ", "line 68,350 @2<0 "},
+          scaleNumbers(68, {{360, "90"}, {410, "95"}, {460, "100"}, {510, "105"}}),
+          {secondVerticals[0], secondVerticals[1]},
+          {"line 90,350 @500<0 "},
+          {polyline(90, 0), polyline(460, 10)},
+          {polyline(85, 0), polyline(455, 10)},
       });
-  EXPECT_EQ(count(script, "style A romans"), 3);
+  for (std::size_t k = 2; k < secondVerticals.size(); k += 2) {
+    EXPECT_EQ(count(script, secondVerticals[k + 1]), 1) << secondVerticals[k + 1];
+  }
+  EXPECT_EQ(count(script, "style A romans"), 2);
 }
 
 TEST(ClimbingGround, OnAShortScaleGetsADatumThatHoldsItAndNoScaleAtEveryStation) {

@@ -204,12 +204,15 @@ TEST(Warnings, StationValuesThatReadOtherThanTheyLook) {
         "S    500  100.00  100.00|"},
        {"line 24, column 2 (ground): the field is blank in a row that goes on after it; it is "
         "read as 0, so the ground line drops to level 0 there.",
-        // The ground falls to 0 and gets a scale with the datum 0 - 2 = -2 at 0 m,
-        // on which the line level 101 stands 1030 mm above the datum line; the
-        // ground climbing back to 101 gets a scale at 250 m with the datum
-        // floorOf(101 - 10) - 2 = 89, where the ground line restarts at level 0.
+        // The ground falls to 0 and gets a scale with the datum 0 - 2 = -2 at 0 m
+        // (the sheet's levels, 0 to 101, fit no datum), on which the line level
+        // 101 stands 1030 mm above the datum line; the ground climbing back to
+        // 101 gets a scale at 250 m. floorOf(101 - 10) - 2 = 89 would leave it
+        // 120 mm up, less than 5 m under the trigger (190 - 100 = 90 mm), and so
+        // would the bases 10 - k for k = 9 and 8; k = 7 gives floorOf(94) - 2 =
+        // 92, where the ground line restarts at level 0.
         "line 24, column 2 (ground): the level 0 at chainage 250.0 is drawn below the top of "
-        "the table, on the level scale with the datum 89.",
+        "the table, on the level scale with the datum 92.",
         "line 24, column 3 (line): the level 101 at chainage 250.0 is drawn above the top of the "
         "frame, on the level scale with the datum -2."}},
       {"a line level above the frame, on the sheet break",
@@ -283,11 +286,14 @@ TEST(Warnings, CleanDataGivesNone) {
 }
 
 // route2k's grade line lies up to some 14 m under the ground of its steep
-// hill. Sheet 3 starts at 1000 m with the datum floorOf(112.89) - 3 = 109, on
-// which the design level 106.18 stands 28.2 mm under the datum line, inside
-// the table (whose top is 20 mm under it), and so do 33 more of its points.
-// The ditch line at 1460 m (117.66) lies 3.34 m, 33.4 mm, under the datum 121
-// of the climb's scale there.
+// hill. Sheet 3 starts at 1000 m with the datum floorOf(112.89) - 3 = 109 (its
+// levels span more than its scale holds), on which the design level 106.18
+// stands 28.2 mm under the datum line, inside the table (whose top is 20 mm
+// under it), and so do 20 more of its points up to 1460 m. The ditch line at
+// 1460 m (117.66) lies 3.34 m, 33.4 mm, under the datum 121 of the climb's
+// scale there. The ground falling at 1480 m gets a scale at 1460 m fitted to
+// the rest of the sheet, and the last sheet fits its datum too, so the 13
+// design levels from 1480 m to 1720 m no longer lie in the table.
 TEST(Warnings, ReferenceRoutesWarnOnlyOfLinesUnderTheGroundInTheTable) {
   SKIP_WITHOUT_REFERENCE();
   expectNoWarning(kReferenceFolder / "sample.dat");
@@ -299,8 +305,8 @@ TEST(Warnings, ReferenceRoutesWarnOnlyOfLinesUnderTheGroundInTheTable) {
             "data.dat: line 96, column 6 (line): the level 117.66 at chainage 1460.0 is drawn "
             "below the top of the table, on the level scale with the datum 121.\n"
             "data.dat: line 73, column 7 (lslope): the level 106.18 at chainage 1000.0 is drawn "
-            "below the top of the table, on the level scale with the datum 109 (and 33 more "
-            "station rows, the last at line 109).\n2 warnings\n");
+            "below the top of the table, on the level scale with the datum 109 (and 20 more "
+            "station rows, the last at line 96).\n2 warnings\n");
 }
 
 // Distances to 0.1 m whose single-precision sum, 106.29999542, misses the

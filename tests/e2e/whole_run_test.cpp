@@ -145,8 +145,9 @@ TEST(WholeRun, CommasAndQuotesInTheDataAreOrdinaryText) {
   ASSERT_EQ(replaceAll(data, "\r\nCOLUMNS:", "\r\n\"COLUMNS,"), 1);
   // One title in each of the two sheet circles.
   ASSERT_EQ(replaceAll(script, " 0 SLOPES TWO TEST\r\n", " 0 SLOPES, \"TWO\" TEST\r\n"), 2);
-  ASSERT_EQ(replaceAll(script, " 20 BRIDGE OVER CANAL\r\n", " 20 BRIDGE, 3 SPANS\r\n"), 1);
-  ASSERT_EQ(replaceAll(script, " 20 CULVERT\r\n", " 20 \"A\",CULVERT\r\n"), 1);
+  // Both remarks stand near the sheet's end, mirrored: level texts.
+  ASSERT_EQ(replaceAll(script, " 0 BRIDGE OVER CANAL\r\n", " 0 BRIDGE, 3 SPANS\r\n"), 1);
+  ASSERT_EQ(replaceAll(script, " 0 CULVERT\r\n", " 0 \"A\",CULVERT\r\n"), 1);
   TempFolder temp;
   writeFile("in.dat", data);
   RunResult run = runProgram("in.dat\nout\n");

@@ -290,7 +290,7 @@ TEST(PreviewRun, MissingBreakStationFailsTheStrictSheetCheck) {
   EXPECT_EQ(run(work.path, "'" PREVIEW_EXE "' no_break.scr").status, 0);
 }
 
-TEST(PreviewRun, LinesThroughTheTableAndARemarkOverTheCircleFailTheStrictCheck) {
+TEST(PreviewRun, LinesThroughTheTableFailTheStrictCheckAndARemarkKeepsClearOfTheCircle) {
   TempFolder work;
   writeScript(work.path, fs::path(PREVIEW_DATA) / "table_crossings.dat", "crossings");
   // Frames 290 mm high on sheets 310 apart; six rows of 10 mm from y 20 and the datum
@@ -298,12 +298,9 @@ TEST(PreviewRun, LinesThroughTheTableAndARemarkOverTheCircleFailTheStrictCheck) 
   // and 800 lies 43 mm below the datum line, at 367 on sheet 2 from x 190 to 390: through
   // the chainages of row 4 (upright, their tops at 369.33); from 101.00 at 900 it falls
   // to 70.00 at 1000, 180 mm below the datum line: past the frame's bottom at 320, into
-  // sheet 1's band, yet sheet 2's line. The remark at 465, centred 16 mm right of its
-  // leader at 571,280.99, reaches into the circle of radius 15 at 585,275.
-  const std::string sheet1 =
-      "sheet 1: 1 text of height 2 at 20 degrees overlaps the sheet circle, \"CULVERT\" at "
-      "571,280.99: remarks near a sheet's end often reach it: a shorter remark, or its station "
-      "farther from the end?\n";
+  // sheet 1's band, yet sheet 2's line (the second sheet's levels, 70.00 to 101.00, fit
+  // no datum of its scale). The remark at 465, whose leader at x 555 would reach the
+  // circle of radius 15 at 585,275, turns left and keeps clear of it.
   const std::string sheet2Frame =
       "sheet 2: 1 line crosses the bottom edge of the frame: drawn too close to the frame's "
       "bottom?\n";
@@ -312,8 +309,8 @@ TEST(PreviewRun, LinesThroughTheTableAndARemarkOverTheCircleFailTheStrictCheck) 
       "290,367 through \"   600.0\" at 190,369.3333: a level far below the datum?\n";
   const RunResult preview = run(work.path, "'" PREVIEW_EXE "' crossings.scr --strict");
   EXPECT_EQ(preview.status, 2);
-  EXPECT_EQ(preview.output.substr(preview.output.find('\n') + 1),
-            sheet2Frame + sheet1 + sheet2Table);
+  EXPECT_EQ(preview.output.substr(preview.output.find('\n') + 1), sheet2Frame + sheet2Table);
+  EXPECT_NE(readText(work.path / "crossings.scr").find(" @30<90 @35<160\r\n"), std::string::npos);
   const RunResult second = run(work.path, "'" PREVIEW_EXE "' crossings.scr two.svg --sheet 2");
   EXPECT_EQ(second.status, 0);
   EXPECT_EQ(second.output.substr(second.output.find('\n') + 1), sheet2Frame + sheet2Table);
