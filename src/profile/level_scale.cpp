@@ -1,6 +1,8 @@
 // The level scale: a bar graduated in metres of level, and the datum it fixes.
 #include "profile/level_scale.h"
 
+#include <cmath>
+
 #include "base/fault.h"
 #include "base/num_text.h"
 #include "base/numbers.h"
@@ -107,9 +109,12 @@ float datumFor(const RunContext& ctx, const ScalePlace& at, float referenceLevel
   const float datum = single(ext(base) - depthMetres);
   if (!range || !(range->lowest < datum)) return datum;
   const float lowered = single(floorOf(ext(range->lowest) - quot(5.0f, s.metreHeight)));
-  const float height =
-      single(quot(ext(range->highest) - lowered, ctx.header.verticalScale) * 1000);
-  return groundTooHigh(s, height) ? datum : lowered;
+  const long double height = quot(ext(range->highest) - lowered, ctx.header.verticalScale) * 1000;
+  // Levels spanning more paper than a single holds fit no scale: the sheet
+  // keeps its datum, and the pass that draws them says what overflows.
+  const float stored = static_cast<float>(height);
+  if (std::isinf(stored)) return datum;
+  return groundTooHigh(s, stored) ? datum : lowered;
 }
 
 // A mark and the level at every metre whose level is a multiple of five, in

@@ -296,3 +296,19 @@ TEST(DrawLevelScale, NumbersAreTheMultiplesOfFiveOnTheScale) {
 }
 
 }  // namespace
+
+namespace {
+
+// Levels from -3E38 to 3E38 would stand more paper above a lowered datum
+// than a single holds: they fit no scale, and the edge datum floorOf(100.4)
+// - 2 = 98 stays, where storing the height would stop the run.
+TEST(DrawLevelScale, RangeTooTallForASingleKeepsTheDatum) {
+  TempFolder folder;
+  RunContext ctx = scaleContext(10, 190, 2);
+  openTestScript(ctx);
+  const float datum = drawLevelScale(ctx, 0, 100.4f, 0, 0, LevelRange{-3e38f, 3e38f});
+  closeTestScript(ctx);
+  EXPECT_EQ(datum, 98);
+}
+
+}  // namespace

@@ -246,6 +246,34 @@ INSTANTIATE_TEST_SUITE_P(
       return std::string(info.param.name);
     });
 
+// A line or lslope level beyond the single range is read for the fit of the
+// first sheet's datum: the run stops there, at the field's column and station,
+// before the first level scale, so the script so far ends with the frames.
+TEST(BadInput, LevelBeyondTheSingleRangeStopsBeforeTheFirstLevelScale) {
+  struct LevelCase {
+    const char* name;
+    std::size_t start;  // the field's first character, counted from 0
+    const char* where;
+  };
+  const LevelCase cases[] = {
+      {"line column 5", 33, "column 5, station 2: value beyond the single range"},
+      {"lslope column 6", 41, "column 6, station 2: value beyond the single range"},
+  };
+  for (const LevelCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder temp;
+    std::vector<std::string> lines = splitCrlf(exampleData());
+    ASSERT_GT(lines[23].size(), c.start + 7);
+    lines[23].replace(c.start, 7, "   1E39");
+    expectStop(crlf(lines), "Overflow");
+    EXPECT_EQ(readFile("stderr.txt"), std::string("Overflow (") + c.where +
+                                          "; the script written so far is out.scr.part)\n");
+    const std::string partial = readFile("out.scr.part");
+    EXPECT_EQ(partial.find("layer s stp \r\n"), std::string::npos);
+    EXPECT_NE(partial.find("layer s box1 \r\n"), std::string::npos);
+  }
+}
+
 struct PathCase {
   const char* name;
   const char* dataAnswer;
