@@ -11,6 +11,7 @@ GradeLine readGradeLine(RunContext& ctx, float p) {
   for (auto* numbers : {&g.level, &g.chainage, &g.slope, &g.labelCode}) numbers->assign(n, 0);
   for (auto* texts : {&g.mark, &g.levelText}) texts->assign(n, "");
 
+  std::vector<int> stationOf(n, 0);  // the station of each grade point
   RowReader<TextRow> data1 = openRows(ctx.files.rows.data1);
   RowReader<Data2Row> data2 = openRows(ctx.files.rows.data2);
   for (int i = 1; i <= ctx.stations.count; ++i) {
@@ -21,6 +22,7 @@ GradeLine readGradeLine(RunContext& ctx, float p) {
     const std::string_view m = midView(row, ext(p) + 8, 7);
     if (isBlankField(f, 7)) continue;
     ++g.count;
+    at(stationOf, g.count) = i;
     at(g.level, g.count) = valueOf(f);
     at(g.mark, g.count) = m;
     at(g.chainage, g.count) = c;
@@ -28,6 +30,7 @@ GradeLine readGradeLine(RunContext& ctx, float p) {
 
   for (int j = 1; j <= g.count - 1; ++j) {
     if (at(g.chainage, j) == at(g.chainage, j + 1)) continue;
+    ctx.place.station = at(stationOf, j + 1);
     at(g.slope, j) = single(quot(ext(at(g.level, j + 1)) - at(g.level, j),
                                  ext(at(g.chainage, j + 1)) - at(g.chainage, j)));
   }

@@ -246,25 +246,37 @@ INSTANTIATE_TEST_SUITE_P(
       return std::string(info.param.name);
     });
 
-// A line or lslope level beyond the single range is read for the fit of the
-// first sheet's datum: the run stops there, at the field's column and station,
-// before the first level scale, so the script so far ends with the frames.
+// A line or lslope level beyond the single range, or a grade too steep for
+// one, is met when the first sheet's datum is fitted: the run stops there, at
+// the column and station, before the first level scale, so the script so far
+// ends with the frames.
 TEST(BadInput, LevelBeyondTheSingleRangeStopsBeforeTheFirstLevelScale) {
+  struct Edit {
+    std::size_t line;   // counted from 0
+    std::size_t start;  // the field's first character, counted from 0
+    const char* text;
+  };
   struct LevelCase {
     const char* name;
-    std::size_t start;  // the field's first character, counted from 0
+    std::vector<Edit> edits;
     const char* where;
   };
   const LevelCase cases[] = {
-      {"line column 5", 33, "column 5, station 2: value beyond the single range"},
-      {"lslope column 6", 41, "column 6, station 2: value beyond the single range"},
+      {"line column 5", {{23, 33, "   1E39"}}, "column 5, station 2: value beyond the single range"},
+      {"lslope column 6", {{23, 41, "   1E39"}}, "column 6, station 2: value beyond the single range"},
+      // Grade points 3E38 at 20 m and -3E38 at 20.1 m: a grade of -6E39.
+      {"a grade of lslope column 6",
+       {{23, 41, "   3E38"}, {24, 9, "    0.1"}, {24, 41, "  -3E38"}, {25, 9, "   39.9"}},
+       "column 6, station 3: value beyond the single range"},
   };
   for (const LevelCase& c : cases) {
     SCOPED_TRACE(c.name);
     TempFolder temp;
     std::vector<std::string> lines = splitCrlf(exampleData());
-    ASSERT_GT(lines[23].size(), c.start + 7);
-    lines[23].replace(c.start, 7, "   1E39");
+    for (const Edit& edit : c.edits) {
+      ASSERT_GT(lines[edit.line].size(), edit.start + 7);
+      lines[edit.line].replace(edit.start, 7, edit.text);
+    }
     expectStop(crlf(lines), "Overflow");
     EXPECT_EQ(readFile("stderr.txt"), std::string("Overflow (") + c.where +
                                           "; the script written so far is out.scr.part)\n");
