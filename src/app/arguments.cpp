@@ -2,6 +2,7 @@
 #include "app/arguments.h"
 
 #include "base/texts.h"
+#include "plumbing/shown_text.h"
 
 #ifndef LSECTION_VERSION
 #define LSECTION_VERSION "unknown"

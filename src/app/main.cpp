@@ -14,6 +14,7 @@
 #include "base/texts.h"
 #include "io/files.h"
 #include "model/run_context.h"
+#include "plumbing/shown_text.h"
 
 namespace {
 

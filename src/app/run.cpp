@@ -19,6 +19,7 @@
 #include "layout/sheet_layout.h"
 #include "model/run_context.h"
 #include "model/stations.h"
+#include "plumbing/entries.h"
 #include "profile/ground_line.h"
 #include "profile/station_pass.h"
 
@@ -29,14 +30,6 @@ namespace {
 // The name the script is written under until the run is complete: a stopped
 // run leaves the script of the run before as it was.
 std::string partialName(const std::string& scriptName) { return scriptName + ".part"; }
-
-// True when both names stand for one file: the same device and inode.
-bool sameFile(const std::string& a, const std::string& b) {
-  struct stat first;
-  struct stat second;
-  return stat(a.c_str(), &first) == 0 && stat(b.c_str(), &second) == 0 &&
-         first.st_dev == second.st_dev && first.st_ino == second.st_ino;
-}
 
 // Creating the script or a working file must never remove or empty the data
 // file, nor any name of it.
@@ -155,10 +148,9 @@ void runPasses(RunContext& ctx) {
   during(ctx, "the columns", [&] { drawColumnLayers(ctx, datums); });
   during(ctx, "the sheet finish", [&] { finishSheets(ctx); });
 
-  closeWriter(ctx.script);
   // The complete script takes the place of the entry of its name, which is
   // replaced and never written through (a link stays pointing where it did).
-  if (std::rename(ctx.script.name.c_str(), scriptName.c_str()) != 0) failFile(scriptName, errno);
+  commitWriter(ctx.script, scriptName);
   removeWorkingFiles(ctx);
 }
 

@@ -1,4 +1,4 @@
-// Text helpers: fixed-column cuts, blank trimming and texts shown on a terminal.
+// Text helpers: fixed-column cuts and blank trimming.
 #pragma once
 
 #include <string>
@@ -20,12 +20,6 @@ std::string trimTrailing(std::string_view s);
 // The same as views into s.
 std::string_view trimLeadingView(std::string_view s);
 std::string_view trimTrailingView(std::string_view s);
-
-// s as a terminal may show it without being driven by it: a control
-// character (below 32, 127, a C1 control U+0080 to U+009F) and a byte that is
-// not part of a UTF-8 character written as "\t", "\n", "\r" or "\x" and two
-// hex digits a byte ("\x1B"). Printable ASCII and other UTF-8 characters stay.
-std::string shownText(std::string_view s);
 
 // The number of characters of s.
 float textLength(std::string_view s);

@@ -78,16 +78,6 @@ TextReader::~TextReader() {
 
 namespace {
 
-// What an entry that is not a file is, for the message that refuses it.
-const char* entryKind(mode_t mode) {
-  if (S_ISDIR(mode)) return "a folder";
-  if (S_ISFIFO(mode)) return "a named pipe";
-  if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
-  if (S_ISSOCK(mode)) return "a socket";
-  if (S_ISLNK(mode)) return "a link";
-  return "not a regular file";
-}
-
 [[noreturn]] void failNotAFile(const std::string& path, mode_t mode) {
   failAt(FaultKind::kFileAccess, inFile(path),
          S_ISDIR(mode) ? std::string("is a folder, not a data file")
@@ -235,37 +225,32 @@ namespace {
 
 // Writes out what is buffered and closes the file, errors ignored.
 void abandonWriter(ScriptWriter& writer) {
-  if (writer.file == nullptr) return;
-  std::fwrite(writer.buffer.data() + writer.flushed, 1, writer.buffer.size() - writer.flushed,
-              writer.file);
-  std::fclose(writer.file);
-  writer.file = nullptr;
+  if (!writer.file.isOpen()) return;
+  writer.file.write(std::string_view(writer.buffer).substr(writer.flushed));
+  writer.file.close();
 }
 
 }  // namespace
 
 ScriptWriter::ScriptWriter(ScriptWriter&& other) noexcept
     : name(std::move(other.name)),
-      file(other.file),
+      file(std::move(other.file)),
       buffer(std::move(other.buffer)),
       keep(other.keep),
       flushed(other.flushed),
       device(other.device),
-      inode(other.inode) {
-  other.file = nullptr;
-}
+      inode(other.inode) {}
 
 ScriptWriter& ScriptWriter::operator=(ScriptWriter&& other) noexcept {
   if (this != &other) {
     abandonWriter(*this);
     name = std::move(other.name);
-    file = other.file;
+    file = std::move(other.file);
     buffer = std::move(other.buffer);
     keep = other.keep;
     flushed = other.flushed;
     device = other.device;
     inode = other.inode;
-    other.file = nullptr;
   }
   return *this;
 }
@@ -294,21 +279,10 @@ void createWriter(ScriptWriter& writer, const std::string& path) {
   refuseUnreplaceable(path);
   // A stale file or link of the name goes, the link and never its target;
   // the new file is then made where no entry is, so no link is followed.
-  if (unlink(path.c_str()) != 0 && errno != ENOENT) failFile(path, errno);
-  const int descriptor =
-      open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-  if (descriptor < 0) failFile(path, errno);
-  writer.file = fdopen(descriptor, "wb");
-  if (writer.file == nullptr) {
-    const int error = errno;
-    close(descriptor);
-    failFile(path, error);
-  }
-  struct stat info;
-  if (fstat(descriptor, &info) == 0) {
-    writer.device = info.st_dev;
-    writer.inode = info.st_ino;
-  }
+  if (!PartFile::clear(path)) failFile(path, errno);
+  if (!writer.file.create(path)) failFile(path, errno);
+  writer.device = writer.file.identity().device;
+  writer.inode = writer.file.identity().inode;
 }
 
 CreatedFile& CreatedFile::operator=(CreatedFile&& other) noexcept {
@@ -326,7 +300,7 @@ CreatedFile::~CreatedFile() {
 
 CreatedFile heldFile(const ScriptWriter& writer) {
   const int descriptor =
-      writer.file != nullptr ? fcntl(fileno(writer.file), F_DUPFD_CLOEXEC, 0) : -1;
+      writer.file.isOpen() ? fcntl(writer.file.descriptor(), F_DUPFD_CLOEXEC, 0) : -1;
   if (descriptor < 0) failFile(writer.name, errno);
   return CreatedFile(writer.name, descriptor);
 }
@@ -353,8 +327,8 @@ void growBuffer(TextBuffer& buffer, std::size_t n) {
 void flushWriter(ScriptWriter& writer) {
   const std::size_t count = writer.buffer.size() - writer.flushed;
   if (count == 0) return;
-  const std::size_t written =
-      std::fwrite(writer.buffer.data() + writer.flushed, 1, count, writer.file);
+  const bool written =
+      writer.file.write(std::string_view(writer.buffer).substr(writer.flushed, count));
   const int error = errno;
   // What failed is not written again when the writer is abandoned.
   if (writer.keep) {
@@ -362,20 +336,29 @@ void flushWriter(ScriptWriter& writer) {
   } else {
     writer.buffer.clear();
   }
-  if (written != count) failFile(writer.name, error);
+  if (!written) failFile(writer.name, error);
 }
 
-void closeWriter(ScriptWriter& writer) {
-  if (writer.file == nullptr) return;
-  std::FILE* file = writer.file;
+namespace {
+
+// Writes what is buffered, then closes the file, on the disk when `toDisk`.
+void closeWriting(ScriptWriter& writer, bool toDisk) {
+  if (!writer.file.isOpen()) return;
   try {
     flushWriter(writer);
   } catch (...) {
-    std::fclose(file);
-    writer.file = nullptr;
+    writer.file.close();
     throw;
   }
-  writer.file = nullptr;
-  if (std::fclose(file) != 0) failFile(writer.name, errno);
+  if (!(toDisk ? writer.file.finish() : writer.file.close())) failFile(writer.name, errno);
+}
+
+}  // namespace
+
+void closeWriter(ScriptWriter& writer) { closeWriting(writer, false); }
+
+void commitWriter(ScriptWriter& writer, const std::string& name) {
+  closeWriting(writer, true);
+  if (!writer.file.commit(name)) failFile(name, errno);
 }
 

@@ -19,6 +19,7 @@
 #include "base/fault.h"
 #include "base/num_text.h"
 #include "base/value_of.h"
+#include "plumbing/part_file.h"
 
 // A data or working file opened for reading, taken line by line. `contents`
 // holds the part of the file read so far and not yet dropped (each line is
@@ -107,7 +108,7 @@ inline char* makeRoom(TextBuffer& buffer, std::size_t n) {
 // `buffer`, of which the first `flushed` characters are in the file.
 struct ScriptWriter {
   std::string name;
-  std::FILE* file = nullptr;
+  PartFile file;  // open from createWriter to closeWriter
   TextBuffer buffer;
   bool keep = false;
   std::size_t flushed = 0;
@@ -250,6 +251,10 @@ void writePart(ScriptWriter& writer, const Texts&... texts) {
 
 // Writes what is buffered and closes the file; closing a closed writer does nothing.
 void closeWriter(ScriptWriter& writer);
+
+// Writes what is buffered, puts the file on the disk, closes it and renames
+// it to `name`: a file of that name is replaced only by a complete one.
+void commitWriter(ScriptWriter& writer, const std::string& name);
 
 // The file error for a failed open or write, from errno: "File not found",
 // "Path not found", "Path/File access error", "Disk full", "Bad file name".

@@ -25,6 +25,7 @@
 #include "preview/stroke_font.h"
 #include "preview/svg_writer.h"
 #include "preview/whole_script.h"
+#include "plumbing/shown_text.h"
 
 const char* const kUsage =
     "Usage: lsection-preview SCRIPT [OUTPUT] [--svg | --dxf | --pdf | --png] [--sheet N]\n"

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <string>
-#include <string_view>
 
 // A script that cannot be drawn, or a file that cannot be read or written. `line` is
 // the script line (counted from 1) the message is about, or 0 when it is about no line.
@@ -17,10 +16,3 @@ struct PreviewError {
 // The text printed for an error: "road.scr:12: message", or "road.scr: message" when
 // the error belongs to no line.
 std::string errorText(const std::string& fileName, const PreviewError& error);
-
-// Text as it is printed on the terminal: a control character (a tab, a line end, an
-// escape, a C1 control) and a byte that is not part of a UTF-8 character are written as
-// "\t", "\n", "\r" or "\xHH", so that no text of a script or a command line moves the
-// cursor or changes the terminal; printable ASCII and other UTF-8 characters stay as
-// they are, as lsection-table shows them.
-std::string shownText(std::string_view text);

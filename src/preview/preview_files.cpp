@@ -23,18 +23,6 @@ constexpr std::size_t kBlock = 1 << 20;
 
 std::string reason(int error) { return std::strerror(error); }
 
-// What a file is, for a message.
-const char* kindOf(mode_t mode) {
-  if (S_ISREG(mode)) return "a file";
-  if (S_ISDIR(mode)) return "a folder";
-  if (S_ISLNK(mode)) return "a link";
-  if (S_ISFIFO(mode)) return "a FIFO";
-  if (S_ISCHR(mode)) return "a character device";
-  if (S_ISBLK(mode)) return "a block device";
-  if (S_ISSOCK(mode)) return "a socket";
-  return "not a regular file";
-}
-
 }  // namespace
 
 ScriptFile readScript(const std::string& path) {
@@ -49,7 +37,7 @@ ScriptFile readScript(const std::string& path) {
   }
   if (!S_ISREG(status.st_mode) && !S_ISFIFO(status.st_mode)) {
     ::close(fd);
-    throw PreviewError{std::string("is ") + kindOf(status.st_mode) + ", not a script", 0};
+    throw PreviewError{std::string("is ") + entryKind(status.st_mode) + ", not a script", 0};
   }
   script.identity = {status.st_dev, status.st_ino};
   // Room for the size the file has now; a file that grows while it is read grows the text.
@@ -116,10 +104,6 @@ extern "C" void removePendingAndStop(int signalNumber) {
   ::raise(signalNumber);
 }
 
-bool sameFile(const struct stat& status, const FileIdentity& file) {
-  return status.st_dev == file.device && status.st_ino == file.inode;
-}
-
 }  // namespace
 
 OutputFile::OutputFile(const std::string& path, const FileIdentity& script) : path_(path) {
@@ -132,18 +116,18 @@ OutputFile::OutputFile(const std::string& path, const FileIdentity& script) : pa
   if (::lstat(path.c_str(), &entry) == 0) {
     struct stat target = entry;
     if (S_ISLNK(entry.st_mode) && ::stat(path.c_str(), &target) != 0) target = entry;
-    if (sameFile(target, script)) {
+    if (isFile(target, script)) {
       throw PreviewError{"is the script itself (the same file by another name or a link); "
                          "name another output",
                          0};
     }
     if (S_ISLNK(entry.st_mode) && !S_ISLNK(target.st_mode) && !S_ISREG(target.st_mode)) {
-      throw PreviewError{std::string("is a link to ") + kindOf(target.st_mode) +
+      throw PreviewError{std::string("is a link to ") + entryKind(target.st_mode) +
                              ", not to a file; name a file to write",
                          0};
     }
     if (!S_ISLNK(entry.st_mode) && !S_ISREG(entry.st_mode)) {
-      throw PreviewError{std::string("is ") + kindOf(entry.st_mode) +
+      throw PreviewError{std::string("is ") + entryKind(entry.st_mode) +
                              ", not a file; name a file to write",
                          0};
     }
@@ -159,29 +143,32 @@ OutputFile::OutputFile(const std::string& path, const FileIdentity& script) : pa
   temporary_ = path + ".part";
   struct stat stale {};
   if (::lstat(temporary_.c_str(), &stale) == 0) {
-    if (sameFile(stale, script)) {
+    if (isFile(stale, script)) {
       throw PreviewError{"is written first as " + temporary_ +
                              ", which is the script; name another output",
                          0};
     }
     if (!S_ISREG(stale.st_mode) && !S_ISLNK(stale.st_mode)) {
       throw PreviewError{"is written first as " + temporary_ + ", which is " +
-                             kindOf(stale.st_mode) + "; remove it or name another output",
+                             entryKind(stale.st_mode) + "; remove it or name another output",
                          0};
     }
-    if (::unlink(temporary_.c_str()) != 0 && errno != ENOENT) {
+    if (!PartFile::clear(temporary_)) {
       throw PreviewError{"cannot remove the old " + temporary_ + ": " + reason(errno), 0};
     }
   }
-  fd_ = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-  if (fd_ < 0) throw PreviewError{"cannot write " + temporary_ + ": " + reason(errno), 0};
+  if (!file_.create(temporary_)) {
+    throw PreviewError{"cannot write " + temporary_ + ": " + reason(errno), 0};
+  }
   pending_ = addPending(temporary_);
   // The new file keeps the permissions of the one it replaces.
-  if (replacesFile && ::fchmod(fd_, permissions) != 0) fail("cannot write the file", errno);
+  if (replacesFile && ::fchmod(file_.descriptor(), permissions) != 0) {
+    fail("cannot write the file", errno);
+  }
 }
 
 OutputFile::~OutputFile() {
-  if (fd_ >= 0) ::close(fd_);
+  file_.close();
   if (pending_ != nullptr) ::unlink(temporary_.c_str());
   dropPending(pending_);
 }
@@ -192,40 +179,28 @@ void OutputFile::write(std::string_view bytes) {
 }
 
 void OutputFile::flush() {
-  std::size_t done = 0;
-  while (done < held_.size()) {
-    const ssize_t written = ::write(fd_, held_.data() + done, held_.size() - done);
-    if (written < 0 && errno == EINTR) continue;
-    if (written < 0) fail("cannot write the file", errno);
-    done += static_cast<std::size_t>(written);
-  }
+  if (!file_.write(held_)) fail("cannot write the file", errno);
   held_.clear();
 }
 
 void OutputFile::fail(const char* what, int error) {
-  if (fd_ >= 0) ::close(fd_);
-  fd_ = -1;
+  file_.close();
   if (pending_ != nullptr) ::unlink(temporary_.c_str());
   dropPending(pending_);
   throw PreviewError{std::string(what) + ": " + reason(error), 0};
 }
 
 void OutputFile::close() {
-  if (fd_ < 0) return;
+  if (!file_.isOpen()) return;
   flush();
   // On the disk before it takes the name: a crash leaves the old file or the new one.
-  if (::fsync(fd_) != 0 && errno != EINVAL && errno != ENOTSUP) fail("cannot write the file", errno);
-  const int closed = ::close(fd_);
-  fd_ = -1;
-  if (closed != 0) fail("cannot write the file", errno);
+  if (!file_.finish()) fail("cannot write the file", errno);
 }
 
 void OutputFile::commit() {
   close();
   if (pending_ == nullptr) return;  // renamed already
-  if (::rename(temporary_.c_str(), path_.c_str()) != 0) {
-    fail(("cannot rename " + temporary_ + " to it").c_str(), errno);
-  }
+  if (!file_.commit(path_)) fail(("cannot rename " + temporary_ + " to it").c_str(), errno);
   dropPending(pending_);
 }
 

@@ -6,11 +6,9 @@
 #include <string>
 #include <string_view>
 
-// A file's identity: its device and inode, the same by every name and link.
-struct FileIdentity {
-  dev_t device = 0;
-  ino_t inode = 0;
-};
+#include "plumbing/entries.h"
+#include "plumbing/part_file.h"
+
 
 // The script as read: its bytes and the identity of the file they came from.
 struct ScriptFile {
@@ -44,7 +42,7 @@ class StringSink : public ByteSink {
 // (SIGINT, SIGTERM and SIGHUP once installCleanupHandlers is called) removes the part.
 // A file or a link of the output's name is replaced by the rename (the link itself,
 // never what it points to), and the new file keeps a replaced file's permissions. The
-// script (`script`, by any name or link), a folder, a FIFO, a device, a link to one of
+// script (`script`, by any name or link), a folder, a named pipe, a device, a link to one of
 // these, and a file the user may not write are refused with a PreviewError before
 // anything is made. Errors are PreviewErrors about the output, with no line.
 class OutputFile : public ByteSink {
@@ -69,7 +67,7 @@ class OutputFile : public ByteSink {
 
   std::string path_;
   std::string temporary_;
-  int fd_ = -1;
+  PartFile file_;
   std::string held_;
   struct PendingOutput* pending_ = nullptr;  // the temporary name for the signal handlers
 };

@@ -102,9 +102,9 @@ TEST(OutputFile, RefusesTheScriptByAnyNameAndWhatIsNoFile) {
       {"hard.svg", "is the script itself"},
       {"part.svg", "is written first as part.svg.part, which is the script"},
       {"folder.svg", "is a folder, not a file; name a file to write"},
-      {"fifo.svg", "is a FIFO, not a file"},
-      {"to-fifo.svg", "is a link to a FIFO, not to a file"},
-      {"/dev/null", "is a character device, not a file"},
+      {"fifo.svg", "is a named pipe, not a file"},
+      {"to-fifo.svg", "is a link to a named pipe, not to a file"},
+      {"/dev/null", "is a device, not a file"},
   };
   for (const auto& c : cases) {
     try {
@@ -137,7 +137,7 @@ TEST(ReadScript, ReadsAFileOrAPipeAndRefusesAFolderOrADevice) {
     const char* message;
   } refused[] = {
       {"folder.scr", "is a folder, not a script"},
-      {"/dev/zero", "is a character device, not a script"},
+      {"/dev/zero", "is a device, not a script"},
       {"missing.scr", "cannot open the script: No such file or directory"},
   };
   for (const auto& c : refused) {

@@ -5,8 +5,10 @@
 #include <cstring>
 #include <ostream>
 
-#include "base/texts.h"
 #include "base/num_text.h"
+#include "base/texts.h"
+#include "plumbing/entries.h"
+#include "plumbing/shown_text.h"
 #include "table/csv.h"
 #include "table/data_file.h"
 #include "table/export_table.h"

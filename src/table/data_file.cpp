@@ -14,6 +14,9 @@
 #include "base/value_of.h"
 #include "io/files.h"
 #include "model/stations.h"
+#include "plumbing/entries.h"
+#include "plumbing/part_file.h"
+#include "plumbing/whole_file.h"
 #include "table/table_error.h"
 
 namespace {
@@ -26,17 +29,6 @@ std::string nextLine(TextReader& reader) { return readLine(reader); }
 }
 
 }  // namespace
-
-std::string fileKind(mode_t mode) {
-  if (S_ISREG(mode)) return "a file";
-  if (S_ISDIR(mode)) return "a folder";
-  if (S_ISLNK(mode)) return "a link";
-  if (S_ISFIFO(mode)) return "a FIFO";
-  if (S_ISCHR(mode)) return "a character device";
-  if (S_ISBLK(mode)) return "a block device";
-  if (S_ISSOCK(mode)) return "a socket";
-  return "not a regular file";
-}
 
 DataFile readDataFile(const std::string& path) {
   DataFile data;
@@ -98,64 +90,10 @@ DataFile readDataFile(const std::string& path) {
 }
 
 std::string readWholeFile(const std::string& path) {
-  // Opened without waiting for a writer, so that a FIFO is refused rather
-  // than waited on; a device or a FIFO might never end.
-  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) refuse(path + ": " + std::strerror(errno));
-  struct stat info;
-  if (fstat(fd, &info) != 0) {
-    const int error = errno;
-    close(fd);
-    refuse(path + ": " + std::strerror(error));
-  }
-  if (!S_ISREG(info.st_mode)) {
-    close(fd);
-    refuse(path + ": is " + fileKind(info.st_mode) + ", not a file");
-  }
-  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-  std::string bytes;
-  char piece[1 << 16];
-  for (;;) {
-    const ssize_t count = read(fd, piece, sizeof piece);
-    if (count > 0) {
-      bytes.append(piece, static_cast<std::size_t>(count));
-    } else if (count == 0) {
-      break;
-    } else if (errno != EINTR) {
-      const int error = errno;
-      close(fd);
-      refuse(path + ": " + std::strerror(error));
-    }
-  }
-  close(fd);
-  return bytes;
-}
-
-namespace {
-
-// True when `name` still is the entry of the file this command created.
-bool isOurs(const std::string& name, const struct stat& ours) {
-  struct stat entry;
-  return lstat(name.c_str(), &entry) == 0 && entry.st_dev == ours.st_dev &&
-         entry.st_ino == ours.st_ino;
-}
-
-// Stops the write: the part this command made is removed, so that the file
-// it stood for stays as it was.
-[[noreturn]] void abandonPart(const std::string& failed, const std::string& part,
-                              const struct stat& ours, int fd, int error) {
-  if (fd >= 0) close(fd);
-  if (isOurs(part, ours)) unlink(part.c_str());
-  refuse(failed + ": " + std::strerror(error));
-}
-
-}  // namespace
-
-bool sameFile(const std::string& a, const std::string& b) {
-  struct stat first;
-  struct stat second;
-  return stat(a.c_str(), &first) == 0 && stat(b.c_str(), &second) == 0 &&
-         first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+  WholeFile file = readRegularFile(path, kNoSizeLimit);
+  if (file.error != 0) refuse(path + ": " + std::strerror(file.error));
+  if (file.notAFile != 0) refuse(path + ": is " + entryKind(file.notAFile) + ", not a file");
+  return std::move(file.bytes);
 }
 
 std::string partName(const std::string& path) { return path + ".part"; }
@@ -171,11 +109,11 @@ void writeWholeFile(const std::string& path, const std::string& bytes) {
     struct stat target;
     if (S_ISLNK(entry.st_mode)) {
       if (stat(path.c_str(), &target) == 0 && !S_ISREG(target.st_mode)) {
-        refuse(path + ": is a link to " + fileKind(target.st_mode) +
+        refuse(path + ": is a link to " + entryKind(target.st_mode) +
                ", not to a file; name a file to write");
       }
     } else if (!S_ISREG(entry.st_mode)) {
-      refuse(path + ": is " + fileKind(entry.st_mode) + ", not a file; name a file to write");
+      refuse(path + ": is " + entryKind(entry.st_mode) + ", not a file; name a file to write");
     } else {
       // A file the user may not write stays refused, as writing into it was.
       if (access(path.c_str(), W_OK) != 0) refuse(path + ": " + std::strerror(errno));
@@ -188,35 +126,21 @@ void writeWholeFile(const std::string& path, const std::string& bytes) {
   // removed, not followed.
   const std::string part = partName(path);
   struct stat stale;
-  if (lstat(part.c_str(), &stale) == 0) {
-    if (!S_ISREG(stale.st_mode) && !S_ISLNK(stale.st_mode)) {
-      refuse(part + ": is " + fileKind(stale.st_mode) + " where " + path +
-             " is written first; remove it or name another file to write");
-    }
-    if (unlink(part.c_str()) != 0 && errno != ENOENT) refuse(part + ": " + std::strerror(errno));
+  if (lstat(part.c_str(), &stale) == 0 && !S_ISREG(stale.st_mode) && !S_ISLNK(stale.st_mode)) {
+    refuse(part + ": is " + entryKind(stale.st_mode) + " where " + path +
+           " is written first; remove it or name another file to write");
   }
-  int fd = open(part.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-  if (fd < 0) refuse(part + ": " + std::strerror(errno));
-  struct stat ours;
-  if (fstat(fd, &ours) != 0) {
+  PartFile file;
+  if (!PartFile::clear(part) || !file.create(part)) refuse(part + ": " + std::strerror(errno));
+  // Stops the write: the part this command made is removed, so that the file
+  // it stood for stays as it was.
+  auto abandon = [&](const std::string& failed) {
     const int error = errno;
-    close(fd);
-    refuse(part + ": " + std::strerror(error));
-  }
+    file.abandon();
+    refuse(failed + ": " + std::strerror(error));
+  };
   // The new file keeps the permissions of the one it replaces.
-  if (replacesFile && fchmod(fd, permissions) != 0) abandonPart(part, part, ours, fd, errno);
-  for (std::size_t done = 0; done < bytes.size();) {
-    const ssize_t count = write(fd, bytes.data() + done, bytes.size() - done);
-    if (count < 0 && errno == EINTR) continue;
-    if (count <= 0) abandonPart(part, part, ours, fd, count < 0 ? errno : ENOSPC);
-    done += static_cast<std::size_t>(count);
-  }
-  // On the disk before it takes the name: a crash leaves the old file or the new one.
-  if (fsync(fd) != 0 && errno != EINVAL && errno != ENOTSUP) {
-    abandonPart(part, part, ours, fd, errno);
-  }
-  const int closed = close(fd);
-  fd = -1;
-  if (closed != 0) abandonPart(part, part, ours, fd, errno);
-  if (rename(part.c_str(), path.c_str()) != 0) abandonPart(path, part, ours, fd, errno);
+  if (replacesFile && fchmod(file.descriptor(), permissions) != 0) abandon(part);
+  if (!file.write(bytes) || !file.finish()) abandon(part);
+  if (!file.commit(path)) abandon(path);
 }

@@ -34,20 +34,14 @@ struct DataFile {
 DataFile readDataFile(const std::string& path);
 
 // The whole of a file; a file that cannot be read, and anything but a file
-// (a folder, a FIFO, a device), is a TableError.
+// (a folder, a named pipe, a device), is a TableError.
 std::string readWholeFile(const std::string& path);
-
-// What a file mode stands for, as a message names it: "a folder", "a FIFO".
-std::string fileKind(mode_t mode);
-
-// True when both names stand for one file (device and inode, links followed).
-bool sameFile(const std::string& a, const std::string& b);
 
 // The name a file is written under before it takes its own: "road.csv.part".
 std::string partName(const std::string& path);
 
 // Writes a file whole as partName(path), then renames that over `path`: until
 // the rename, `path` stays as it was. A link of either name is replaced, never
-// written through; a folder, FIFO or device of either name is refused. On a
+// written through; a folder, named pipe or device of either name is refused. On a
 // failure the part is removed and it is a TableError.
 void writeWholeFile(const std::string& path, const std::string& bytes);

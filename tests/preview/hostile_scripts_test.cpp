@@ -168,7 +168,7 @@ TEST(HostileScripts, HugeNumbersAreWrittenInFullAndNothingIsInfinite) {
 
   const RunResult zero = runCommand("'" PREVIEW_EXE "' /dev/zero out.svg", inFolder(work.path));
   EXPECT_EQ(zero.status, 1);
-  EXPECT_EQ(zero.errors, "lsection-preview: /dev/zero: is a character device, not a script\n");
+  EXPECT_EQ(zero.errors, "lsection-preview: /dev/zero: is a device, not a script\n");
 }
 
 }  // namespace

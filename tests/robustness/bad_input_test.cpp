@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "base/texts.h"
+#include "plumbing/shown_text.h"
 #include "robustness/robustness_support.h"
 #include "support/test_support.h"
 

@@ -128,11 +128,11 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{"a folder", [] { fs::create_directory("out.csv"); },
                 "out.csv: is a folder, not a file; name a file to write"},
         Refused{"a FIFO", [] { ASSERT_EQ(mkfifo("out.csv", 0600), 0); },
-                "out.csv: is a FIFO, not a file; name a file to write"},
+                "out.csv: is a named pipe, not a file; name a file to write"},
         Refused{"a link to a device", [] { fs::create_symlink("/dev/null", "out.csv"); },
-                "out.csv: is a link to a character device, not to a file; name a file to write"},
+                "out.csv: is a link to a device, not to a file; name a file to write"},
         Refused{"a FIFO where the part is written", [] { ASSERT_EQ(mkfifo("out.csv.part", 0600), 0); },
-                "out.csv.part: is a FIFO where out.csv is written first; remove it or name "
+                "out.csv.part: is a named pipe where out.csv is written first; remove it or name "
                 "another file to write"},
         Refused{"a folder where the part is written", [] { fs::create_directory("out.csv.part"); },
                 "out.csv.part: is a folder where out.csv is written first; remove it or name "
@@ -211,9 +211,9 @@ TEST(TableImport, RefusesASheetThatIsNoFile) {
   };
   for (const Case& c : {
            Case{"a device without end", [] {}, "/dev/zero",
-                "/dev/zero: is a character device, not a file"},
+                "/dev/zero: is a device, not a file"},
            Case{"a FIFO no one writes", [] { ASSERT_EQ(mkfifo("s.csv", 0600), 0); }, "s.csv",
-                "s.csv: is a FIFO, not a file"},
+                "s.csv: is a named pipe, not a file"},
            Case{"a folder", [] { fs::create_directory("s.csv"); }, "s.csv",
                 "s.csv: is a folder, not a file"},
        }) {

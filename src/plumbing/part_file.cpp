@@ -1,0 +1,101 @@
+// The one writer of a file made afresh: under a part name, put on the disk and
+// renamed to its own name only when complete.
+#include "plumbing/part_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <utility>
+
+#include "plumbing/file_system.h"
+
+PartFile::PartFile(PartFile&& other) noexcept
+    : part_(std::move(other.part_)),
+      fd_(std::exchange(other.fd_, -1)),
+      identity_(other.identity_),
+      committed_(other.committed_) {}
+
+PartFile& PartFile::operator=(PartFile&& other) noexcept {
+  if (this != &other) {
+    if (fd_ >= 0) fileSystem().close(fd_);
+    part_ = std::move(other.part_);
+    fd_ = std::exchange(other.fd_, -1);
+    identity_ = other.identity_;
+    committed_ = other.committed_;
+  }
+  return *this;
+}
+
+PartFile::~PartFile() {
+  if (fd_ >= 0) fileSystem().close(fd_);
+}
+
+bool PartFile::clear(const std::string& part) {
+  return ::unlink(part.c_str()) == 0 || errno == ENOENT;
+}
+
+bool PartFile::create(const std::string& part) {
+  if (fd_ >= 0) fileSystem().close(fd_);
+  fd_ = -1;
+  part_ = part;
+  identity_ = {};
+  committed_ = false;
+  fd_ = fileSystem().open(part.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                          0666);
+  if (fd_ < 0) return false;
+  struct stat made;
+  if (::fstat(fd_, &made) == 0) identity_ = identityOf(made);
+  return true;
+}
+
+bool PartFile::write(std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t count = fileSystem().write(fd_, bytes.data(), bytes.size());
+    if (count < 0 && errno == EINTR) continue;
+    if (count < 0) return false;
+    if (count == 0) {
+      errno = ENOSPC;
+      return false;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(count));
+  }
+  return true;
+}
+
+bool PartFile::finish() {
+  if (fd_ < 0) return true;
+  // On the disk before it takes its name: a crash leaves the old file or the new one.
+  if (fileSystem().flush(fd_) != 0 && errno != EINVAL && errno != ENOTSUP) {
+    const int error = errno;
+    close();
+    errno = error;
+    return false;
+  }
+  return close();
+}
+
+bool PartFile::close() {
+  if (fd_ < 0) return true;
+  const int closed = fileSystem().close(std::exchange(fd_, -1));
+  return closed == 0;
+}
+
+bool PartFile::commit(const std::string& name) {
+  if (!finish()) return false;
+  if (fileSystem().rename(part_.c_str(), name.c_str()) != 0) return false;
+  committed_ = true;
+  return true;
+}
+
+void PartFile::abandon() {
+  const int error = errno;
+  if (fd_ >= 0) fileSystem().close(std::exchange(fd_, -1));
+  struct stat entry;
+  if (!committed_ && !part_.empty() && ::lstat(part_.c_str(), &entry) == 0 &&
+      S_ISREG(entry.st_mode) && isFile(entry, identity_) && identity_.inode != 0) {
+    ::unlink(part_.c_str());
+  }
+  errno = error;
+}
