@@ -3,9 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <filesystem>
 #include <string>
 
+#include "base/fault.h"
 #include "model/run_context.h"
+#include "plumbing/file_system.h"
+#include "support/fault_of.h"
 #include "support/test_support.h"
 
 namespace {
@@ -32,6 +37,48 @@ TEST(RunSummary, NamesTheSheetsTheStationsAndTheSizeInWholeKilobytes) {
     ctx.layout.sheetCount = c.sheets;
     ctx.stations.count = c.stations;
     EXPECT_EQ(runSummary(ctx), c.line);
+  }
+}
+
+// A call of the file system that fails while the script is written, put on
+// the disk, closed or renamed stops the run with its named error: the script
+// of the run before stays as it was, and the error names the partial script
+// left behind.
+TEST(RunFiles, FailedCallOfTheScriptIsANamedErrorThatLeavesThePreviousScript) {
+  const struct {
+    const char* name;
+    FileCall call;
+    int error;
+    const char* text;
+  } cases[] = {
+      {"write", FileCall::kWrite, ENOSPC,
+       "Disk full (out.scr.part: No space left on device; the script written so far is "
+       "out.scr.part)"},
+      {"flush", FileCall::kFlush, EIO,
+       "Path/File access error (out.scr.part: Input/output error; the script written so far "
+       "is out.scr.part)"},
+      {"close", FileCall::kClose, EIO,
+       "Path/File access error (out.scr.part: Input/output error; the script written so far "
+       "is out.scr.part)"},
+      {"rename", FileCall::kRename, EXDEV,
+       "Path/File access error (out.scr: Invalid cross-device link; the script written so far "
+       "is out.scr.part)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder folder;
+    writeFile("road.dat", readFixture(std::filesystem::path(LSECTION_EXAMPLES) / "road.dat"));
+    writeFile("out.scr", "the script of the run before\r\n");
+    FailingFileSystem failing(c.call, c.error, "out.scr.part");
+    FileSystemInPlace inPlace(failing);
+    RunContext ctx;
+    ctx.dataFileName = "road.dat";
+    ctx.scriptBaseName = "out";
+    const Fault fault = faultOf([&] { runFiles(ctx); });
+    EXPECT_EQ(faultText(fault), c.text);
+    EXPECT_EQ(failing.failures, 1);
+    EXPECT_EQ(readFile("out.scr"), "the script of the run before\r\n");
+    EXPECT_TRUE(std::filesystem::exists("out.scr.part"));
   }
 }
 

@@ -14,22 +14,27 @@
 PartFile::PartFile(PartFile&& other) noexcept
     : part_(std::move(other.part_)),
       fd_(std::exchange(other.fd_, -1)),
+      held_(std::exchange(other.held_, -1)),
       identity_(other.identity_),
       committed_(other.committed_) {}
 
 PartFile& PartFile::operator=(PartFile&& other) noexcept {
   if (this != &other) {
-    if (fd_ >= 0) fileSystem().close(fd_);
+    release();
     part_ = std::move(other.part_);
     fd_ = std::exchange(other.fd_, -1);
+    held_ = std::exchange(other.held_, -1);
     identity_ = other.identity_;
     committed_ = other.committed_;
   }
   return *this;
 }
 
-PartFile::~PartFile() {
-  if (fd_ >= 0) fileSystem().close(fd_);
+PartFile::~PartFile() { release(); }
+
+void PartFile::release() {
+  if (fd_ >= 0) fileSystem().close(std::exchange(fd_, -1));
+  if (held_ >= 0) ::close(std::exchange(held_, -1));
 }
 
 bool PartFile::clear(const std::string& part) {
@@ -37,8 +42,7 @@ bool PartFile::clear(const std::string& part) {
 }
 
 bool PartFile::create(const std::string& part) {
-  if (fd_ >= 0) fileSystem().close(fd_);
-  fd_ = -1;
+  release();
   part_ = part;
   identity_ = {};
   committed_ = false;
@@ -47,6 +51,7 @@ bool PartFile::create(const std::string& part) {
   if (fd_ < 0) return false;
   struct stat made;
   if (::fstat(fd_, &made) == 0) identity_ = identityOf(made);
+  held_ = ::fcntl(fd_, F_DUPFD_CLOEXEC, 0);
   return true;
 }
 
@@ -86,6 +91,7 @@ bool PartFile::commit(const std::string& name) {
   if (!finish()) return false;
   if (fileSystem().rename(part_.c_str(), name.c_str()) != 0) return false;
   committed_ = true;
+  release();
   return true;
 }
 
@@ -93,9 +99,10 @@ void PartFile::abandon() {
   const int error = errno;
   if (fd_ >= 0) fileSystem().close(std::exchange(fd_, -1));
   struct stat entry;
-  if (!committed_ && !part_.empty() && ::lstat(part_.c_str(), &entry) == 0 &&
-      S_ISREG(entry.st_mode) && isFile(entry, identity_) && identity_.inode != 0) {
+  if (!committed_ && held_ >= 0 && ::lstat(part_.c_str(), &entry) == 0 &&
+      S_ISREG(entry.st_mode) && isFile(entry, identity_)) {
     ::unlink(part_.c_str());
   }
+  release();
   errno = error;
 }

@@ -21,6 +21,9 @@ class PartFile {
   // Closes a file still open, errors ignored; the part stays.
   ~PartFile();
 
+  // Releases the file: a part left is no longer told from another's.
+  void release();
+
   // Removes a file or a link of the name `part` (the link itself, never what
   // it points to, and a hard link's other names keep their data), so that
   // create can make it afresh; no entry of that name counts as done. The
@@ -57,6 +60,9 @@ class PartFile {
  private:
   std::string part_;
   int fd_ = -1;
+  // A second descriptor of the file, held until it is committed or abandoned,
+  // so that no other file can be given its device and inode meanwhile.
+  int held_ = -1;
   FileIdentity identity_;
   bool committed_ = false;
 };

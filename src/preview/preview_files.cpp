@@ -168,8 +168,8 @@ OutputFile::OutputFile(const std::string& path, const FileIdentity& script) : pa
 }
 
 OutputFile::~OutputFile() {
-  file_.close();
-  if (pending_ != nullptr) ::unlink(temporary_.c_str());
+  // A part not renamed goes, while its name still stands for it.
+  if (pending_ != nullptr) file_.abandon();
   dropPending(pending_);
 }
 
@@ -184,8 +184,7 @@ void OutputFile::flush() {
 }
 
 void OutputFile::fail(const char* what, int error) {
-  file_.close();
-  if (pending_ != nullptr) ::unlink(temporary_.c_str());
+  file_.abandon();
   dropPending(pending_);
   throw PreviewError{std::string(what) + ": " + reason(error), 0};
 }

@@ -5,11 +5,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <thread>
 
+#include "plumbing/file_system.h"
 #include "preview/preview_error.h"
 #include "support/temp_folder.h"
 
@@ -46,6 +48,43 @@ TEST(OutputFile, TakesItsNameOnlyWhenComplete) {
   }
   EXPECT_EQ(readFile("road.svg"), std::string(3 << 20, 'x'));
   EXPECT_FALSE(fs::exists(fs::symlink_status("road.svg.part")));
+}
+
+// A call of the file system that fails while an output is written, put on
+// the disk, closed or renamed is a named error: the output of the run before
+// stays as it was, and no part is left behind.
+TEST(OutputFile, FailedCallIsANamedErrorThatLeavesThePreviousOutput) {
+  const struct {
+    const char* name;
+    FileCall call;
+    int error;
+    const char* message;
+  } cases[] = {
+      {"write", FileCall::kWrite, ENOSPC, "cannot write the file: No space left on device"},
+      {"flush", FileCall::kFlush, EIO, "cannot write the file: Input/output error"},
+      {"close", FileCall::kClose, EIO, "cannot write the file: Input/output error"},
+      {"rename", FileCall::kRename, EXDEV,
+       "cannot rename road.svg.part to it: Invalid cross-device link"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder work;
+    writeFile("road.svg", "old");
+    FailingFileSystem failing(c.call, c.error, "road.svg.part");
+    FileSystemInPlace inPlace(failing);
+    std::string message;
+    try {
+      OutputFile file("road.svg", FileIdentity{});
+      file.write("new");
+      file.commit();
+    } catch (const PreviewError& error) {
+      message = error.message;
+    }
+    EXPECT_EQ(message, c.message);
+    EXPECT_EQ(failing.failures, 1);
+    EXPECT_EQ(readFile("road.svg"), "old");
+    EXPECT_FALSE(fs::exists(fs::symlink_status("road.svg.part")));
+  }
 }
 
 struct LinkCase {

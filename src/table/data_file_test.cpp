@@ -1,0 +1,52 @@
+// Tests of lsection-table's files: an output written whole under its part name.
+#include "table/data_file.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <string>
+
+#include "plumbing/file_system.h"
+#include "support/temp_folder.h"
+#include "table/table_error.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A call of the file system that fails while an output is written, put on
+// the disk, closed or renamed is a named error: the file of the run before
+// stays as it was, and no part is left behind.
+TEST(WriteWholeFile, FailedCallIsANamedErrorThatLeavesThePreviousFile) {
+  const struct {
+    const char* name;
+    FileCall call;
+    int error;
+    const char* message;
+  } cases[] = {
+      {"write", FileCall::kWrite, ENOSPC, "out.csv.part: No space left on device"},
+      {"flush", FileCall::kFlush, EIO, "out.csv.part: Input/output error"},
+      {"close", FileCall::kClose, EIO, "out.csv.part: Input/output error"},
+      {"rename", FileCall::kRename, EXDEV, "out.csv: Invalid cross-device link"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder folder;
+    writeFile("out.csv", "old");
+    FailingFileSystem failing(c.call, c.error, "out.csv.part");
+    FileSystemInPlace inPlace(failing);
+    std::string message;
+    try {
+      writeWholeFile("out.csv", "new");
+    } catch (const TableError& error) {
+      message = error.message;
+    }
+    EXPECT_EQ(message, c.message);
+    EXPECT_EQ(failing.failures, 1);
+    EXPECT_EQ(readFile("out.csv"), "old");
+    EXPECT_FALSE(fs::exists(fs::symlink_status("out.csv.part")));
+  }
+}
+
+}  // namespace
