@@ -34,13 +34,11 @@ FileSystemInPlace::FileSystemInPlace(FileSystem& files) : before_(current) { cur
 
 FileSystemInPlace::~FileSystemInPlace() { current = before_; }
 
-FailingFileSystem::FailingFileSystem(FileCall call, int error, std::string pathEnd)
-    : call_(call), error_(error), pathEnd_(std::move(pathEnd)) {}
+FailingFileSystem::FailingFileSystem(FileCall call, int error, std::string pathPart)
+    : call_(call), error_(error), pathPart_(std::move(pathPart)) {}
 
 bool FailingFileSystem::matches(const char* path) const {
-  const std::size_t length = std::strlen(path);
-  return length >= pathEnd_.size() &&
-         std::strcmp(path + (length - pathEnd_.size()), pathEnd_.c_str()) == 0;
+  return std::strstr(path, pathPart_.c_str()) != nullptr;
 }
 
 bool FailingFileSystem::failsOn(FileCall call, int fd) {

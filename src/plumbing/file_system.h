@@ -39,11 +39,12 @@ class FileSystemInPlace {
 enum class FileCall { kOpen, kWrite, kFlush, kRename, kClose };
 
 // A file system that fails one call with `error` whenever it is made for a
-// path that ends with `pathEnd` (for write, flush and close: on a descriptor
-// opened for such a path); every other call is the real one's.
+// path that holds `pathPart` (for write, flush and close: on a descriptor
+// opened for such a path; for rename: from such a path); every other call is
+// the real one's.
 class FailingFileSystem : public FileSystem {
  public:
-  FailingFileSystem(FileCall call, int error, std::string pathEnd);
+  FailingFileSystem(FileCall call, int error, std::string pathPart);
 
   int open(const char* path, int flags, mode_t mode) override;
   ssize_t write(int fd, const void* bytes, std::size_t count) override;
@@ -59,6 +60,6 @@ class FailingFileSystem : public FileSystem {
 
   FileCall call_;
   int error_;
-  std::string pathEnd_;
+  std::string pathPart_;
   int watched_ = -1;  // the descriptor opened for a matching path
 };

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <string>
 #include <utility>
 
 #include "plumbing/file_system.h"
@@ -55,6 +56,18 @@ bool PartFile::create(const std::string& part) {
   return true;
 }
 
+bool PartFile::createOwn(const std::string& name) {
+  static unsigned long count = 0;
+  for (int tries = 0; tries < 1000; ++tries) {
+    ++count;
+    if (create(name + ".part-" + std::to_string(::getpid()) + "-" + std::to_string(count))) {
+      return true;
+    }
+    if (errno != EEXIST) return false;
+  }
+  return false;
+}
+
 bool PartFile::write(std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t count = fileSystem().write(fd_, bytes.data(), bytes.size());
@@ -89,6 +102,12 @@ bool PartFile::close() {
 
 bool PartFile::commit(const std::string& name) {
   if (!finish()) return false;
+  struct stat entry;
+  if (held_ < 0 || ::lstat(part_.c_str(), &entry) != 0 || !S_ISREG(entry.st_mode) ||
+      !isFile(entry, identity_)) {
+    errno = ENOENT;
+    return false;
+  }
   if (fileSystem().rename(part_.c_str(), name.c_str()) != 0) return false;
   committed_ = true;
   release();

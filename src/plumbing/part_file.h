@@ -34,6 +34,12 @@ class PartFile {
   // an entry of that name stands, clear it first.
   bool create(const std::string& part);
 
+  // Makes a part of this run's own for `name`, beside it: `name` + ".part-"
+  // and a number that no other run takes (the process and a count), made
+  // exclusively and never through a link; a name that is taken is passed over
+  // for the next. part() then names it.
+  bool createOwn(const std::string& name);
+
   // Writes all of `bytes`.
   bool write(std::string_view bytes);
 
@@ -46,6 +52,8 @@ class PartFile {
 
   // Renames the part to `name`, finishing it first when it is open: the
   // entry of that name is replaced (a link itself, never what it points to).
+  // Only the file this writer made is renamed: a part whose name no longer
+  // stands for it (by device and inode) fails with ENOENT.
   bool commit(const std::string& name);
 
   // Closes the file, errors ignored, and removes the part while its name

@@ -138,28 +138,10 @@ OutputFile::OutputFile(const std::string& path, const FileIdentity& script) : pa
       permissions = entry.st_mode & 0777;
     }
   }
-  // The part left by a stopped run is replaced; a link of that name is removed, not
-  // followed.
-  temporary_ = path + ".part";
-  struct stat stale {};
-  if (::lstat(temporary_.c_str(), &stale) == 0) {
-    if (isFile(stale, script)) {
-      throw PreviewError{"is written first as " + temporary_ +
-                             ", which is the script; name another output",
-                         0};
-    }
-    if (!S_ISREG(stale.st_mode) && !S_ISLNK(stale.st_mode)) {
-      throw PreviewError{"is written first as " + temporary_ + ", which is " +
-                             entryKind(stale.st_mode) + "; remove it or name another output",
-                         0};
-    }
-    if (!PartFile::clear(temporary_)) {
-      throw PreviewError{"cannot remove the old " + temporary_ + ": " + reason(errno), 0};
-    }
-  }
-  if (!file_.create(temporary_)) {
-    throw PreviewError{"cannot write " + temporary_ + ": " + reason(errno), 0};
-  }
+  // Written under a part of this run's own, which no other run takes: two runs on one
+  // output each rename only their own complete file.
+  if (!file_.createOwn(path)) throw PreviewError{"cannot write the file: " + reason(errno), 0};
+  temporary_ = file_.part();
   pending_ = addPending(temporary_);
   // The new file keeps the permissions of the one it replaces.
   if (replacesFile && ::fchmod(file_.descriptor(), permissions) != 0) {

@@ -35,16 +35,17 @@ class StringSink : public ByteSink {
   std::string text;
 };
 
-// An output being written. It is written first as "NAME.part", made fresh and never
-// through a link (a part left by a stopped run is replaced, a link of that name
-// removed), and renamed to its name by commit() only when it is complete: until then a
-// file of that name stays as it was, and a write that fails, an error or Ctrl+C
-// (SIGINT, SIGTERM and SIGHUP once installCleanupHandlers is called) removes the part.
-// A file or a link of the output's name is replaced by the rename (the link itself,
-// never what it points to), and the new file keeps a replaced file's permissions. The
-// script (`script`, by any name or link), a folder, a named pipe, a device, a link to one of
-// these, and a file the user may not write are refused with a PreviewError before
-// anything is made. Errors are PreviewErrors about the output, with no line.
+// An output being written. It is written first under a part name of this run's own
+// beside it ("NAME.part-PID-N"), made exclusively and never through a link, and renamed
+// to its name by commit() only when it is complete: until then a file of that name stays
+// as it was, two runs on one output each rename only their own complete part (the last
+// to finish winning), and a write that fails, an error or Ctrl+C (SIGINT, SIGTERM and
+// SIGHUP once installCleanupHandlers is called) removes the part. A file or a link of
+// the output's name is replaced by the rename (the link itself, never what it points
+// to), and the new file keeps a replaced file's permissions. The script (`script`, by
+// any name or link), a folder, a named pipe, a device, a link to one of these, and a
+// file the user may not write are refused with a PreviewError before anything is made.
+// Errors are PreviewErrors about the output, with no line.
 class OutputFile : public ByteSink {
  public:
   OutputFile(const std::string& path, const FileIdentity& script);

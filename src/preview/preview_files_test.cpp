@@ -10,6 +10,7 @@
 #include <fstream>
 #include <functional>
 #include <thread>
+#include <vector>
 
 #include "plumbing/file_system.h"
 #include "preview/preview_error.h"
@@ -18,6 +19,16 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+// The parts of `output` in the folder: "road.svg.part-..." for road.svg.
+std::vector<std::string> partsOf(const std::string& output) {
+  std::vector<std::string> parts;
+  for (const fs::directory_entry& entry : fs::directory_iterator(".")) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind(output + ".part-", 0) == 0) parts.push_back(name);
+  }
+  return parts;
+}
 
 // The identity of a file, as the script's is read.
 FileIdentity identityOf(const std::string& path) {
@@ -36,18 +47,19 @@ TEST(OutputFile, TakesItsNameOnlyWhenComplete) {
     file.write("new");
     file.close();
     EXPECT_EQ(readFile("road.svg"), "old");
-    EXPECT_EQ(readFile("road.svg.part"), "new");
+    ASSERT_EQ(partsOf("road.svg").size(), 1u);
+    EXPECT_EQ(readFile(partsOf("road.svg")[0]), "new");
   }
   // Not committed: the part is gone, the old file stays.
   EXPECT_EQ(readFile("road.svg"), "old");
-  EXPECT_FALSE(fs::exists(fs::symlink_status("road.svg.part")));
+  EXPECT_EQ(partsOf("road.svg"), std::vector<std::string>{});
   {
     OutputFile file("road.svg", script);
     file.write(std::string(3 << 20, 'x'));  // more than it holds before writing out
     file.commit();
   }
   EXPECT_EQ(readFile("road.svg"), std::string(3 << 20, 'x'));
-  EXPECT_FALSE(fs::exists(fs::symlink_status("road.svg.part")));
+  EXPECT_EQ(partsOf("road.svg"), std::vector<std::string>{});
 }
 
 // A call of the file system that fails while an output is written, put on
@@ -63,8 +75,7 @@ TEST(OutputFile, FailedCallIsANamedErrorThatLeavesThePreviousOutput) {
       {"write", FileCall::kWrite, ENOSPC, "cannot write the file: No space left on device"},
       {"flush", FileCall::kFlush, EIO, "cannot write the file: Input/output error"},
       {"close", FileCall::kClose, EIO, "cannot write the file: Input/output error"},
-      {"rename", FileCall::kRename, EXDEV,
-       "cannot rename road.svg.part to it: Invalid cross-device link"},
+      {"rename", FileCall::kRename, EXDEV, "to it: Invalid cross-device link"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -80,10 +91,10 @@ TEST(OutputFile, FailedCallIsANamedErrorThatLeavesThePreviousOutput) {
     } catch (const PreviewError& error) {
       message = error.message;
     }
-    EXPECT_EQ(message, c.message);
+    EXPECT_TRUE(message.ends_with(c.message)) << message;
     EXPECT_EQ(failing.failures, 1);
     EXPECT_EQ(readFile("road.svg"), "old");
-    EXPECT_FALSE(fs::exists(fs::symlink_status("road.svg.part")));
+    EXPECT_EQ(partsOf("road.svg"), std::vector<std::string>{});
   }
 }
 
@@ -92,16 +103,17 @@ struct LinkCase {
   std::function<void()> setUp;  // in a folder holding precious.txt and road.scr
 };
 
-TEST(OutputFile, ReplacesLinksAndStalePartsWithoutWritingThroughThem) {
+// A part of another run, or one it left, is not this run's: it stays as it is.
+TEST(OutputFile, ReplacesLinksWithoutWritingThroughThemAndLeavesOtherRunsParts) {
   const LinkCase cases[] = {
       {"a link to a user's file", [] { fs::create_symlink("precious.txt", "out.svg"); }},
       {"a hard link of a user's file", [] { fs::create_hard_link("precious.txt", "out.svg"); }},
       {"a dangling link", [] { fs::create_symlink("elsewhere/made.txt", "out.svg"); }},
-      {"a stale part that links to a user's file",
-       [] { fs::create_symlink("precious.txt", "out.svg.part"); }},
-      {"a stale part that is a hard link",
+      {"a part of another run that links to a user's file",
+       [] { fs::create_symlink("precious.txt", "out.svg.part-1-1"); }},
+      {"an old-style part that is a hard link",
        [] { fs::create_hard_link("precious.txt", "out.svg.part"); }},
-      {"a stale part", [] { writeFile("out.svg.part", "left by a stopped run"); }},
+      {"a part of another run", [] { writeFile("out.svg.part-1-1", "another run's"); }},
   };
   for (const LinkCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -116,8 +128,11 @@ TEST(OutputFile, ReplacesLinksAndStalePartsWithoutWritingThroughThem) {
     EXPECT_EQ(readFile("precious.txt"), "precious");
     EXPECT_TRUE(fs::is_regular_file(fs::symlink_status("out.svg")));
     EXPECT_EQ(readFile("out.svg"), "<svg/>");
-    EXPECT_FALSE(fs::exists(fs::symlink_status("out.svg.part")));
     EXPECT_FALSE(fs::exists("elsewhere/made.txt"));
+    if (fs::exists(fs::symlink_status("out.svg.part-1-1")) &&
+        !fs::is_symlink(fs::symlink_status("out.svg.part-1-1"))) {
+      EXPECT_EQ(readFile("out.svg.part-1-1"), "another run's");
+    }
   }
 }
 
@@ -139,7 +154,6 @@ TEST(OutputFile, RefusesTheScriptByAnyNameAndWhatIsNoFile) {
       {"./road.scr", "is the script itself"},
       {"link.svg", "is the script itself"},
       {"hard.svg", "is the script itself"},
-      {"part.svg", "is written first as part.svg.part, which is the script"},
       {"folder.svg", "is a folder, not a file; name a file to write"},
       {"fifo.svg", "is a named pipe, not a file"},
       {"to-fifo.svg", "is a link to a named pipe, not to a file"},
@@ -154,6 +168,13 @@ TEST(OutputFile, RefusesTheScriptByAnyNameAndWhatIsNoFile) {
     }
   }
   EXPECT_EQ(readFile("road.scr"), "zoom a\r\n");
+  // A name that the script has under an old-style part is no part of this run's.
+  {
+    OutputFile file("part.svg", script);
+    file.write("<svg/>");
+    file.commit();
+  }
+  EXPECT_EQ(readFile("part.svg"), "<svg/>");
   EXPECT_EQ(readFile("part.svg.part"), "zoom a\r\n");
 }
 

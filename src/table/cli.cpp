@@ -43,16 +43,11 @@ const char* const kTableUsage =
 namespace {
 
 // A file about to be written must be none of the files read, by name or as
-// the same file (device and inode), and neither may the part it is written as first.
+// the same file (device and inode); the part it is written as first is new.
 void refuseOverwrite(const std::string& output, const std::vector<std::string>& inputs) {
-  const std::string part = partName(output);
   for (const std::string& input : inputs) {
     if (output == input || sameFile(output, input)) {
       refuse(output + ": is also read by this command; name another file to write");
-    }
-    if (part == input || sameFile(part, input)) {
-      refuse(part + ": is also read by this command, and " + output +
-             " is written under that name first; name another file to write");
     }
   }
 }

@@ -96,8 +96,6 @@ std::string readWholeFile(const std::string& path) {
   return std::move(file.bytes);
 }
 
-std::string partName(const std::string& path) { return path + ".part"; }
-
 void writeWholeFile(const std::string& path, const std::string& bytes) {
   // What stands in the file's place: a file or a link is replaced by the
   // rename (a link itself, never what it points to); anything else is refused
@@ -122,16 +120,10 @@ void writeWholeFile(const std::string& path, const std::string& bytes) {
     }
   }
 
-  // The part left by a stopped run is replaced; a link of that name is
-  // removed, not followed.
-  const std::string part = partName(path);
-  struct stat stale;
-  if (lstat(part.c_str(), &stale) == 0 && !S_ISREG(stale.st_mode) && !S_ISLNK(stale.st_mode)) {
-    refuse(part + ": is " + entryKind(stale.st_mode) + " where " + path +
-           " is written first; remove it or name another file to write");
-  }
+  // Written under a part of this run's own, which no other run takes: two
+  // runs on one output each rename only their own complete file.
   PartFile file;
-  if (!PartFile::clear(part) || !file.create(part)) refuse(part + ": " + std::strerror(errno));
+  if (!file.createOwn(path)) refuse(path + ": " + std::strerror(errno));
   // Stops the write: the part this command made is removed, so that the file
   // it stood for stays as it was.
   auto abandon = [&](const std::string& failed) {
@@ -140,7 +132,6 @@ void writeWholeFile(const std::string& path, const std::string& bytes) {
     refuse(failed + ": " + std::strerror(error));
   };
   // The new file keeps the permissions of the one it replaces.
-  if (replacesFile && fchmod(file.descriptor(), permissions) != 0) abandon(part);
-  if (!file.write(bytes) || !file.finish()) abandon(part);
-  if (!file.commit(path)) abandon(path);
+  if (replacesFile && fchmod(file.descriptor(), permissions) != 0) abandon(path);
+  if (!file.write(bytes) || !file.commit(path)) abandon(path);
 }

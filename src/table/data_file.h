@@ -37,11 +37,10 @@ DataFile readDataFile(const std::string& path);
 // (a folder, a named pipe, a device), is a TableError.
 std::string readWholeFile(const std::string& path);
 
-// The name a file is written under before it takes its own: "road.csv.part".
-std::string partName(const std::string& path);
-
-// Writes a file whole as partName(path), then renames that over `path`: until
-// the rename, `path` stays as it was. A link of either name is replaced, never
-// written through; a folder, named pipe or device of either name is refused. On a
-// failure the part is removed and it is a TableError.
+// Writes a file whole under a part name of this run's own beside it
+// ("road.csv.part-PID-N"), then renames that over `path`: until the rename,
+// `path` stays as it was, and two runs on one file each rename only their own
+// complete part, the last to finish winning. A link of that name is replaced,
+// never written through; a folder, named pipe or device of that name is
+// refused. On a failure the part is removed and it is a TableError.
 void writeWholeFile(const std::string& path, const std::string& bytes);

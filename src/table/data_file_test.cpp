@@ -25,9 +25,9 @@ TEST(WriteWholeFile, FailedCallIsANamedErrorThatLeavesThePreviousFile) {
     int error;
     const char* message;
   } cases[] = {
-      {"write", FileCall::kWrite, ENOSPC, "out.csv.part: No space left on device"},
-      {"flush", FileCall::kFlush, EIO, "out.csv.part: Input/output error"},
-      {"close", FileCall::kClose, EIO, "out.csv.part: Input/output error"},
+      {"write", FileCall::kWrite, ENOSPC, "out.csv: No space left on device"},
+      {"flush", FileCall::kFlush, EIO, "out.csv: Input/output error"},
+      {"close", FileCall::kClose, EIO, "out.csv: Input/output error"},
       {"rename", FileCall::kRename, EXDEV, "out.csv: Invalid cross-device link"},
   };
   for (const auto& c : cases) {
@@ -45,7 +45,9 @@ TEST(WriteWholeFile, FailedCallIsANamedErrorThatLeavesThePreviousFile) {
     EXPECT_EQ(message, c.message);
     EXPECT_EQ(failing.failures, 1);
     EXPECT_EQ(readFile("out.csv"), "old");
-    EXPECT_FALSE(fs::exists(fs::symlink_status("out.csv.part")));
+    for (const fs::directory_entry& entry : fs::directory_iterator(".")) {
+      EXPECT_EQ(entry.path().filename().string().find(".part"), std::string::npos) << entry.path();
+    }
   }
 }
 

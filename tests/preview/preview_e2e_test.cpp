@@ -349,12 +349,13 @@ TEST(PreviewRun, ErrorsNameTheFileAndLine) {
 // A script of one sheet: its frame from 0,0 to 420,297.
 const std::string kFrame = "pline 0,0 w 2  420,0 420,297 0,297 0,0 \r\n";
 
-// The names in the folder that end in ".part".
+// The names in the folder of the parts outputs are written under ("road.svg.part-..."),
+// and of any other part.
 std::vector<std::string> partsIn(const fs::path& folder) {
   std::vector<std::string> parts;
   for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
     const std::string name = entry.path().filename().string();
-    if (name.ends_with(".part")) parts.push_back(name);
+    if (name.ends_with(".part") || name.find(".part-") != std::string::npos) parts.push_back(name);
   }
   return parts;
 }
@@ -502,10 +503,11 @@ TEST(PreviewRun, StoppedRunRemovesItsPartAndKeepsThePreviousOutput) {
   options.arguments = {"road.scr", "--png"};
   const pid_t pid = startProgram("", options);
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-  while (!fs::exists(work.path / "road.png.part") && std::chrono::steady_clock::now() < deadline) {
+  while (partsIn(work.path).empty() && std::chrono::steady_clock::now() < deadline) {
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
-  ASSERT_TRUE(fs::exists(work.path / "road.png.part")) << "the part never appeared";
+  ASSERT_EQ(partsIn(work.path).size(), 1u) << "the part never appeared";
+  EXPECT_EQ(partsIn(work.path)[0].rfind("road.png.part-", 0), 0u) << partsIn(work.path)[0];
   kill(pid, SIGTERM);
   const RunResult result = finishProgram(pid, options, std::chrono::seconds(120));
   EXPECT_EQ(result.signal, SIGTERM) << result.status << " " << result.output;

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "support/program_runner.h"
 #include "support/temp_folder.h"
@@ -44,6 +45,16 @@ bool isPlainFile(const std::string& name) {
   return fs::is_regular_file(fs::symlink_status(name, error));
 }
 
+// The parts of this command's outputs left in the folder ("out.csv.part-...").
+std::vector<std::string> ownParts() {
+  std::vector<std::string> parts;
+  for (const fs::directory_entry& entry : fs::directory_iterator(".")) {
+    const std::string name = entry.path().filename().string();
+    if (name.find(".part-") != std::string::npos) parts.push_back(name);
+  }
+  return parts;
+}
+
 struct Placed {
   const char* shows;
   std::function<void()> place;  // what stands at out.csv (or out.csv.part) before the run
@@ -63,12 +74,13 @@ TEST_P(TableOutputReplaces, TheEntryAndNeverWritesThroughIt) {
   writeFile("precious.txt", "precious\n");
   const std::string sheet = smallSheet();
   c.place();
+  const std::vector<std::string> partsBefore = ownParts();
   const RunResult result = table("export small.dat out.csv");
   ASSERT_EQ(result.status, 0) << result.errors;
   EXPECT_EQ(result.errors, "");
   EXPECT_TRUE(isPlainFile("out.csv")) << "out.csv is still a link";
   EXPECT_EQ(readFile("out.csv"), sheet);
-  EXPECT_FALSE(fs::exists(fs::symlink_status("out.csv.part"))) << "its part is left";
+  EXPECT_EQ(ownParts(), partsBefore) << "its part is left";
   c.check();
 }
 
@@ -85,10 +97,20 @@ INSTANTIATE_TEST_SUITE_P(
                  fs::create_symlink("elsewhere/made.csv", "out.csv");
                },
                [] { EXPECT_FALSE(fs::exists("elsewhere/made.csv")); }},
-        Placed{"a link to a user's file where the part is written",
-               [] { fs::create_symlink("precious.txt", "out.csv.part"); }, keepsPrecious},
-        Placed{"the part of a stopped run", [] { writeFile("out.csv.part", "0,N0,0.0,1"); },
-               [] {}},
+        // Parts of other runs, or left by older ones, are not this run's: they stay.
+        Placed{"a link to a user's file under the old part name",
+               [] { fs::create_symlink("precious.txt", "out.csv.part"); },
+               [] {
+                 keepsPrecious();
+                 EXPECT_TRUE(fs::is_symlink(fs::symlink_status("out.csv.part")));
+               }},
+        Placed{"the part of another run", [] { writeFile("out.csv.part-1-1", "0,N0,0.0,1"); },
+               [] { EXPECT_EQ(readFile("out.csv.part-1-1"), "0,N0,0.0,1"); }},
+        Placed{"a named pipe under the old part name",
+               [] { ASSERT_EQ(mkfifo("out.csv.part", 0600), 0); },
+               [] { EXPECT_TRUE(fs::is_fifo(fs::symlink_status("out.csv.part"))); }},
+        Placed{"a folder under the old part name", [] { fs::create_directory("out.csv.part"); },
+               [] { EXPECT_TRUE(fs::is_directory(fs::symlink_status("out.csv.part"))); }},
         Placed{"an older sheet, whose permissions stay",
                [] {
                  writeFile("out.csv", "older\n");
@@ -119,7 +141,7 @@ TEST_P(TableOutputRefuses, WhatIsNoFileAndLeavesItAlone) {
   EXPECT_EQ(result.status, 1);
   EXPECT_EQ(result.errors, "lsection-table: " + c.message + "; nothing written\n");
   EXPECT_FALSE(isPlainFile("out.csv"));
-  EXPECT_FALSE(isPlainFile("out.csv.part"));
+  EXPECT_EQ(ownParts(), std::vector<std::string>{});
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -130,13 +152,7 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{"a FIFO", [] { ASSERT_EQ(mkfifo("out.csv", 0600), 0); },
                 "out.csv: is a named pipe, not a file; name a file to write"},
         Refused{"a link to a device", [] { fs::create_symlink("/dev/null", "out.csv"); },
-                "out.csv: is a link to a device, not to a file; name a file to write"},
-        Refused{"a FIFO where the part is written", [] { ASSERT_EQ(mkfifo("out.csv.part", 0600), 0); },
-                "out.csv.part: is a named pipe where out.csv is written first; remove it or name "
-                "another file to write"},
-        Refused{"a folder where the part is written", [] { fs::create_directory("out.csv.part"); },
-                "out.csv.part: is a folder where out.csv is written first; remove it or name "
-                "another file to write"}));
+                "out.csv: is a link to a device, not to a file; name a file to write"}));
 
 TEST(TableOutput, ARefusedOrFailedRunLeavesThePreviousFileAsItWas) {
   TempFolder folder;
@@ -154,10 +170,10 @@ TEST(TableOutput, ARefusedOrFailedRunLeavesThePreviousFileAsItWas) {
       runCommand("trap '' XFSZ; ulimit -f 1; '" TABLE_EXE "' import small.dat s.csv new.dat", {},
                  kLimit);
   EXPECT_EQ(full.status, 1);
-  EXPECT_EQ(full.errors, "lsection-table: new.dat.part: " + std::string(std::strerror(EFBIG)) +
+  EXPECT_EQ(full.errors, "lsection-table: new.dat: " + std::string(std::strerror(EFBIG)) +
                              "; nothing written\n");
   EXPECT_EQ(readFile("new.dat"), "the previous data file\n");
-  EXPECT_FALSE(fs::exists("new.dat.part"));
+  EXPECT_EQ(ownParts(), std::vector<std::string>{});
 }
 
 TEST(TableCommandLine, RefusesToWriteOverAnInputByAnotherName) {
@@ -178,12 +194,6 @@ TEST(TableCommandLine, RefusesToWriteOverAnInputByAnotherName) {
            Case{"a hard link of the sheet", [] { fs::create_hard_link("s.csv", "copy.csv"); },
                 "import small.dat s.csv copy.csv",
                 "copy.csv: is also read by this command; name another file to write"},
-           Case{"the template as the part of the file written", [] {
-                  fs::copy_file("small.dat", "new.dat.part");
-                },
-                "import new.dat.part s.csv new.dat",
-                "new.dat.part: is also read by this command, and new.dat is written under that "
-                "name first; name another file to write"},
        }) {
     SCOPED_TRACE(c.shows);
     TempFolder folder;
@@ -196,10 +206,20 @@ TEST(TableCommandLine, RefusesToWriteOverAnInputByAnotherName) {
     EXPECT_EQ(result.errors, "lsection-table: " + c.message + "; nothing written\n");
     EXPECT_EQ(readFile("small.dat"), before);
     EXPECT_EQ(readFile("s.csv"), smallSheet());
-    if (fs::exists("new.dat.part")) {
-      EXPECT_EQ(readFile("new.dat.part"), before);
-    }
   }
+}
+
+// The part a file is written under is new to this run, so no input can be it:
+// a template named as an older run's part is read and left as it was.
+TEST(TableCommandLine, ReadsATemplateNamedAsAnOldPart) {
+  TempFolder folder;
+  fs::copy_file(kData / "small.dat", "small.dat");
+  fs::copy_file(kData / "small.dat", "new.dat.part");
+  writeFile("s.csv", smallSheet());
+  const RunResult result = table("import new.dat.part s.csv new.dat");
+  EXPECT_EQ(result.status, 0) << result.errors;
+  EXPECT_EQ(readFile("new.dat.part"), readFile((kData / "small.dat").string()));
+  EXPECT_TRUE(isPlainFile("new.dat"));
 }
 
 TEST(TableImport, RefusesASheetThatIsNoFile) {
