@@ -146,6 +146,14 @@ TEST(ReadStations, RouteEndsAtTheFirstChainageWithinFiveCentimetres) {
       {"0.04 m before the route length", {"60", "39.96", "5"}, 100, 2},
       {"0.04 m past the route length", {"60", "40.04", "5"}, 100, 2},
       {"0.1 m before the route length goes on", {"60", "39.9", "0.1", "5"}, 100, 3},
+      // 99.9505 and 100.0495 in single precision lie 0.04950 m from 100, 99.9495
+      // 0.05050 m: half a millimetre either side of the limit.
+      {"0.0495 m before the route length", {"60", "39.9505", "5"}, 100, 2},
+      {"0.0495 m past the route length", {"60", "40.0495", "5"}, 100, 2},
+      {"0.0505 m before the route length goes on", {"60", "39.9495", "0.0505", "5"}, 100, 3},
+      // The chainage 0 lies exactly the float 0.05 from a route of that length:
+      // not less than 0.05, so the route goes on.
+      {"exactly 0.05 m before the route length goes on", {"0", "0.05", "5"}, 0.05f, 2},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -159,6 +167,25 @@ TEST(ReadStations, RouteEndsAtTheFirstChainageWithinFiveCentimetres) {
     setUpStations(ctx, c.routeLength);
     readTestStations(ctx);
     EXPECT_EQ(ctx.stations.count, c.stations);
+  }
+}
+
+// The past side of the route end, where a chainage that does not end the
+// route steps over it for good: 100.0505 in single precision is 0.05050 m
+// past 100, and 0.05 exactly the float 0.05 past 0.
+TEST(EndsTheRoute, LessThanFiveCentimetresPastTheRouteLength) {
+  const struct {
+    float chainage;
+    float routeLength;
+    bool ends;
+  } cases[] = {
+      {100.0495f, 100, true},
+      {100.0505f, 100, false},
+      {0.05f, 0, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.chainage);
+    EXPECT_EQ(endsTheRoute(c.chainage, c.routeLength), c.ends);
   }
 }
 

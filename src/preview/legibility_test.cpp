@@ -127,6 +127,67 @@ TEST(Legibility, LinesThroughTheTableAndTextsOverTheSheetCircle) {
   }
 }
 
+// Texts and lines on kSheet that meet by 0.045 mm are clear, by 0.055 mm not, so that a
+// clearance moved either way by 0.005 mm shows. The "H" 9 high takes 6 mm from its point
+// with j ml and 3 mm either side with j mc, and 4.5 mm above and below its middle. The
+// row line at y 70 runs from x 10 to 190; the sheet circle has its centre at 170,120 and
+// a radius of 15; the frame's right edge is at x 200.
+TEST(Legibility, ShapesMeetingByLessThanTheClearanceAreClear) {
+  const std::string overlap =
+      "sheet 1: 2 texts of height 9 at 0 degrees overlap other texts, first \"H\" at 20,100 "
+      "over \"H\": a smaller text height, or more room between the texts?";
+  const std::string rowLine = " crosses a table row line, \"H\" at ";
+  const std::string rowHint = ": it spans 9 mm: a smaller text height or higher rows?";
+  const SheetCase cases[] = {
+      // Side by side in the profile, the second from 25.955 or 25.945 to the first's 26.
+      {"text j ml 20,100 9 0 H\r\ntext j ml 25.955,100 9 0 H\r\n", {}},
+      {"text j ml 20,100 9 0 H\r\ntext j ml 25.945,100 9 0 H\r\n", {overlap}},
+      // Standing on the row line at 70 with its foot 0.045 or 0.055 under it; the rows
+      // that reach its point are both below it, so no row height is told.
+      {"text j ml 40,74.455 9 0 H\r\n", {}},
+      {"text j ml 40,74.445 9 0 H\r\n",
+       {"sheet 1: 1 text of height 9 at 0 degrees" + rowLine + "40,74.445" + rowHint}},
+      // Hanging from it with its head 0.045 or 0.055 over it: the rows at 10 and 70 hold
+      // its point.
+      {"text j ml 40,65.545 9 0 H\r\n", {}},
+      {"text j ml 40,65.555 9 0 H\r\n",
+       {"sheet 1: 1 text of height 9 at 0 degrees" + rowLine + "40,65.555" +
+        ": it spans 9 mm of rows 60 mm high: a smaller text height or higher rows?"}},
+      // Across the row line's right end at 190, over 0.045 or 0.055 of it.
+      {"text j ml 189.955,70 9 0 H\r\n", {}},
+      {"text j ml 189.945,70 9 0 H\r\n",
+       {"sheet 1: 1 text of height 9 at 0 degrees" + rowLine + "189.945,70" + rowHint}},
+      // Under the sheet circle, its top 14.955 or 14.945 from the centre.
+      {"text j mc 170,100.545 9 0 H\r\n", {}},
+      {"text j mc 170,100.555 9 0 H\r\n",
+       {"sheet 1: 1 text of height 9 at 0 degrees overlaps the sheet circle, \"H\" at "
+        "170,100.555: remarks near a sheet's end often reach it: a shorter remark, or its "
+        "station farther from the end?"}},
+      // Past the frame's right edge by 0.045 or 0.055.
+      {"text j ml 194.045,100 9 0 H\r\n", {}},
+      {"text j ml 194.055,100 9 0 H\r\n",
+       {"sheet 1: 1 text of height 9 at 0 degrees reaches past the right edge of the frame, "
+        "\"H\" at 194.055,100: by 0.1 mm: a shorter text, a smaller height, or a point "
+        "farther from the edge?"}},
+      // Down the figure "HH" (x 95.5 to 104.5), 0.045 or 0.055 inside its right side.
+      {"line 104.455,90 104.455,60 \r\n", {}},
+      {"line 104.445,90 104.445,60 \r\n",
+       {"sheet 1: 1 line runs through 1 text of the table, the line from 104.445,90 to "
+        "104.445,60 through \"HH\" at 100,66: a level far below the datum?"}},
+  };
+  const std::optional<StrokeFont> font = loadRomans({PREVIEW_DATA "/font"});
+  ASSERT_TRUE(font);
+  for (const SheetCase& c : cases) {
+    SCOPED_TRACE(c.script);
+    const Drawing drawing = interpretScript(std::string(kSheet) + c.script);
+    std::vector<std::string> lines;
+    for (const LegibilityFinding& f : checkLegibility(drawing, findSheets(drawing), &*font)) {
+      lines.push_back(legibilityText(f));
+    }
+    EXPECT_EQ(lines, c.findings);
+  }
+}
+
 TEST(Legibility, NoSheetsNoCheck) {
   const Drawing drawing = interpretScript("text 0,0 9 0 HH\r\ntext 0,0 9 0 H\r\n");
   EXPECT_TRUE(checkLegibility(drawing, findSheets(drawing), nullptr).empty());

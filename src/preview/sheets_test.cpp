@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -71,6 +72,11 @@ TEST(SheetCheck, SidesCrossingAndCornerMarks) {
       {"line -2,0 @4<0 \r\nline 0,-2 @4<90 \r\n", {}},
       {"line -2,0 @4<0 \r\n",
        {"sheet 1: 1 line lies left of the frame: a chainage before the sheet's start?"}},
+      // Coordinates within 0.001 of the frame's edge are on it.
+      {"line 180,50 190.0009,50 \r\n", {}},
+      {"line 180,50 190.0011,50 \r\n",
+       {"sheet 1: 1 line crosses the right edge of the frame: drawn too close to the sheet's "
+        "end?"}},
   };
   for (const ElementCase& c : cases) {
     const Drawing drawing =
@@ -78,6 +84,36 @@ TEST(SheetCheck, SidesCrossingAndCornerMarks) {
                                     "pline 10,10 @180<0 @80<90 @180<180 @80<270 \r\n") +
                         c.script);
     EXPECT_EQ(findingsOf(drawing), c.findings) << c.script;
+  }
+}
+
+// A cross of two strokes 4 long at the middle 0,0, and `others` level lines of 6, 8, ...
+// through the same middle, none equal to another: up to 16 lines at a middle it is a
+// mark, with 17 there is none. Strokes within 0.001 of each other's length make a
+// cross (2 * 2.00045 is 4.0009), and so do strokes whose dot product over the first's
+// length is within 0.001 of 0 (4 * 2 * 0.00045 / 4 is 0.0009).
+TEST(CornerMarks, ALoneCrossOfEqualSquareStrokes) {
+  const struct {
+    const char* shows;
+    Point across;  // the second stroke's end; it starts opposite, through 0,0
+    int others;
+    bool marked;
+  } cases[] = {
+      {"16 lines at the middle", {0, 2}, 14, true},
+      {"17 lines at the middle", {0, 2}, 15, false},
+      {"lengths 0.0009 apart", {0, 2.00045}, 0, true},
+      {"lengths 0.0011 apart", {0, 2.00055}, 0, false},
+      {"0.0009 off square", {0.00045, 2}, 0, true},
+      {"0.0011 off square", {0.00055, 2}, 0, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.shows);
+    std::vector<LineShape> lines = {{{-2, 0}, {2, 0}}, {{-c.across.x, -c.across.y}, c.across}};
+    for (int k = 0; k < c.others; ++k) lines.push_back({{-3.0 - k, 0}, {3.0 + k, 0}});
+    const std::vector<bool> marks = cornerMarks(lines);
+    EXPECT_EQ(marks[0], c.marked);
+    EXPECT_EQ(marks[1], c.marked);
+    EXPECT_EQ(std::count(marks.begin(), marks.end(), true), c.marked ? 2 : 0);
   }
 }
 

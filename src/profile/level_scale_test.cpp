@@ -312,3 +312,30 @@ TEST(DrawLevelScale, RangeTooTallForASingleKeepsTheDatum) {
 }
 
 }  // namespace
+
+namespace {
+
+struct TriggerCase {
+  float groundHeight;
+  bool tooHigh;
+  bool tooLow;
+};
+
+// A 140 mm scale at 10 mm a metre climbs over its trigger where the ground
+// stands more than 140 - 5 * 10 = 90 mm above the datum line; a profile gap
+// of 6 cm lets it fall to 60 mm under the line. Standing on either trigger
+// is still inside; half a millimetre past it is not.
+TEST(LevelScaleTriggers, TheGroundMustPassATriggerToRedrawTheScale) {
+  static const TriggerCase cases[] = {
+      {89.5f, false, false},  {90, false, false},  {90.5f, true, false},
+      {-59.5f, false, false}, {-60, false, false}, {-60.5f, false, true},
+  };
+  const RunContext ctx = scaleContext(10, 140, 2);
+  for (const TriggerCase& c : cases) {
+    SCOPED_TRACE(c.groundHeight);
+    EXPECT_EQ(groundTooHigh(ctx.layout, c.groundHeight), c.tooHigh);
+    EXPECT_EQ(groundTooLow(ctx.header, c.groundHeight), c.tooLow);
+  }
+}
+
+}  // namespace

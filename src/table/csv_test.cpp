@@ -51,6 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"a line end inside quotes stays in the cell and counts as a line",
                  "\"two\r\nlines\",b\r\nnext,c\r\n", ',', {{"two\nlines", "b"}, {"next", "c"}},
                  {1, 3}},
+        ReadCase{"as many semicolons as commas: commas", "a;b,c\n", ',', {{"a;b", "c"}}, {1}},
         ReadCase{"separators inside quotes do not count for the choice",
                  "\"a;b;c\",d\n", ',', {{"a;b;c", "d"}}, {1}},
         ReadCase{"empty cells and an empty line", "a,,\n\n,b\n", ',',

@@ -1,9 +1,10 @@
 // The command line of lsection-table landxml: its options and its three files.
 #include "table/landxml_command.h"
 
+#include <cmath>
+#include <exception>
 #include <optional>
 
-#include "base/value_of.h"
 #include "table/cell_numbers.h"
 
 namespace {
@@ -47,12 +48,22 @@ LandXmlCommand parseLandXmlCommand(const std::vector<std::string>& arguments) {
     }
     if (target != nullptr) {
       *target = value;
-    } else if (!isNumberText(value) || !(valueOf(value) >= kShortestInterval)) {
+      continue;
+    }
+    // Read as written, not as a single: 0.01 is the shortest interval itself.
+    double interval = 0;
+    if (isNumberText(value)) {
+      try {
+        interval = std::stod(value);
+      } catch (const std::exception&) {
+        interval = 0;  // beyond the range of numbers
+      }
+    }
+    if (!(interval >= kShortestInterval) || !std::isfinite(interval)) {
       command.wrong = "--interval needs a number of metres, 0.01 or more, not \"" + value + "\"";
       return command;
-    } else {
-      options.interval = std::stod(value);
     }
+    options.interval = interval;
   }
   if (!command.help && command.names.size() != 3) {
     command.wrong = "landxml needs TEMPLATE.dat LANDXML NEW.dat";

@@ -43,6 +43,11 @@ TEST(RouteLengthText, IsTheShortestThatReadsBackWithinHalfAMillimetre) {
   EXPECT_EQ(routeLengthText(1234.56789L), "1234.568");
   EXPECT_EQ(routeLengthText(30.48L), "30.48");
   EXPECT_EQ(routeLengthText(1650.1871L), "1650.187");
+  // 0.45 mm off the whole metres still reads back close enough, 0.55 mm does not
+  // (1000.001 reads back as 1000.0009766); 0.0005 exactly off 0 is close enough.
+  EXPECT_EQ(routeLengthText(1000.00045L), "1000");
+  EXPECT_EQ(routeLengthText(1000.00055L), "1000.001");
+  EXPECT_EQ(routeLengthText(0.0005L), "0");
 }
 
 std::vector<double> chainagesOf(const std::vector<StationMark>& stations) {
@@ -69,6 +74,54 @@ TEST(MergeStations, KeepsTheStrongestMarkOfCloseOnesAndEndsAtTheEnd) {
   std::vector<int> pvis;
   for (const StationMark& s : stations) pvis.push_back(s.pvi);
   EXPECT_EQ(pvis, (std::vector<int>{0, -1, 1, -1, -1, 3}));
+}
+
+// Marks merge while they stand less than 0.005 m from the one that begins
+// their group, and into the end less than 0.05 m before it; marks more than
+// 0.005 m off the route are dropped. A tenth of a millimetre either side of
+// each limit, half a millimetre at the end, shows it; standing exactly on one
+// is outside it (0.005 - 0 and 100 - 0.05 are the doubles 0.005 and
+// 99.95). A PVI merged with an interval mark keeps its chainage; merged into
+// the start or the end, it takes theirs.
+TEST(MergeStations, MarksMergeOnlyInsideTheirDistances) {
+  const struct {
+    const char* shows;
+    StationMark mark;
+    std::vector<double> chainages;
+    std::vector<int> pvis;
+  } cases[] = {
+      {"0.0049 m after a station", {20.0049, StationRole::kPvi, 1}, {0, 20.0049, 100}, {-1, 1, -1}},
+      {"0.0051 m after a station",
+       {20.0051, StationRole::kPvi, 1},
+       {0, 20, 20.0051, 100},
+       {-1, -1, 1, -1}},
+      {"exactly 0.005 m after the start",
+       {0.005, StationRole::kPvi, 1},
+       {0, 0.005, 20, 100},
+       {-1, 1, -1, -1}},
+      {"0.0495 m before the end", {99.9505, StationRole::kPvi, 1}, {0, 20, 100}, {-1, -1, 1}},
+      {"0.0505 m before the end",
+       {99.9495, StationRole::kPvi, 1},
+       {0, 20, 99.9495, 100},
+       {-1, -1, 1, -1}},
+      {"exactly 0.05 m before the end",
+       {99.95, StationRole::kPvi, 1},
+       {0, 20, 99.95, 100},
+       {-1, -1, 1, -1}},
+      {"0.0049 m past the end", {100.0049, StationRole::kPvi, 1}, {0, 20, 100}, {-1, -1, 1}},
+      {"0.0051 m past the end", {100.0051, StationRole::kPvi, 1}, {0, 20, 100}, {-1, -1, -1}},
+      {"0.0049 m before the start", {-0.0049, StationRole::kPvi, 1}, {0, 20, 100}, {1, -1, -1}},
+      {"0.0051 m before the start", {-0.0051, StationRole::kPvi, 1}, {0, 20, 100}, {-1, -1, -1}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.shows);
+    const std::vector<StationMark> stations =
+        mergeStations({{20, StationRole::kInterval}, c.mark}, 0, 100);
+    EXPECT_EQ(chainagesOf(stations), c.chainages);
+    std::vector<int> pvis;
+    for (const StationMark& s : stations) pvis.push_back(s.pvi);
+    EXPECT_EQ(pvis, c.pvis);
+  }
 }
 
 }  // namespace

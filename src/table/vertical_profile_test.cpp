@@ -161,6 +161,43 @@ INSTANTIATE_TEST_SUITE_P(
                 {pvi(0, 100), circular(500, 110, 0), pvi(1000, 100)},
                 "pvi at 500.000000: the circular curve has no radius"}));
 
+// The crest of radius 5000 between grades of +2 % and -2 % turns through
+// 2 atan(0.02): its arc is 10000 atan(0.02) = 199.973 m, and a length within
+// 1 % of it plus 1 mm, 2.001 m, stands; 0.4 mm beyond that, either way, does
+// not, so a tolerance moved by 1 mm or to 2 % shows. PVIs must stand 0.005 m
+// apart at least: exactly that is enough.
+TEST(VerticalProfile, RefusesOnlyPastItsTolerances) {
+  const double arc = 10000 * std::atan(0.02);
+  const double reach = 0.01 * arc + 0.001;
+  const auto crest = [](double length) {
+    return std::vector<VerticalPoint>{pvi(0, 100), withLength(circular(500, 110, 5000), length),
+                                      pvi(1000, 100)};
+  };
+  const struct {
+    const char* shows;
+    std::vector<VerticalPoint> points;
+    bool refused;
+  } cases[] = {
+      {"a length 0.4 mm short of the reach over the arc", crest(arc + reach - 0.0004), false},
+      {"a length 0.4 mm past the reach over the arc", crest(arc + reach + 0.0004), true},
+      {"a length 0.4 mm short of the reach under the arc", crest(arc - reach + 0.0004), false},
+      {"a length 0.4 mm past the reach under the arc", crest(arc - reach - 0.0004), true},
+      {"PVIs 0.0049 m apart", {pvi(0, 100), pvi(0.0049, 100)}, true},
+      {"PVIs exactly 0.005 m apart", {pvi(0, 100), pvi(0.005, 100)}, false},
+      {"PVIs 0.0051 m apart", {pvi(0, 100), pvi(0.0051, 100)}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.shows);
+    bool refused = false;
+    try {
+      verticalProfile(c.points);
+    } catch (const TableError&) {
+      refused = true;
+    }
+    EXPECT_EQ(refused, c.refused);
+  }
+}
+
 TEST(GroundLevel, JoinsTheListsAndEndsWhereTheyEnd) {
   // Two lists with a gap between 20 and 60: the level runs straight across it.
   const GroundLine ground{"g", {{0, 100}, {20, 102}, {60, 98}, {60, 97}, {100, 101}}};
@@ -170,7 +207,11 @@ TEST(GroundLevel, JoinsTheListsAndEndsWhereTheyEnd) {
   };
   for (const Case& c : {Case{0, 100}, Case{10, 101}, Case{40, 100}, Case{60, 97}, Case{80, 99},
                         Case{100, 101}, Case{100.001, 101}, Case{-0.0005, 100},
-                        Case{100.01, std::nullopt}, Case{-1, std::nullopt}}) {
+                        Case{100.01, std::nullopt}, Case{-1, std::nullopt},
+                        // The reach is 0.001 m past either end, not a tenth of a
+                        // millimetre more.
+                        Case{100.0011, std::nullopt}, Case{-0.001, 100},
+                        Case{-0.0011, std::nullopt}}) {
     SCOPED_TRACE(c.station);
     const std::optional<double> level = groundLevel(ground, c.station);
     ASSERT_EQ(level.has_value(), c.level.has_value());
