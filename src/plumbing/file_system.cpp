@@ -88,3 +88,39 @@ int FailingFileSystem::close(int fd) {
   if (fd == watched_) watched_ = -1;
   return FileSystem::close(fd);
 }
+
+InterleavingFileSystem::InterleavingFileSystem(int at, std::function<void()> between)
+    : at_(at), between_(std::move(between)) {}
+
+void InterleavingFileSystem::step() {
+  if (inside_) return;
+  if (++calls != at_) return;
+  inside_ = true;
+  between_();
+  inside_ = false;
+}
+
+int InterleavingFileSystem::open(const char* path, int flags, mode_t mode) {
+  step();
+  return FileSystem::open(path, flags, mode);
+}
+
+ssize_t InterleavingFileSystem::write(int fd, const void* bytes, std::size_t count) {
+  step();
+  return FileSystem::write(fd, bytes, count);
+}
+
+int InterleavingFileSystem::flush(int fd) {
+  step();
+  return FileSystem::flush(fd);
+}
+
+int InterleavingFileSystem::rename(const char* from, const char* to) {
+  step();
+  return FileSystem::rename(from, to);
+}
+
+int InterleavingFileSystem::close(int fd) {
+  step();
+  return FileSystem::close(fd);
+}

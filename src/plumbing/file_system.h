@@ -4,6 +4,7 @@
 
 #include <sys/types.h>
 
+#include <functional>
 #include <string>
 
 // The calls a write makes, as the system makes them: each returns what the
@@ -62,4 +63,27 @@ class FailingFileSystem : public FileSystem {
   int error_;
   std::string pathPart_;
   int watched_ = -1;  // the descriptor opened for a matching path
+};
+
+// A file system that runs `between` once, just before the `at`-th call
+// (counted from 1) made outside it: so a test puts a whole second run between
+// any two steps of a first. The calls `between` makes are not counted.
+class InterleavingFileSystem : public FileSystem {
+ public:
+  InterleavingFileSystem(int at, std::function<void()> between);
+
+  int open(const char* path, int flags, mode_t mode) override;
+  ssize_t write(int fd, const void* bytes, std::size_t count) override;
+  int flush(int fd) override;
+  int rename(const char* from, const char* to) override;
+  int close(int fd) override;
+
+  int calls = 0;  // the calls made outside `between`
+
+ private:
+  void step();
+
+  int at_;
+  std::function<void()> between_;
+  bool inside_ = false;
 };

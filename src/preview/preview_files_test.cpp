@@ -103,6 +103,38 @@ struct LinkCase {
   std::function<void()> setUp;  // in a folder holding precious.txt and road.scr
 };
 
+// Two previews writing one output: the second runs whole between any two calls of
+// the first (its part made, written, put on the disk, closed, renamed). Each renames
+// only its own complete part: the output holds one run's bytes whole, the last to
+// finish, and no part is left.
+TEST(OutputFile, TwoRunsOnOneOutputNeverTangleIt) {
+  auto writeOutput = [](const std::string& bytes) {
+    OutputFile file("road.svg", FileIdentity{});
+    file.write(bytes);
+    file.commit();
+  };
+  const std::string first(3 << 20, 'a');
+  const std::string second(100000, 'b');
+  int calls = 0;
+  for (int at = 1; at == 1 || at <= calls; ++at) {
+    SCOPED_TRACE(at);
+    TempFolder work;
+    writeFile("road.svg", "old");
+    std::string seenBetween;
+    InterleavingFileSystem files(at, [&] {
+      writeOutput(second);
+      seenBetween = readFile("road.svg");
+    });
+    FileSystemInPlace inPlace(files);
+    writeOutput(first);
+    calls = files.calls;
+    EXPECT_EQ(seenBetween, second);
+    EXPECT_EQ(readFile("road.svg"), first);
+    EXPECT_EQ(partsOf("road.svg"), std::vector<std::string>{});
+  }
+  EXPECT_EQ(calls, 5);
+}
+
 // A part of another run, or one it left, is not this run's: it stays as it is.
 TEST(OutputFile, ReplacesLinksWithoutWritingThroughThemAndLeavesOtherRunsParts) {
   const LinkCase cases[] = {

@@ -51,4 +51,31 @@ TEST(WriteWholeFile, FailedCallIsANamedErrorThatLeavesThePreviousFile) {
   }
 }
 
+// Two runs writing one file: the second runs whole between any two calls of
+// the first (its part made, written, put on the disk, closed, renamed). Each
+// renames only its own complete part, so the file holds one run's bytes whole,
+// the last to finish, and no part is left.
+TEST(WriteWholeFile, TwoRunsOnOneFileNeverTangleIt) {
+  const std::string first(200000, 'a');
+  const std::string second(100000, 'b');
+  for (int at = 1; at <= 5; ++at) {
+    SCOPED_TRACE(at);
+    TempFolder folder;
+    writeFile("out.csv", "old");
+    std::string seenBetween;
+    InterleavingFileSystem files(at, [&] {
+      writeWholeFile("out.csv", second);
+      seenBetween = readFile("out.csv");
+    });
+    FileSystemInPlace inPlace(files);
+    writeWholeFile("out.csv", first);
+    EXPECT_EQ(files.calls, 5);
+    EXPECT_EQ(seenBetween, second);  // the second run's file, whole
+    EXPECT_EQ(readFile("out.csv"), first);
+    for (const fs::directory_entry& entry : fs::directory_iterator(".")) {
+      EXPECT_EQ(entry.path().filename().string().find(".part"), std::string::npos) << entry.path();
+    }
+  }
+}
+
 }  // namespace
