@@ -6,14 +6,78 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <signal.h>
+
+#include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "plumbing/file_system.h"
 
+// The parts of this run's own not yet renamed, for the signal handlers: a list
+// that only grows, each entry marked live while its name stands for a file to
+// remove. Entries are used again once their file is renamed or removed.
+struct PendingPart {
+  std::string path;
+  volatile std::sig_atomic_t live = 0;
+  PendingPart* next = nullptr;
+};
+
+namespace {
+
+std::atomic<PendingPart*> pendingList{nullptr};
+std::vector<PendingPart*> freePending;
+
+PendingPart* addPending(const std::string& path) {
+  PendingPart* entry = nullptr;
+  if (!freePending.empty()) {
+    entry = freePending.back();
+    freePending.pop_back();
+  } else {
+    entry = new PendingPart;
+    entry->next = pendingList.load();
+    pendingList.store(entry);
+  }
+  entry->path = path;
+  entry->live = 1;
+  return entry;
+}
+
+void dropPending(PendingPart*& entry) {
+  if (entry == nullptr) return;
+  entry->live = 0;
+  freePending.push_back(entry);
+  entry = nullptr;
+}
+
+extern "C" void removePendingAndStop(int signalNumber) {
+  for (PendingPart* entry = pendingList.load(); entry != nullptr; entry = entry->next) {
+    if (entry->live) ::unlink(entry->path.c_str());
+  }
+  ::signal(signalNumber, SIG_DFL);
+  ::raise(signalNumber);
+}
+
+}  // namespace
+
+void removeOwnPartsOnSignals() {
+  for (const int signalNumber : {SIGINT, SIGTERM, SIGHUP}) {
+    struct sigaction old {};
+    ::sigaction(signalNumber, nullptr, &old);
+    if (old.sa_handler == SIG_IGN) continue;  // as under nohup
+    struct sigaction action {};
+    action.sa_handler = removePendingAndStop;
+    sigemptyset(&action.sa_mask);
+    ::sigaction(signalNumber, &action, nullptr);
+  }
+}
+
 PartFile::PartFile(PartFile&& other) noexcept
     : part_(std::move(other.part_)),
+      pending_(std::exchange(other.pending_, nullptr)),
       fd_(std::exchange(other.fd_, -1)),
       held_(std::exchange(other.held_, -1)),
       identity_(other.identity_),
@@ -23,6 +87,7 @@ PartFile& PartFile::operator=(PartFile&& other) noexcept {
   if (this != &other) {
     release();
     part_ = std::move(other.part_);
+    pending_ = std::exchange(other.pending_, nullptr);
     fd_ = std::exchange(other.fd_, -1);
     held_ = std::exchange(other.held_, -1);
     identity_ = other.identity_;
@@ -34,6 +99,7 @@ PartFile& PartFile::operator=(PartFile&& other) noexcept {
 PartFile::~PartFile() { release(); }
 
 void PartFile::release() {
+  dropPending(pending_);
   if (fd_ >= 0) fileSystem().close(std::exchange(fd_, -1));
   if (held_ >= 0) ::close(std::exchange(held_, -1));
 }
@@ -61,6 +127,7 @@ bool PartFile::createOwn(const std::string& name) {
   for (int tries = 0; tries < 1000; ++tries) {
     ++count;
     if (create(name + ".part-" + std::to_string(::getpid()) + "-" + std::to_string(count))) {
+      pending_ = addPending(part_);
       return true;
     }
     if (errno != EEXIST) return false;

@@ -37,7 +37,8 @@ class PartFile {
   // Makes a part of this run's own for `name`, beside it: `name` + ".part-"
   // and a number that no other run takes (the process and a count), made
   // exclusively and never through a link; a name that is taken is passed over
-  // for the next. part() then names it.
+  // for the next. part() then names it, and the signal handlers remove it
+  // until it is renamed or abandoned.
   bool createOwn(const std::string& name);
 
   // Writes all of `bytes`.
@@ -67,6 +68,7 @@ class PartFile {
 
  private:
   std::string part_;
+  struct PendingPart* pending_ = nullptr;  // a part of its own, for the signal handlers
   int fd_ = -1;
   // A second descriptor of the file, held until it is committed or abandoned,
   // so that no other file can be given its device and inode meanwhile.
@@ -74,3 +76,9 @@ class PartFile {
   FileIdentity identity_;
   bool committed_ = false;
 };
+
+// Installs handlers for SIGINT, SIGTERM and SIGHUP that remove the parts of
+// this run's own (createOwn) not yet renamed or abandoned, then end the program
+// by the signal as it would have ended. A signal ignored (as under nohup)
+// stays ignored.
+void removeOwnPartsOnSignals();

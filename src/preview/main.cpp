@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "preview/cli.h"
-#include "preview/preview_files.h"
+#include "plumbing/part_file.h"
 
 int main(int argc, char** argv) {
-  installCleanupHandlers();
+  removeOwnPartsOnSignals();
   return runPreview(std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr);
 }

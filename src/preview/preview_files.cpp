@@ -60,52 +60,6 @@ ScriptFile readScript(const std::string& path) {
   return script;
 }
 
-// The temporary names not yet renamed, for the signal handlers: a list that only grows,
-// each entry marked live while its name stands for a file to remove. Entries are used
-// again once their file is renamed or removed.
-struct PendingOutput {
-  std::string path;
-  volatile std::sig_atomic_t live = 0;
-  PendingOutput* next = nullptr;
-};
-
-namespace {
-
-std::atomic<PendingOutput*> pendingList{nullptr};
-std::vector<PendingOutput*> freePending;
-
-PendingOutput* addPending(const std::string& path) {
-  PendingOutput* entry = nullptr;
-  if (!freePending.empty()) {
-    entry = freePending.back();
-    freePending.pop_back();
-  } else {
-    entry = new PendingOutput;
-    entry->next = pendingList.load();
-    pendingList.store(entry);
-  }
-  entry->path = path;
-  entry->live = 1;
-  return entry;
-}
-
-void dropPending(PendingOutput*& entry) {
-  if (entry == nullptr) return;
-  entry->live = 0;
-  freePending.push_back(entry);
-  entry = nullptr;
-}
-
-extern "C" void removePendingAndStop(int signalNumber) {
-  for (PendingOutput* entry = pendingList.load(); entry != nullptr; entry = entry->next) {
-    if (entry->live) ::unlink(entry->path.c_str());
-  }
-  ::signal(signalNumber, SIG_DFL);
-  ::raise(signalNumber);
-}
-
-}  // namespace
-
 OutputFile::OutputFile(const std::string& path, const FileIdentity& script) : path_(path) {
   // What stands in the output's place: a file or a link is replaced by the rename (a
   // link itself, never what it points to); anything else is refused before a byte is
@@ -142,7 +96,6 @@ OutputFile::OutputFile(const std::string& path, const FileIdentity& script) : pa
   // output each rename only their own complete file.
   if (!file_.createOwn(path)) throw PreviewError{"cannot write the file: " + reason(errno), 0};
   temporary_ = file_.part();
-  pending_ = addPending(temporary_);
   // The new file keeps the permissions of the one it replaces.
   if (replacesFile && ::fchmod(file_.descriptor(), permissions) != 0) {
     fail("cannot write the file", errno);
@@ -151,8 +104,7 @@ OutputFile::OutputFile(const std::string& path, const FileIdentity& script) : pa
 
 OutputFile::~OutputFile() {
   // A part not renamed goes, while its name still stands for it.
-  if (pending_ != nullptr) file_.abandon();
-  dropPending(pending_);
+  if (!renamed_) file_.abandon();
 }
 
 void OutputFile::write(std::string_view bytes) {
@@ -167,7 +119,6 @@ void OutputFile::flush() {
 
 void OutputFile::fail(const char* what, int error) {
   file_.abandon();
-  dropPending(pending_);
   throw PreviewError{std::string(what) + ": " + reason(error), 0};
 }
 
@@ -180,19 +131,7 @@ void OutputFile::close() {
 
 void OutputFile::commit() {
   close();
-  if (pending_ == nullptr) return;  // renamed already
+  if (renamed_) return;
   if (!file_.commit(path_)) fail(("cannot rename " + temporary_ + " to it").c_str(), errno);
-  dropPending(pending_);
-}
-
-void installCleanupHandlers() {
-  for (const int signalNumber : {SIGINT, SIGTERM, SIGHUP}) {
-    struct sigaction old {};
-    ::sigaction(signalNumber, nullptr, &old);
-    if (old.sa_handler == SIG_IGN) continue;  // as under nohup
-    struct sigaction action {};
-    action.sa_handler = removePendingAndStop;
-    sigemptyset(&action.sa_mask);
-    ::sigaction(signalNumber, &action, nullptr);
-  }
+  renamed_ = true;
 }

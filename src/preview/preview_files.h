@@ -40,7 +40,7 @@ class StringSink : public ByteSink {
 // to its name by commit() only when it is complete: until then a file of that name stays
 // as it was, two runs on one output each rename only their own complete part (the last
 // to finish winning), and a write that fails, an error or Ctrl+C (SIGINT, SIGTERM and
-// SIGHUP once installCleanupHandlers is called) removes the part. A file or a link of
+// SIGHUP once removeOwnPartsOnSignals is called) removes the part. A file or a link of
 // the output's name is replaced by the rename (the link itself, never what it points
 // to), and the new file keeps a replaced file's permissions. The script (`script`, by
 // any name or link), a folder, a named pipe, a device, a link to one of these, and a
@@ -70,9 +70,5 @@ class OutputFile : public ByteSink {
   std::string temporary_;
   PartFile file_;
   std::string held_;
-  struct PendingOutput* pending_ = nullptr;  // the temporary name for the signal handlers
+  bool renamed_ = false;
 };
-
-// Installs handlers for SIGINT, SIGTERM and SIGHUP that remove the temporary files of
-// outputs not yet renamed, then end the program by the signal as it would have ended.
-void installCleanupHandlers();
