@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "preview/preview_runs.h"
+#include "support/closed_output.h"
 #include "support/picture.h"
 #include "support/temp_folder.h"
 
@@ -422,6 +423,25 @@ TEST(PreviewRun, FailedRunLeavesThePreviousOutputsAsTheyWere) {
     }
     EXPECT_EQ(partsIn(work.path), std::vector<std::string>{}) << c.arguments;
   }
+}
+
+// A closed pipe on standard output is an error of its own, status 1, not the end
+// of the program by SIGPIPE; the output is written all the same.
+TEST(PreviewRun, ClosedPipeOnStandardOutputIsStatusOne) {
+  TempFolder work;
+  writeFile((work.path / "road.scr").string(), kFrame + "zoom a\r\n");
+  const fs::path before = fs::current_path();
+  fs::current_path(work.path);
+  const ClosedOutputResult report = runWithClosedOutput(PREVIEW_EXE, {"road.scr"});
+  const ClosedOutputResult help = runWithClosedOutput(PREVIEW_EXE, {"--help"});
+  fs::current_path(before);
+  EXPECT_EQ(report.signal, 0);
+  EXPECT_EQ(report.status, 1);
+  EXPECT_EQ(report.errors, "lsection-preview: cannot write the report to standard output\n");
+  EXPECT_TRUE(fs::exists(work.path / "road.svg"));
+  EXPECT_EQ(help.signal, 0);
+  EXPECT_EQ(help.status, 1);
+  EXPECT_EQ(help.errors, "lsection-preview: cannot write the help to standard output\n");
 }
 
 TEST(PreviewRun, ReportThatCannotBeWrittenIsStatusOne) {

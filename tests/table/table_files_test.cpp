@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "support/closed_output.h"
 #include "support/program_runner.h"
 #include "support/temp_folder.h"
 
@@ -247,6 +248,22 @@ TEST(TableImport, RefusesASheetThatIsNoFile) {
     EXPECT_EQ(result.errors, "lsection-table: " + c.message + "; nothing written\n");
     EXPECT_FALSE(fs::exists("new.dat"));
   }
+}
+
+// A closed pipe on standard output is an error of its own, status 1, not the end
+// of the program by SIGPIPE.
+TEST(TableReport, AClosedPipeOnStandardOutputIsStatusOne) {
+  TempFolder folder;
+  fs::copy_file(kData / "small.dat", "small.dat");
+  const ClosedOutputResult exported = runWithClosedOutput(TABLE_EXE, {"export", "small.dat", "out.csv"});
+  EXPECT_EQ(exported.signal, 0);
+  EXPECT_EQ(exported.status, 1);
+  EXPECT_EQ(exported.errors, "lsection-table: out.csv is written, but standard output cannot be "
+                             "written: " + std::string(std::strerror(EPIPE)) + "\n");
+  EXPECT_EQ(readFile("out.csv"), smallSheet());
+  const ClosedOutputResult help = runWithClosedOutput(TABLE_EXE, {"--help"});
+  EXPECT_EQ(help.signal, 0);
+  EXPECT_EQ(help.status, 1);
 }
 
 TEST(TableReport, AStandardOutputThatCannotBeWrittenIsStatusOne) {
