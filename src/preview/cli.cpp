@@ -445,5 +445,14 @@ int runPreview(const std::vector<std::string>& arguments, std::ostream& out, std
     out.flush();
     printLine(err, "lsection-preview: " + currentFile + ": not enough memory");
     return 1;
+  } catch (const std::length_error&) {
+    out.flush();
+    printLine(err, "lsection-preview: " + currentFile + ": not enough memory");
+    return 1;
+  } catch (const std::exception& error) {
+    // Whatever else stops the run is named, never an abort.
+    out.flush();
+    printLine(err, "lsection-preview: " + currentFile + ": " + error.what());
+    return 1;
   }
 }

@@ -3,8 +3,12 @@
 
 #include <cerrno>
 #include <cstring>
+#include <exception>
+#include <new>
 #include <ostream>
+#include <stdexcept>
 
+#include "base/fault.h"
 #include "base/num_text.h"
 #include "base/texts.h"
 #include "plumbing/entries.h"
@@ -65,6 +69,29 @@ int reported(std::ostream& out, std::ostream& err, const std::string& written) {
   return 1;
 }
 
+// Runs a command: every error it stops with is named on standard error, with
+// status 1 and nothing written, never an abort.
+template <class Command>
+int namingErrors(std::ostream& err, Command command) {
+  std::string message;
+  try {
+    command();
+    return 0;
+  } catch (const TableError& error) {
+    message = error.message;
+  } catch (const Fault& fault) {
+    message = faultText(fault);
+  } catch (const std::bad_alloc&) {
+    message = "not enough memory";
+  } catch (const std::length_error&) {
+    message = "not enough memory";
+  } catch (const std::exception& error) {
+    message = error.what();
+  }
+  err << "lsection-table: " << shownText(message) << "; nothing written\n";
+  return 1;
+}
+
 int runLandXml(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
   const LandXmlCommand command = parseLandXmlCommand(arguments);
   if (command.help) {
@@ -76,7 +103,7 @@ int runLandXml(const std::vector<std::string>& arguments, std::ostream& out, std
     return 2;
   }
   const std::vector<std::string>& names = command.names;
-  try {
+  const int status = namingErrors(err, [&] {
     std::vector<std::string> inputs = {names[0], names[1]};
     if (command.options.terrain) inputs.push_back(*command.options.terrain);
     refuseOverwrite(names[2], inputs);
@@ -87,10 +114,8 @@ int runLandXml(const std::vector<std::string>& arguments, std::ostream& out, std
     }
     out << shownText(names[2]) << ": " << result.stations << " stations, route length "
         << result.routeLength << "\n";
-  } catch (const TableError& error) {
-    err << "lsection-table: " << shownText(error.message) << "; nothing written\n";
-    return 1;
-  }
+  });
+  if (status != 0) return status;
   return reported(out, err, names[2]);
 }
 
@@ -127,7 +152,7 @@ int runTable(const std::vector<std::string>& arguments, std::ostream& out, std::
     return 2;
   }
 
-  try {
+  const int status = namingErrors(err, [&] {
     if (exporting) {
       refuseOverwrite(names[2], {names[1]});
       const ExportResult result = exportTable(readDataFile(names[1]));
@@ -148,9 +173,7 @@ int runTable(const std::vector<std::string>& arguments, std::ostream& out, std::
       out << shownText(names[3]) << ": " << result.stations << " stations, route length "
           << numText(result.routeLength) << "\n";
     }
-  } catch (const TableError& error) {
-    err << "lsection-table: " << shownText(error.message) << "; nothing written\n";
-    return 1;
-  }
+  });
+  if (status != 0) return status;
   return reported(out, err, names.back());
 }

@@ -186,6 +186,11 @@ INSTANTIATE_TEST_SUITE_P(
                 smallWith(3, "100,+25.50,50.0,101.20,,"),
                 "s.csv:5: column 3 (dist): the running chainage reaches the route length 100 "
                 "here, before the last row (line 6); lsection would stop reading at this row"},
+        // Regression: these ended the program with an abort.
+        Refusal{"a distance beyond the single range", smallWith(1, "20,+20.00,1e39,100.56,99.50,"),
+                "Overflow (value beyond the single range)"},
+        Refusal{"a ground level beyond the single range",
+                smallWith(1, "20,+20.00,20.0,1e39,99.50,"), "Overflow (value beyond the single range)"},
         Refusal{"values past the header's columns", smallWith(0, "0,N0,0.0,100.40,,,EXTRA"),
                 "s.csv:2: the row has values in 7 columns, the header row names 6"},
         Refusal{"a header row with columns too few",
