@@ -6,6 +6,7 @@
 #include "table/cell_numbers.h"
 #include "table/csv.h"
 #include "table/station_columns.h"
+#include "table/table_error.h"
 
 ExportResult exportTable(const DataFile& data) {
   ExportResult result;
@@ -28,6 +29,13 @@ ExportResult exportTable(const DataFile& data) {
   for (std::size_t i = 0; i < count; ++i) {
     const StationLine& station = data.stations[i];
     cells.assign(1, numText(station.chainage));
+    // A field that import would refuse is refused here, so that every sheet
+    // written comes back.
+    auto refuseField = [&](const StationColumn& column, const std::string& why) {
+      refuse(data.name + ":" + std::to_string(station.line) + ": column " +
+             std::to_string(column.index) + " (" + keyName(column.key) + "): " + why +
+             ", which the sheet could not bring back; correct it in the data file");
+    };
     for (const StationColumn& column : columns) {
       const std::string field = midText(station.text, static_cast<long double>(column.start),
                                         static_cast<long double>(column.width));
@@ -35,9 +43,16 @@ ExportResult exportTable(const DataFile& data) {
       // number is written bare, so that a spreadsheet reads it as one.
       if (column.numeric) {
         const std::string number = trimLeading(trimTrailing(field));
-        cells.push_back(isNumberText(number) ? number : textCell(number));
+        if (!number.empty() && !isNumberText(number)) {
+          refuseField(column, "\"" + number + "\" is not a number");
+        }
+        cells.push_back(number);
       } else {
-        cells.push_back(textCell(trimTrailing(field)));
+        const std::string text = trimTrailing(field);
+        if (std::optional<std::string> why = unfitText(text)) {
+          refuseField(column, "the text \"" + text + "\" " + *why);
+        }
+        cells.push_back(textCell(text));
       }
     }
     result.csv += csvLine(cells);

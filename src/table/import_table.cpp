@@ -44,21 +44,6 @@ std::optional<std::string> headingKey(const std::string& heading) {
   return heading.substr(open + 1, heading.size() - open - 2);
 }
 
-// Why a text cannot stand in a data file, or nothing when it can. Commas and
-// double quotes are ordinary characters of a data line.
-std::optional<std::string> unfitText(const std::string& text) {
-  for (unsigned char c : text) {
-    if (c == '\t') return "holds a tab";
-    if (c == '\n' || c == '\r') return "holds a line end";
-    if (c < 32 || c > 126) {
-      char code[8];
-      std::snprintf(code, sizeof code, "0x%02X", c);
-      return std::string("holds the byte ") + code + ", outside printable ASCII";
-    }
-  }
-  return std::nullopt;
-}
-
 // One CSV row taken in: the line it starts on, its fields in column order.
 struct SheetRow {
   long line = 0;

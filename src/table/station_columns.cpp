@@ -1,6 +1,8 @@
 // The columns of a station row as a table: which fields a sheet holds, where they stand.
 #include "table/station_columns.h"
 
+#include <cstdio>
+
 #include <algorithm>
 
 #include "base/texts.h"
@@ -59,4 +61,17 @@ std::size_t endMarkPosition(const std::vector<StationColumn>& columns) {
     last = std::max(last, column.start + column.width - 1);
   }
   return last + 1;
+}
+
+std::optional<std::string> unfitText(const std::string& text) {
+  for (unsigned char c : text) {
+    if (c == '\t') return "holds a tab";
+    if (c == '\n' || c == '\r') return "holds a line end";
+    if (c < 32 || c > 126) {
+      char code[8];
+      std::snprintf(code, sizeof code, "0x%02X", c);
+      return std::string("holds the byte ") + code + ", outside printable ASCII";
+    }
+  }
+  return std::nullopt;
 }

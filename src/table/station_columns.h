@@ -1,6 +1,7 @@
 // The columns of a station row as a table: which fields a sheet holds, where they stand.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,3 +28,8 @@ std::size_t endMarkPosition(const std::vector<StationColumn>& columns);
 
 // The key as the sheet names it: without its trailing blanks ("ground").
 std::string keyName(const std::string& key);
+
+// Why a text cannot stand in a station row that the sheet brings back, or
+// nothing when it can: a tab, a line end or a byte outside printable ASCII.
+// Commas and double quotes are ordinary characters of a data line.
+std::optional<std::string> unfitText(const std::string& text);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "plumbing/shown_text.h"
 #include "support/program_runner.h"
 #include "support/temp_folder.h"
 
@@ -198,6 +199,40 @@ INSTANTIATE_TEST_SUITE_P(
                     crlf(smallRows()),
                 "s.csv:1: the header row has 4 columns, but the station rows of small.dat have 5 "
                 "fields: the sheet needs 5 columns, or 6 with the chainage first"}));
+
+// Export refuses a field that import would refuse, naming the data file's line
+// and the column, so that every sheet it writes comes back.
+TEST(TableExport, RefusesAFieldTheSheetCouldNotBringBack) {
+  const struct {
+    const char* shows;
+    const char* from;
+    const char* to;
+    std::string message;
+  } cases[] = {
+      {"a Latin-1 remark", "PIPE   ", "PIPE \xD8 ",
+       "small.dat:24: column 5 (remark): the text \"PIPE \xD8\" holds the byte 0xD8, outside "
+       "printable ASCII"},
+      {"a tab in a name", "S+20.00", "S+20\t00",
+       "small.dat:24: column 1 (chain): the text \"+20\t00\" holds a tab"},
+      {"a letter O in a level", "100.56", "1O0.56",
+       "small.dat:24: column 3 (ground): \"1O0.56\" is not a number"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.shows);
+    TempFolder folder;
+    std::string data = readFile((kData / "small.dat").string());
+    const std::size_t at = data.find(c.from);
+    ASSERT_NE(at, std::string::npos);
+    data.replace(at, std::string(c.from).size(), c.to);
+    writeFile("small.dat", data);
+    const RunResult result = table("export small.dat out.csv");
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.errors, "lsection-table: " + shownText(c.message) +
+                                 ", which the sheet could not bring back; correct it in the data "
+                                 "file; nothing written\n");
+    EXPECT_FALSE(fs::exists("out.csv"));
+  }
+}
 
 TEST(TableRefusal, ColumnsOutOfTheTemplatesOrder) {
   TempFolder folder;
