@@ -1,6 +1,7 @@
 // CSV text as spreadsheets save it: the record reader and the cell quoting of the writer.
 #include "table/csv.h"
 
+#include <cstdio>
 #include <string_view>
 
 #include "table/table_error.h"
@@ -34,11 +35,49 @@ char detectSeparator(const std::string& s, std::size_t p) {
   return semicolons > commas ? ';' : ',';
 }
 
+// The length of the well-formed UTF-8 character at s[p], 0 when there is none.
+std::size_t utf8Length(const std::string& s, std::size_t p) {
+  const auto lead = static_cast<unsigned char>(s[p]);
+  std::size_t length = lead < 0x80 ? 1 : lead >= 0xC2 && lead <= 0xDF ? 2
+                       : lead >= 0xE0 && lead <= 0xEF             ? 3
+                       : lead >= 0xF0 && lead <= 0xF4             ? 4
+                                                                  : 0;
+  if (length == 0 || p + length > s.size()) return 0;
+  for (std::size_t i = 1; i < length; ++i) {
+    if ((static_cast<unsigned char>(s[p + i]) & 0xC0) != 0x80) return 0;
+  }
+  return length;
+}
+
+// A sheet saved in another encoding than UTF-8 is named as such, rather than
+// read as cells of stray bytes.
+void refuseOtherEncodings(const std::string& s, const std::string& name) {
+  const bool utf16 = s.compare(0, 2, "\xFF\xFE") == 0 || s.compare(0, 2, "\xFE\xFF") == 0 ||
+                     s.find('\0') != std::string::npos;
+  if (utf16) {
+    refuse(name + ": is UTF-16 text (it holds zero bytes), not UTF-8; save the sheet as CSV "
+                  "UTF-8");
+  }
+  long line = 1;
+  for (std::size_t p = 0; p < s.size();) {
+    if (s[p] == '\n' || (s[p] == '\r' && (p + 1 >= s.size() || s[p + 1] != '\n'))) ++line;
+    const std::size_t length = utf8Length(s, p);
+    if (length == 0) {
+      char code[8];
+      std::snprintf(code, sizeof code, "0x%02X", static_cast<unsigned char>(s[p]));
+      refuse(name + ":" + std::to_string(line) + ": is not UTF-8 text (the byte " + code +
+             " is no UTF-8 character; a Latin-1 sheet?); save the sheet as CSV UTF-8");
+    }
+    p += length;
+  }
+}
+
 }  // namespace
 
 CsvTable readCsv(const std::string& text, const std::string& name) {
   CsvTable table;
   const std::string& s = text;
+  refuseOtherEncodings(s, name);
   std::size_t p = s.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
   table.separator = detectSeparator(s, p);
   const char sep = table.separator;

@@ -21,7 +21,8 @@ struct CsvTable {
 // CR, a UTF-8 byte-order mark at the start skipped. A cell that starts with a
 // double quote runs to the closing quote, with "" for a quote and separators
 // and line ends kept. Cells are kept as written, blanks included. An unclosed
-// quote or text after a closing quote is a TableError naming `name` and the line.
+// quote or text after a closing quote is a TableError naming `name` and the line,
+// and so is a text in UTF-16 or in another encoding that is not UTF-8.
 CsvTable readCsv(const std::string& text, const std::string& name);
 
 // A cell as written to a CSV text: quoted, with its quotes doubled, when it

@@ -59,13 +59,20 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"blanks around unquoted cells are kept", " a , b \n", ',', {{" a ", " b "}},
                  {1}}));
 
-TEST(CsvRead, RefusesAnUnclosedQuoteAndTextAfterAClosingQuote) {
+TEST(CsvRead, RefusesAnUnclosedQuoteTextAfterAClosingQuoteAndOtherEncodings) {
   struct Bad {
     std::string text;
     std::string message;
   };
+  const std::string utf16 = "t.csv: is UTF-16 text (it holds zero bytes), not UTF-8; save the sheet "
+                            "as CSV UTF-8";
   for (const Bad& bad : {Bad{"a,b\n\"open,\nc\n", "t.csv:2: a quoted cell is never closed"},
-                         Bad{"a\n\"x\"y,b\n", "t.csv:2: text after the closing quote of a cell"}}) {
+                         Bad{"a\n\"x\"y,b\n", "t.csv:2: text after the closing quote of a cell"},
+                         Bad{std::string("\xFF\xFE" "a\0,\0b\0", 8), utf16},
+                         Bad{std::string("a\0,\0b\0\r\0\n\0", 10), utf16},
+                         Bad{"a,b\r\nc,caf\xE9\r\n",
+                             "t.csv:2: is not UTF-8 text (the byte 0xE9 is no UTF-8 character; a "
+                             "Latin-1 sheet?); save the sheet as CSV UTF-8"}}) {
     SCOPED_TRACE(bad.text);
     try {
       readCsv(bad.text, "t.csv");
