@@ -64,3 +64,8 @@ std::string shownText(std::string_view s) {
   return shown;
 }
 
+
+std::string quotedCut(std::string_view text, std::size_t limit) {
+  if (text.size() <= limit) return "\"" + std::string(text) + "\"";
+  return "\"" + std::string(text.substr(0, limit > 3 ? limit - 3 : 0)) + "...\"";
+}

@@ -32,4 +32,11 @@ TEST(ShownText, ControlCharactersAreEscapedAndOtherTextStays) {
   for (const auto& c : cases) EXPECT_EQ(shownText(c.text), c.shown) << c.shown;
 }
 
+TEST(QuotedCut, QuotesATextAndCutsItPastItsLimit) {
+  EXPECT_EQ(quotedCut("N12"), "\"N12\"");
+  EXPECT_EQ(quotedCut(std::string(40, 'a')), "\"" + std::string(40, 'a') + "\"");
+  EXPECT_EQ(quotedCut(std::string(41, 'a')), "\"" + std::string(37, 'a') + "...\"");
+  EXPECT_EQ(quotedCut(std::string(52000000, 'a')).size(), 42u);
+}
+
 }  // namespace

@@ -1,4 +1,5 @@
 // export: the station rows of a data file as a CSV sheet.
+#include "plumbing/shown_text.h"
 #include "table/export_table.h"
 
 #include "base/num_text.h"
@@ -44,13 +45,13 @@ ExportResult exportTable(const DataFile& data) {
       if (column.numeric) {
         const std::string number = trimLeading(trimTrailing(field));
         if (!number.empty() && !isNumberText(number)) {
-          refuseField(column, "\"" + number + "\" is not a number");
+          refuseField(column, quotedCut(number) + " is not a number");
         }
         cells.push_back(number);
       } else {
         const std::string text = trimTrailing(field);
         if (std::optional<std::string> why = unfitText(text)) {
-          refuseField(column, "the text \"" + text + "\" " + *why);
+          refuseField(column, "the text " + quotedCut(text) + " " + *why);
         }
         cells.push_back(textCell(text));
       }

@@ -1,4 +1,5 @@
 // import: a data file from a template's header and column table and the rows of a CSV sheet.
+#include "plumbing/shown_text.h"
 #include "table/import_table.h"
 
 #include <algorithm>
@@ -146,7 +147,7 @@ ImportResult importTable(const DataFile& templ, const CsvTable& csv, const std::
       // A spreadsheet that separates with semicolons writes a decimal comma.
       if (separator == ';') std::replace(text.begin(), text.end(), ',', '.');
       if (!text.empty() && !isNumberText(text)) {
-        refuse(place(line, c, name) + ": \"" + cells[c] + "\" is not a number");
+        refuse(place(line, c, name) + ": " + quotedCut(cells[c]) + " is not a number");
       }
       return text;
     };
@@ -163,7 +164,7 @@ ImportResult importTable(const DataFile& templ, const CsvTable& csv, const std::
       } else {
         text = cells[c];
         if (std::optional<std::string> why = unfitText(text)) {
-          refuse(place(line, c, keyName(column.key)) + ": the text \"" + text + "\" " + *why +
+          refuse(place(line, c, keyName(column.key)) + ": the text " + quotedCut(text) + " " + *why +
                  ", which a data file cannot hold");
         }
       }
@@ -181,7 +182,7 @@ ImportResult importTable(const DataFile& templ, const CsvTable& csv, const std::
         text = *distance;
       }
       if (text.size() > column.width) {
-        refuse(place(line, c, keyName(column.key)) + ": \"" + text + "\" is " +
+        refuse(place(line, c, keyName(column.key)) + ": " + quotedCut(text) + " is " +
                std::to_string(text.size()) + " characters, wider than its field of " +
                std::to_string(column.width));
       }

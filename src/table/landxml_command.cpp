@@ -1,4 +1,5 @@
 // The command line of lsection-table landxml: its options and its three files.
+#include "plumbing/shown_text.h"
 #include "table/landxml_command.h"
 
 #include <cmath>
@@ -60,7 +61,7 @@ LandXmlCommand parseLandXmlCommand(const std::vector<std::string>& arguments) {
       }
     }
     if (!(interval >= kShortestInterval) || !std::isfinite(interval)) {
-      command.wrong = "--interval needs a number of metres, 0.01 or more, not \"" + value + "\"";
+      command.wrong = "--interval needs a number of metres, 0.01 or more, not " + quotedCut(value);
       return command;
     }
     options.interval = interval;

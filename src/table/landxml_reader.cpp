@@ -1,4 +1,5 @@
 // Reading a LandXML file: its alignments, their plan, design and ground profiles, and its terrains.
+#include "plumbing/shown_text.h"
 #include "table/landxml_reader.h"
 
 #include <algorithm>
@@ -53,8 +54,7 @@ std::string quotedText(const char* text) {
   std::string s = text;
   s.erase(0, s.find_first_not_of(" \t\r\n"));
   s.erase(s.find_last_not_of(" \t\r\n") + 1);
-  if (s.size() > 40) s = s.substr(0, 37) + "...";
-  return "\"" + s + "\"";
+  return quotedCut(s);
 }
 
 // A number attribute in metres (or as it stands with factor 1), or nothing
@@ -142,7 +142,7 @@ bool clockwiseOf(const LandXmlFile& file, pugi::xml_node element) {
   if (rot == "cw") return true;
   if (rot == "ccw") return false;
   refuse(placeOf(file, element) + ": its rot " +
-         (element.attribute("rot") ? "\"" + rot + "\" is neither cw nor ccw"
+         (element.attribute("rot") ? quotedCut(rot) + " is neither cw nor ccw"
                                    : std::string("(cw or ccw) is missing")));
 }
 
@@ -196,7 +196,7 @@ long lineOf(const LandXmlFile& file, pugi::xml_node node) {
 
 std::string placeOf(const LandXmlFile& file, pugi::xml_node node) {
   std::string place = file.name + ":" + std::to_string(lineOf(file, node)) + ": " + localName(node);
-  if (!nameOf(node).empty()) place += " \"" + nameOf(node) + "\"";
+  if (!nameOf(node).empty()) place += " " + quotedCut(nameOf(node));
   return place;
 }
 
@@ -307,7 +307,7 @@ PlanGeometry readPlan(LandXmlFile& file, pugi::xml_node alignment) {
       e.kind = PlanKind::kSpiral;
       const std::string type = node.attribute("spiType").value();
       if (!type.empty() && type != "clothoid") {
-        refuse(e.where + ": its spiType \"" + type + "\" is not clothoid, the only spiral read");
+        refuse(e.where + ": its spiType " + quotedCut(type) + " is not clothoid, the only spiral read");
       }
       e.radiusStart = spiralRadius(file, node, "radiusStart");
       e.radiusEnd = spiralRadius(file, node, "radiusEnd");
@@ -404,8 +404,8 @@ Tin readTin(const LandXmlFile& file, pugi::xml_node surface) {
   std::string type = definition.attribute("surfType").value();
   for (char& c : type) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   if (!type.empty() && type != "TIN") {
-    refuse(placeOf(file, definition) + ": its surfType \"" +
-           definition.attribute("surfType").value() + "\" is not TIN, the only terrain read");
+    refuse(placeOf(file, definition) + ": its surfType " +
+           quotedCut(definition.attribute("surfType").value()) + " is not TIN, the only terrain read");
   }
 
   std::vector<TinPoint> points;
@@ -418,7 +418,7 @@ Tin readTin(const LandXmlFile& file, pugi::xml_node surface) {
       const char* idEnd = idText + std::strlen(idText);
       const auto [ptr, ec] = std::from_chars(idText, idEnd, id);
       if (ec != std::errc() || ptr != idEnd || *idText == 0) {
-        refuse(placeOf(file, p) + ": its id \"" + idText + "\" is not a whole number");
+        refuse(placeOf(file, p) + ": its id " + quotedCut(idText) + " is not a whole number");
       }
       const std::vector<double> n =
           textNumbers(file, p, 3, "a point: northing, easting and elevation");

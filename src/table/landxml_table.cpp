@@ -1,5 +1,6 @@
 // landxml: a data file from a template's header and column table and an alignment of a LandXML
 // file.
+#include "plumbing/shown_text.h"
 #include "table/landxml_table.h"
 
 #include <algorithm>
@@ -43,15 +44,18 @@ std::string chainageText(long long mm) {
 
 std::string chainageText(double metres) { return chainageText(millimetres(metres)); }
 
+// The names of the nodes for a message: each cut, the first ten, then how
+// many more.
 std::string namesOf(const std::vector<pugi::xml_node>& nodes) {
+  constexpr std::size_t kNamesShown = 10;
   std::string names;
-  for (pugi::xml_node node : nodes) {
+  for (std::size_t i = 0; i < nodes.size() && i < kNamesShown; ++i) {
     if (!names.empty()) names += ", ";
-    if (nameOf(node).empty()) {
-      names += "(no name)";
-    } else {
-      names.append("\"").append(nameOf(node)).append("\"");
-    }
+    const std::string name = nameOf(nodes[i]);
+    names += name.empty() ? "(no name)" : quotedCut(name);
+  }
+  if (nodes.size() > kNamesShown) {
+    names += " and " + std::to_string(nodes.size() - kNamesShown) + " more";
   }
   return names;
 }
@@ -63,8 +67,8 @@ pugi::xml_node alignmentOf(const LandXmlFile& file, const LandXmlOptions& option
     for (pugi::xml_node a : alignments) {
       if (nameOf(a) == *options.alignment) return a;
     }
-    refuse(file.name + ": no Alignment is named \"" + *options.alignment +
-           "\"; the file's alignments: " + namesOf(alignments));
+    refuse(file.name + ": no Alignment is named " + quotedCut(*options.alignment) +
+           "; the file's alignments: " + namesOf(alignments));
   }
   if (alignments.size() > 1) {
     refuse(file.name + ": the file holds " + std::to_string(alignments.size()) +
@@ -109,7 +113,7 @@ GroundSource groundSourceOf(const LandXmlFile& file, const LandXmlFile* terrain,
       known += "; the alignment's ProfSurf: " + namesOf(profSurfs);
     if (!surfaces.empty()) known += "; the file's Surface: " + namesOf(surfaces);
     refuse(surfaceFile.name + ": no " + (terrain ? "Surface" : "ProfSurf or Surface") +
-           " is named \"" + *options.surface + "\"" + known);
+           " is named " + quotedCut(*options.surface) + known);
   }
   if (!terrain && !profSurfs.empty()) {
     source.profSurf = profSurfs[0];
@@ -428,7 +432,7 @@ LandXmlResult landXmlTable(const DataFile& templ, const std::string& landXmlPath
     for (std::size_t j = 0; j < columns.size(); ++j) {
       if (row[j].size() > columns[j].width) {
         refuse(place + ": column " + std::to_string(columns[j].index) + " (" +
-               keyName(columns[j].key) + "): \"" + row[j] + "\" is " +
+               keyName(columns[j].key) + "): " + quotedCut(row[j]) + " is " +
                std::to_string(row[j].size()) + " characters, wider than its field of " +
                std::to_string(columns[j].width));
       }

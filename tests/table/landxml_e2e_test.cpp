@@ -236,6 +236,18 @@ INSTANTIATE_TEST_SUITE_P(
                 "<LandXML><Alignments><Alignment name=\"A\"/><Alignment name=\"B\"/>"
                 "</Alignments></LandXML>",
                 "t.xml: the file holds 2 alignments; name one with --alignment: \"A\", \"B\""},
+        // Regression: every name was listed, each whole, however many and long.
+        Refusal{"twelve alignments, one with a long name", "",
+                "<LandXML><Alignments><Alignment name=\"" + std::string(50, 'L') +
+                    "\"/><Alignment name=\"A2\"/><Alignment name=\"A3\"/><Alignment "
+                    "name=\"A4\"/><Alignment name=\"A5\"/><Alignment name=\"A6\"/><Alignment "
+                    "name=\"A7\"/><Alignment name=\"A8\"/><Alignment name=\"A9\"/><Alignment "
+                    "name=\"A10\"/><Alignment name=\"A11\"/><Alignment name=\"A12\"/>"
+                    "</Alignments></LandXML>",
+                "t.xml: the file holds 12 alignments; name one with --alignment: \"" +
+                    std::string(37, 'L') +
+                    "...\", \"A2\", \"A3\", \"A4\", \"A5\", \"A6\", \"A7\", \"A8\", \"A9\", \"A10\" "
+                    "and 2 more"},
         Refusal{
             "no profile", "", alignmentXml(""),
             "t.xml:3: Alignment \"A\": it has no Profile with a ProfAlign, the vertical design"},

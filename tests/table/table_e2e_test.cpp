@@ -169,6 +169,10 @@ INSTANTIATE_TEST_SUITE_P(
                 "to 99999.9 that lsection can write to its working file data2.kil"},
         Refusal{"a letter O in a level", smallWith(2, "50,N1,30.0,1O1.00,99.60,"),
                 "s.csv:4: column 4 (ground): \"1O1.00\" is not a number"},
+        // Regression: the whole cell was quoted, 52 MB for one cell.
+        Refusal{"a long cell that is not a number",
+                smallWith(2, "50,N1,30.0," + std::string(100000, 'x') + ",99.60,"),
+                "s.csv:4: column 4 (ground): \"" + std::string(37, 'x') + "...\" is not a number"},
         Refusal{"a decimal comma in a comma-separated sheet",
                 smallWith(2, "50,N1,30.0,\"101,00\",99.60,"),
                 "s.csv:4: column 4 (ground): \"101,00\" is not a number"},
