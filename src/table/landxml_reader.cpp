@@ -90,14 +90,27 @@ std::vector<double> textNumbers(const LandXmlFile& file, pugi::xml_node node, st
   return *numbers;
 }
 
-void collectCgPoints(LandXmlFile& file, pugi::xml_node node) {
-  for (pugi::xml_node child : node.children()) {
-    if (child.type() != pugi::node_element) continue;
-    if (localName(child) == "CgPoint") {
-      if (!nameOf(child).empty()) file.cgPoints.emplace(nameOf(child), child);
-    } else {
-      collectCgPoints(file, child);
+// The CgPoints under `root` by name, the first of a name kept, in document
+// order: a walk along the tree's own links, so that no depth of nesting can
+// exhaust the stack. A CgPoint's own children are not searched.
+void collectCgPoints(LandXmlFile& file, pugi::xml_node root) {
+  pugi::xml_node node = root.first_child();
+  while (node) {
+    bool descend = false;
+    if (node.type() == pugi::node_element) {
+      if (localName(node) == "CgPoint") {
+        if (!nameOf(node).empty()) file.cgPoints.emplace(nameOf(node), node);
+      } else {
+        descend = static_cast<bool>(node.first_child());
+      }
     }
+    if (descend) {
+      node = node.first_child();
+      continue;
+    }
+    while (node != root && !node.next_sibling()) node = node.parent();
+    if (node == root) break;
+    node = node.next_sibling();
   }
 }
 
@@ -109,8 +122,8 @@ PlanPoint planPointOf(LandXmlFile& file, pugi::xml_node node) {
     if (file.cgPoints.empty()) collectCgPoints(file, file.root);
     const auto found = file.cgPoints.find(ref.value());
     if (found == file.cgPoints.end()) {
-      refuse(placeOf(file, node) + ": it refers to the point \"" + ref.value() +
-             "\", which no CgPoint of the file is named");
+      refuse(placeOf(file, node) + ": it refers to the point " + quotedCut(ref.value()) +
+             ", which no CgPoint of the file is named");
     }
     source = found->second;
   }

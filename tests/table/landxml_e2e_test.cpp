@@ -288,6 +288,29 @@ INSTANTIATE_TEST_SUITE_P(
                 "road.xml: no ProfSurf or Surface is named \"Nope\"; the alignment's ProfSurf: "
                 "\"Existing ground\""}));
 
+// Regression: the search for CgPoints recursed over the document, and a point
+// nested 50,000 elements deep ended the program by its stack.
+TEST(LandXml, APointNestedDeepInTheDocumentIsFoundWithoutRecursion) {
+  TempFolder folder;
+  copyIn(kData / "small.dat");
+  std::string xml = "<LandXML><CgPoints>";
+  for (int i = 0; i < 50000; ++i) xml += "<Group>";
+  xml += "<CgPoint name=\"P1\">0 0</CgPoint>";
+  for (int i = 0; i < 50000; ++i) xml += "</Group>";
+  xml += "</CgPoints><Alignments><Alignment name=\"A\" length=\"100\" staStart=\"0\"><CoordGeom>"
+         "<Line><Start pntRef=\"P1\"/><End>0 100</End></Line></CoordGeom><Profile>"
+         "<ProfSurf name=\"EG\"><PntList2D>0 90 100 100</PntList2D></ProfSurf>"
+         "<ProfAlign name=\"FG\"><PVI>0 100</PVI><PVI>100 110</PVI></ProfAlign></Profile>"
+         "</Alignment></Alignments></LandXML>";
+  writeFile("deep.xml", xml);
+  // On a stack of 256 KB, which a recursion over 50,000 elements overruns.
+  const RunResult result =
+      runCommand("ulimit -s 256; '" TABLE_EXE "' landxml small.dat deep.xml new.dat");
+  EXPECT_EQ(result.signal, 0);
+  EXPECT_EQ(result.status, 0) << result.errors;
+  EXPECT_TRUE(fs::exists("new.dat"));
+}
+
 TEST(LandXmlCommandLine, RefusesWrongArgumentsWithTheUsage) {
   TempFolder folder;
   for (const char* arguments :
