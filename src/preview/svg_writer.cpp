@@ -275,7 +275,10 @@ void noteGlyphs(GlyphUse& use, const TextShape& text) {
 
 SvgGlyphs::SvgGlyphs(const GlyphUse& use, const StrokeFont* font) {
   if (font == nullptr) return;
-  for (const auto& [form, bytes] : use) {
+  for (const auto& entry : use) {
+    // Named, not bound: a lambda may not capture a structured binding in C++20.
+    const auto& form = entry.first;
+    const auto& bytes = entry.second;
     const int number = static_cast<int>(forms_.size());
     forms_.emplace(form, number);
     for (int byte = 0; byte < 256; ++byte) {
