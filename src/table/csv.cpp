@@ -77,17 +77,17 @@ void refuseOtherEncodings(const std::string& s, const std::string& name) {
 CsvTable readCsv(const std::string& text, const std::string& name) {
   CsvTable table;
   const std::string& s = text;
+  if (s.size() >= UINT32_MAX) refuse(name + ": is 4 GB or more, larger than a sheet is read");
   refuseOtherEncodings(s, name);
   std::size_t p = s.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
   table.separator = detectSeparator(s, p);
   const char sep = table.separator;
+  std::string& cells = table.text;
   long line = 1;
 
   while (p < s.size()) {
-    CsvRecord record;
-    record.line = line;
+    table.recordLine.push_back(static_cast<std::uint32_t>(line));
     for (;;) {
-      std::string cell;
       if (p < s.size() && s[p] == '"') {
         const long opened = line;
         ++p;
@@ -97,7 +97,7 @@ CsvTable readCsv(const std::string& text, const std::string& name) {
           }
           if (s[p] == '"') {
             if (p + 1 < s.size() && s[p + 1] == '"') {
-              cell += '"';
+              cells += '"';
               p += 2;
               continue;
             }
@@ -107,20 +107,22 @@ CsvTable readCsv(const std::string& text, const std::string& name) {
           if (isLineEnd(s[p])) {
             // A line end inside quotes belongs to the cell, written as LF.
             skipLineEnd(s, p);
-            cell += '\n';
+            cells += '\n';
             ++line;
             continue;
           }
-          cell += s[p++];
+          cells += s[p++];
         }
         while (p < s.size() && s[p] == ' ') ++p;
         if (p < s.size() && s[p] != sep && !isLineEnd(s[p])) {
           refuse(name + ":" + std::to_string(line) + ": text after the closing quote of a cell");
         }
       } else {
-        while (p < s.size() && s[p] != sep && !isLineEnd(s[p])) cell += s[p++];
+        const std::size_t from = p;
+        while (p < s.size() && s[p] != sep && !isLineEnd(s[p])) ++p;
+        cells.append(s, from, p - from);
       }
-      record.cells.push_back(std::move(cell));
+      table.cellEnd.push_back(static_cast<std::uint32_t>(cells.size()));
       if (p < s.size() && s[p] == sep) {
         ++p;
         continue;
@@ -131,9 +133,22 @@ CsvTable readCsv(const std::string& text, const std::string& name) {
       skipLineEnd(s, p);
       ++line;
     }
-    table.records.push_back(std::move(record));
+    table.recordEnd.push_back(static_cast<std::uint32_t>(table.cellEnd.size()));
   }
   return table;
+}
+
+std::string_view cellOf(const CsvTable& t, std::size_t r, std::size_t c) {
+  const std::size_t index = (r == 0 ? 0 : t.recordEnd[r - 1]) + c;
+  const std::size_t from = index == 0 ? 0 : t.cellEnd[index - 1];
+  return std::string_view(t.text).substr(from, t.cellEnd[index] - from);
+}
+
+bool blankRecord(const CsvTable& t, std::size_t r) {
+  for (std::size_t c = 0; c < cellCount(t, r); ++c) {
+    if (cellOf(t, r, c).find_first_not_of(' ') != std::string_view::npos) return false;
+  }
+  return true;
 }
 
 namespace {

@@ -11,7 +11,12 @@ using Cells = std::vector<std::vector<std::string>>;
 
 Cells cellsOf(const CsvTable& table) {
   Cells cells;
-  for (const CsvRecord& record : table.records) cells.push_back(record.cells);
+  for (std::size_t r = 0; r < recordCount(table); ++r) {
+    cells.emplace_back();
+    for (std::size_t c = 0; c < cellCount(table, r); ++c) {
+      cells.back().emplace_back(cellOf(table, r, c));
+    }
+  }
   return cells;
 }
 
@@ -33,7 +38,7 @@ TEST_P(CsvRead, GivesTheCellsAndTheLineOfEachRecord) {
   EXPECT_EQ(table.separator, c.separator);
   EXPECT_EQ(cellsOf(table), c.cells);
   std::vector<long> lines;
-  for (const CsvRecord& record : table.records) lines.push_back(record.line);
+  for (std::size_t r = 0; r < recordCount(table); ++r) lines.push_back(recordLine(table, r));
   EXPECT_EQ(lines, c.lines);
 }
 

@@ -24,13 +24,6 @@ namespace {
 
 std::string trimmed(const std::string& cell) { return trimLeading(trimTrailing(cell)); }
 
-bool allEmpty(const std::vector<std::string>& cells, std::size_t from = 0) {
-  for (std::size_t i = from; i < cells.size(); ++i) {
-    if (!trimmed(cells[i]).empty()) return false;
-  }
-  return true;
-}
-
 std::string lower(std::string s) {
   for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return s;
@@ -81,18 +74,25 @@ ImportResult importTable(const DataFile& templ, const CsvTable& csv, const std::
   const char separator = csv.separator;
 
   // The header row: the first that holds anything.
-  auto record = csv.records.begin();
-  while (record != csv.records.end() && allEmpty(record->cells)) ++record;
-  if (record == csv.records.end()) refuse(csvName + ": holds no header row and no station rows");
-  std::vector<std::string> heading;
-  for (const std::string& cell : record->cells) heading.push_back(cellText(trimmed(cell)));
-  while (!heading.empty() && heading.back().empty()) heading.pop_back();
-  const std::string headerPlace = csvName + ":" + std::to_string(record->line);
-  if (heading.size() != n && heading.size() != n + 1) {
-    refuse(headerPlace + ": the header row has " + std::to_string(heading.size()) +
+  const std::size_t records = recordCount(csv);
+  std::size_t record = 0;
+  while (record < records && blankRecord(csv, record)) ++record;
+  if (record == records) refuse(csvName + ": holds no header row and no station rows");
+  // Its columns, up to the last that is not blank.
+  std::size_t headed = cellCount(csv, record);
+  while (headed > 0 && cellText(trimmed(std::string(cellOf(csv, record, headed - 1)))).empty()) {
+    --headed;
+  }
+  const std::string headerPlace = csvName + ":" + std::to_string(recordLine(csv, record));
+  if (headed != n && headed != n + 1) {
+    refuse(headerPlace + ": the header row has " + std::to_string(headed) +
            " columns, but the station rows of " + templ.name + " have " + std::to_string(n) +
            " fields: the sheet needs " + std::to_string(n) + " columns, or " +
            std::to_string(n + 1) + " with the chainage first");
+  }
+  std::vector<std::string> heading;
+  for (std::size_t c = 0; c < headed; ++c) {
+    heading.push_back(cellText(trimmed(std::string(cellOf(csv, record, c)))));
   }
   const std::size_t first = heading.size() - n;  // 1 when a chainage column comes first
   const bool hasChainage = first == 1;
@@ -104,7 +104,8 @@ ImportResult importTable(const DataFile& templ, const CsvTable& csv, const std::
   for (std::size_t j = 0; j < n; ++j) {
     const std::optional<std::string> key = headingKey(heading[first + j]);
     if (key && lower(trimmed(*key)) != lower(keyName(columns[j].key))) {
-      refuse(place(record->line, first + j, heading[first + j]) + ": the column is keyed " +
+      refuse(place(recordLine(csv, record), first + j, heading[first + j]) +
+             ": the column is keyed " +
              trimmed(*key) + ", but field " + std::to_string(j + 1) + " of the station rows of " +
              templ.name + " is " + columns[j].heading);
     }
@@ -124,24 +125,27 @@ ImportResult importTable(const DataFile& templ, const CsvTable& csv, const std::
   std::string previousChainage = "0";
   long differing = 0;
   long firstDiffering = 0;
-  for (++record; record != csv.records.end(); ++record) {
-    if (allEmpty(record->cells)) continue;
-    const long line = record->line;
+  for (++record; record < records; ++record) {
+    if (blankRecord(csv, record)) continue;
+    const long line = recordLine(csv, record);
+    const std::size_t count = cellCount(csv, record);
+    for (std::size_t c = first + n; c < count; ++c) {
+      if (!trimmed(cellText(trimmed(std::string(cellOf(csv, record, c))))).empty()) {
+        refuse(csvName + ":" + std::to_string(line) + ": the row has values in " +
+               std::to_string(count) + " columns, the header row names " +
+               std::to_string(first + n));
+      }
+    }
     // A text keeps its leading blanks, as its field holds them; a number is
     // taken without its blanks. An apostrophe that keeps a spreadsheet from
     // reading a cell as a formula is dropped again.
     std::vector<std::string> cells;
-    for (std::size_t c = 0; c < record->cells.size(); ++c) {
-      const bool text = c >= first && c < first + n && !columns[c - first].numeric;
-      const std::string& cell = record->cells[c];
+    for (std::size_t c = 0; c < std::min(count, first + n); ++c) {
+      const bool text = c >= first && !columns[c - first].numeric;
+      const std::string cell(cellOf(csv, record, c));
       cells.push_back(cellText(text ? trimTrailing(cell) : trimmed(cell)));
     }
-    if (!allEmpty(cells, first + n)) {
-      refuse(csvName + ":" + std::to_string(line) + ": the row has values in " +
-             std::to_string(cells.size()) + " columns, the header row names " +
-             std::to_string(first + n));
-    }
-    cells.resize(std::max(cells.size(), first + n));
+    cells.resize(first + n);
     auto numberCell = [&](std::size_t c, const std::string& name) {
       std::string text = cells[c];
       // A spreadsheet that separates with semicolons writes a decimal comma.

@@ -238,6 +238,38 @@ TEST(TableExport, RefusesAFieldTheSheetCouldNotBringBack) {
   }
 }
 
+// A sheet is read in a few bytes a cell: 20 MB of empty cells (a row of
+// commas, and as many short lines) are read within ten times the file's size
+// plus 100 MB of address space. Regression: 20 MB of commas took 1.7 GB.
+TEST(TableImport, ReadsASheetOfManyCellsInBoundedMemory) {
+  const std::size_t bytes = 20u << 20;
+  const struct {
+    const char* shows;
+    std::string sheet;
+    int status;
+  } cases[] = {
+      {"a row of commas", sheet({"0,N0,0.0,100.40,," + std::string(bytes, ','), "20,+20.00,20.0,100.56,99.50,PIPE",
+                                 "50,N1,30.0,101.00,99.60,", "75.5,+25.50,25.5,101.20,,",
+                                 "100,N2,24.5,101.50,,END OF ROAD"}),
+       0},
+      {"lines of one comma", sheet(smallRows()) + [&] {
+         std::string lines;
+         for (std::size_t i = 0; i < bytes / 3; ++i) lines += ",\r\n";
+         return lines;
+       }(),
+       0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.shows);
+    TempFolder folder;
+    copyIn(kData / "small.dat");
+    writeFile("s.csv", c.sheet);
+    const RunResult result = runCommand("ulimit -v " + std::to_string((10 * (bytes >> 10)) + (100 << 10)) +
+                                        "; '" TABLE_EXE "' import small.dat s.csv new.dat");
+    EXPECT_EQ(result.status, c.status) << result.errors;
+  }
+}
+
 TEST(TableRefusal, ColumnsOutOfTheTemplatesOrder) {
   TempFolder folder;
   copyIn(kData / "small.dat");
