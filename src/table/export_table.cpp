@@ -1,9 +1,9 @@
 // export: the station rows of a data file as a CSV sheet.
-#include "plumbing/shown_text.h"
 #include "table/export_table.h"
 
 #include "base/num_text.h"
 #include "base/texts.h"
+#include "plumbing/shown_text.h"
 #include "table/cell_numbers.h"
 #include "table/csv.h"
 #include "table/station_columns.h"

@@ -1,5 +1,4 @@
 // import: a data file from a template's header and column table and the rows of a CSV sheet.
-#include "plumbing/shown_text.h"
 #include "table/import_table.h"
 
 #include <algorithm>
@@ -16,6 +15,7 @@
 #include "layout/sheet_breaks.h"
 #include "layout/sheet_layout.h"
 #include "model/stations.h"
+#include "plumbing/shown_text.h"
 #include "table/cell_numbers.h"
 #include "table/station_columns.h"
 #include "table/table_error.h"

@@ -1,11 +1,11 @@
 // The command line of lsection-table landxml: its options and its three files.
-#include "plumbing/shown_text.h"
 #include "table/landxml_command.h"
 
 #include <cmath>
 #include <exception>
 #include <optional>
 
+#include "plumbing/shown_text.h"
 #include "table/cell_numbers.h"
 
 namespace {

@@ -1,5 +1,4 @@
 // Reading a LandXML file: its alignments, their plan, design and ground profiles, and its terrains.
-#include "plumbing/shown_text.h"
 #include "table/landxml_reader.h"
 
 #include <algorithm>
@@ -9,6 +8,7 @@
 #include <optional>
 #include <unordered_map>
 
+#include "plumbing/shown_text.h"
 #include "table/data_file.h"
 #include "table/table_error.h"
 

@@ -1,6 +1,5 @@
 // landxml: a data file from a template's header and column table and an alignment of a LandXML
 // file.
-#include "plumbing/shown_text.h"
 #include "table/landxml_table.h"
 
 #include <algorithm>
@@ -16,6 +15,7 @@
 #include "layout/sheet_layout.h"
 #include "model/column_table.h"
 #include "model/stations.h"
+#include "plumbing/shown_text.h"
 #include "table/alignment_geometry.h"
 #include "table/cell_numbers.h"
 #include "table/landxml_reader.h"
@@ -46,6 +46,28 @@ std::string chainageText(double metres) { return chainageText(millimetres(metres
 
 // The names of the nodes for a message: each cut, the first ten, then how
 // many more.
+// The distance in millimetres to write for a row whose step from the row
+// before is `step` mm and whose chainage from the first row is `target` mm:
+// of the step and the millimetre either side of it, the one that brings
+// lsection's running chainage, the single sum of the distances as written
+// (`chainage` so far), nearest the true chainage, so that it never drifts
+// away from it however many rows there are.
+long long reachingDistance(float chainage, long long step, long long target) {
+  const long double wanted = static_cast<long double>(target) / 1000;
+  const long long guess = std::llround((wanted - chainage) * 1000);
+  long long best = step;
+  long double bestMiss = std::fabs(single(ext(chainage) + valueOf(millimetreText(step))) - wanted);
+  for (const long long d : {guess - 1, guess, guess + 1}) {
+    const long double miss =
+        std::fabs(single(ext(chainage) + valueOf(millimetreText(d))) - wanted);
+    if (miss < bestMiss) {
+      best = d;
+      bestMiss = miss;
+    }
+  }
+  return best;
+}
+
 std::string namesOf(const std::vector<pugi::xml_node>& nodes) {
   constexpr std::size_t kNamesShown = 10;
   std::string names;
@@ -417,7 +439,7 @@ LandXmlResult landXmlTable(const DataFile& templ, const std::string& landXmlPath
     const StationMark& s = stations[i];
     const long long mm = millimetres(s.chainage);
     std::vector<std::string> row(columns.size());
-    row[fields.dist] = millimetreText(mm - previousMm);
+    row[fields.dist] = millimetreText(reachingDistance(chainage, mm - previousMm, mm - firstMm));
     row[fields.ground] = millimetreText(millimetres(grounds[i]));
     row[fields.line] = millimetreText(millimetres(designLevel(design, s.chainage)));
     if (fields.chain) row[*fields.chain] = stationName(mm, firstHundred);

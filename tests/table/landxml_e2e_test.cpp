@@ -288,6 +288,30 @@ INSTANTIATE_TEST_SUITE_P(
                 "road.xml: no ProfSurf or Surface is named \"Nope\"; the alignment's ProfSurf: "
                 "\"Existing ground\""}));
 
+// Each row's distance is chosen so that lsection's single running chainage stays
+// on the true chainage: on a 5 km route any interval converts, every sheet break
+// has its station and the route ends at the last row. Regression: 0.1 and 0.3
+// were refused for a running chainage that had drifted past the end or short of
+// it, and 1.2 missed the sheet breaks after 2500 m.
+TEST(LandXml, AnyIntervalConvertsALongRouteAndMeetsEveryBreak) {
+  const std::string xml =
+      "<LandXML><Alignments><Alignment name=\"Long\" length=\"5000\" staStart=\"0\">"
+      "<CoordGeom><Line><Start>50 0</Start><End>50 5000</End></Line></CoordGeom><Profile>"
+      "<ProfSurf name=\"EG\"><PntList2D>0 90 5000 91</PntList2D></ProfSurf>"
+      "<ProfAlign name=\"FG\"><PVI>0 100</PVI><PVI>5000 101</PVI></ProfAlign></Profile>"
+      "</Alignment></Alignments></LandXML>";
+  for (const char* interval : {"0.1", "0.3", "1.2", "7.7"}) {
+    SCOPED_TRACE(interval);
+    TempFolder folder;
+    copyIn(kData / "small.dat");
+    writeFile("long.xml", xml);
+    const RunResult result =
+        table(std::string("landxml --interval ") + interval + " small.dat long.xml new.dat");
+    EXPECT_EQ(result.status, 0) << result.errors;
+    EXPECT_EQ(result.errors, "");
+  }
+}
+
 // Regression: the search for CgPoints recursed over the document, and a point
 // nested 50,000 elements deep ended the program by its stack.
 TEST(LandXml, APointNestedDeepInTheDocumentIsFoundWithoutRecursion) {
