@@ -11,6 +11,9 @@ namespace {
 
 // Elements that miss their own length or each other by more than this are warned of.
 constexpr double kPlanTolerance = 0.01;
+// The most a spiral may turn, as its length times its sharpest curvature, in
+// radians: four full turns.
+constexpr double kMostSpiralTurn = 8 * 3.14159265358979323846;
 
 double distance(PlanPoint a, PlanPoint b) { return std::hypot(b.north - a.north, b.east - a.east); }
 
@@ -66,6 +69,25 @@ double fitSpiral(PlanElement& e) {
   if (!e.length || *e.length <= 0) refuse(e.where + ": the spiral has no length");
   const double k0 = e.radiusStart == 0 ? 0 : 1 / e.radiusStart;
   const double k1 = e.radiusEnd == 0 ? 0 : 1 / e.radiusEnd;
+  // Its length times its sharpest curvature bounds the angle it turns, and
+  // so the pieces it is integrated in: no alignment turns a spiral four times.
+  const double sharpest = std::max(std::fabs(k0), std::fabs(k1));
+  if (*e.length * sharpest > kMostSpiralTurn) {
+    refuse(e.where + ": its length " + metres(*e.length) + " m and its radius " +
+           metres(1 / sharpest) +
+           " m would turn it by more than four full turns, which no alignment holds");
+  }
+  // A PI shows which way it turns: a rot that says the other way would draw it
+  // mirrored.
+  if (e.pi && (k0 != 0 || k1 != 0)) {
+    const double turn = (e.pi->east - e.start.east) * (e.end.north - e.pi->north) -
+                        (e.pi->north - e.start.north) * (e.end.east - e.pi->east);
+    const double scale = distance(e.start, *e.pi) * distance(*e.pi, e.end);
+    if (std::fabs(turn) > 1e-6 * scale && (turn < 0) != e.clockwise) {
+      refuse(e.where + ": its rot is " + (e.clockwise ? "cw" : "ccw") +
+             ", but its Start, PI and End turn " + (turn < 0 ? "cw" : "ccw"));
+    }
+  }
   const double sign = e.clockwise ? -1 : 1;
   const PlanPoint local = clothoidPoint(sign * k0, sign * k1, *e.length, *e.length);
   const double chord = std::hypot(local.north, local.east);

@@ -131,4 +131,41 @@ TEST(PlanGeometry, RefusesACurveWithNeitherCentreNorPi) {
   }
 }
 
+// The entry spiral's tangents meet at its PI, (N 1000, E 2033.4432): 49.688403
+// less 4.148102 / tan(0.25), the end's offset over the end tangent's slope.
+// Its PI shows a turn to the left; a rot of cw would draw it mirrored.
+TEST(PlanGeometry, RefusesASpiralWhoseRotDisagreesWithItsPi) {
+  PlanElement agreeing = entrySpiral(false);
+  agreeing.pi = PlanPoint{1000, 2033.4432};
+  EXPECT_NO_THROW(planGeometry(0, {agreeing}));
+  PlanElement mirrored = agreeing;
+  mirrored.clockwise = true;
+  try {
+    planGeometry(0, {mirrored});
+    FAIL() << "not refused";
+  } catch (const TableError& error) {
+    EXPECT_EQ(error.message, "spiral: its rot is cw, but its Start, PI and End turn ccw");
+  }
+}
+
+// Regression: a spiral to a radius of a micrometre took minutes to integrate.
+// Its length times its sharpest curvature may be four full turns, 8 pi = 25.13
+// rad, at most: 50 m to a radius of 2 m is 25 rad, to 1.98 m 25.25 rad.
+TEST(PlanGeometry, RefusesASpiralThatWouldTurnMoreThanFourTimes) {
+  PlanElement held = entrySpiral(true);
+  held.radiusEnd = 2;  // 50 / 2 = 25 rad, under 8 pi = 25.13
+  held.end = {1000 - 4.148102, 2049.688403};
+  EXPECT_NO_THROW(planGeometry(0, {held}));
+  PlanElement tight = entrySpiral(true);
+  tight.radiusEnd = 1.98;  // 25.25 rad
+  try {
+    planGeometry(0, {tight});
+    FAIL() << "not refused";
+  } catch (const TableError& error) {
+    EXPECT_EQ(error.message,
+              "spiral: its length 50.000 m and its radius 1.980 m would turn it by more than four "
+              "full turns, which no alignment holds");
+  }
+}
+
 }  // namespace

@@ -322,6 +322,7 @@ PlanGeometry readPlan(LandXmlFile& file, pugi::xml_node alignment) {
       if (!type.empty() && type != "clothoid") {
         refuse(e.where + ": its spiType " + quotedCut(type) + " is not clothoid, the only spiral read");
       }
+      e.pi = optionalPoint(file, node, "PI");
       e.radiusStart = spiralRadius(file, node, "radiusStart");
       e.radiusEnd = spiralRadius(file, node, "radiusEnd");
       if (e.radiusStart != 0 || e.radiusEnd != 0) e.clockwise = clockwiseOf(file, node);
