@@ -496,5 +496,11 @@ Tin readTin(const LandXmlFile& file, pugi::xml_node surface) {
     }
   }
   if (faces.empty()) refuse(placeOf(file, surface) + ": it has no visible faces");
-  return buildTin(std::move(points), std::move(faces));
+  Tin tin = buildTin(std::move(points), std::move(faces));
+  // Faces whose corners lie on one line hold no ground: a terrain of only such
+  // faces would leave every station "outside the surface".
+  if (tin.faces.empty()) {
+    refuse(placeOf(file, surface) + ": none of its faces has an area: their corners lie on a line");
+  }
+  return tin;
 }

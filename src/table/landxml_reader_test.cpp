@@ -131,6 +131,25 @@ TEST(ReadTin, LeavesOutInvisibleFacesAndBreaklines) {
   EXPECT_FALSE(tinLevel(tin, 8, 2));
 }
 
+// Regression: a terrain of faces whose corners lie on a line put every station
+// "outside the surface".
+TEST(ReadTin, RefusesATerrainWithoutAFaceOfArea) {
+  TempFolder folder;
+  const std::unique_ptr<LandXmlFile> file = readText(R"(<LandXML><Surfaces><Surface name="S">
+  <Definition surfType="TIN">
+    <Pnts><P id="1">0 0 10</P><P id="2">0 10 10</P><P id="3">0 20 10</P></Pnts>
+    <Faces><F>1 2 3</F></Faces>
+  </Definition>
+</Surface></Surfaces></LandXML>)");
+  try {
+    readTin(*file, surfacesOf(*file)[0]);
+    FAIL() << "not refused";
+  } catch (const TableError& error) {
+    EXPECT_NE(error.message.find("Surface \"S\": none of its faces has an area"), std::string::npos)
+        << error.message;
+  }
+}
+
 TEST(ReadLandXml, RefusesBrokenAndForeignFilesWithTheirLine) {
   TempFolder folder;
   struct Case {

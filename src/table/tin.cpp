@@ -54,6 +54,91 @@ std::optional<double> levelOn(const Tin& tin, const std::array<int, 3>& f, doubl
 
 }  // namespace
 
+namespace {
+
+// The most triangles left for the list tested at every position.
+constexpr std::size_t kFewestForAGrid = 16;
+
+// The cells a triangle's bounds reach into, on cells of `size` from the origin.
+double cellsCovered(const Bounds& b, double north0, double east0, double size) {
+  return (std::floor((b.north1 - north0) / size) - std::floor((b.north0 - north0) / size) + 1) *
+         (std::floor((b.east1 - east0) / size) - std::floor((b.east0 - east0) / size) + 1);
+}
+
+// Builds a grid over the triangles `ids` but those that would reach into more
+// than kMostCells of its first cells, and returns those.
+std::vector<int> buildGrid(const std::vector<Bounds>& bounds, const std::vector<int>& ids,
+                           TinGrid& grid) {
+  // Cells as wide as the median triangle.
+  std::vector<double> sizes;
+  double north0 = INFINITY, east0 = INFINITY;
+  for (int i : ids) {
+    const Bounds& b = bounds[i];
+    sizes.push_back(std::max(b.north1 - b.north0, b.east1 - b.east0));
+    north0 = std::min(north0, b.north0);
+    east0 = std::min(east0, b.east0);
+  }
+  std::nth_element(sizes.begin(), sizes.begin() + sizes.size() / 2, sizes.end());
+  grid.cellSize = sizes[sizes.size() / 2];
+  if (!(grid.cellSize > 0)) grid.cellSize = 1;
+
+  // Which triangles are too large for these cells is decided here, once.
+  std::vector<int> inGrid;
+  std::vector<int> larger;
+  for (int i : ids) {
+    const bool large = cellsCovered(bounds[i], north0, east0, grid.cellSize) > kMostCells;
+    (large ? larger : inGrid).push_back(i);
+  }
+  double north1 = -INFINITY, east1 = -INFINITY;
+  grid.north0 = INFINITY;
+  grid.east0 = INFINITY;
+  for (int i : inGrid) {
+    grid.north0 = std::min(grid.north0, bounds[i].north0);
+    grid.east0 = std::min(grid.east0, bounds[i].east0);
+    north1 = std::max(north1, bounds[i].north1);
+    east1 = std::max(east1, bounds[i].east1);
+  }
+  // Not many more cells than triangles: spread-out terrains get wider cells,
+  // into which the triangles of the grid reach no more than before.
+  const double cells = std::ceil((north1 - grid.north0) / grid.cellSize + 1) *
+                       std::ceil((east1 - grid.east0) / grid.cellSize + 1);
+  const double most = 4.0 * static_cast<double>(inGrid.size()) + 16;
+  if (cells > most) grid.cellSize *= std::sqrt(cells / most);
+  grid.rows = static_cast<long>(std::ceil((north1 - grid.north0) / grid.cellSize)) + 1;
+  grid.columns = static_cast<long>(std::ceil((east1 - grid.east0) / grid.cellSize)) + 1;
+
+  // Two passes over the triangles: count each cell's, then place them.
+  std::vector<std::array<long, 4>> spans(inGrid.size());
+  grid.cellFirst.assign(static_cast<std::size_t>(grid.rows * grid.columns) + 1, 0);
+  for (std::size_t k = 0; k < inGrid.size(); ++k) {
+    const Bounds& b = bounds[inGrid[k]];
+    std::array<long, 4>& s = spans[k];
+    s = {cellOf(b.north0, grid.north0, grid.cellSize, grid.rows),
+         cellOf(b.north1, grid.north0, grid.cellSize, grid.rows),
+         cellOf(b.east0, grid.east0, grid.cellSize, grid.columns),
+         cellOf(b.east1, grid.east0, grid.cellSize, grid.columns)};
+    for (long r = s[0]; r <= s[1]; ++r) {
+      for (long c = s[2]; c <= s[3]; ++c) ++grid.cellFirst[r * grid.columns + c + 1];
+    }
+  }
+  for (std::size_t c = 1; c < grid.cellFirst.size(); ++c) {
+    grid.cellFirst[c] += grid.cellFirst[c - 1];
+  }
+  grid.cellFaces.resize(grid.cellFirst.back());
+  std::vector<int> next(grid.cellFirst.begin(), grid.cellFirst.end() - 1);
+  for (std::size_t k = 0; k < inGrid.size(); ++k) {
+    const std::array<long, 4>& s = spans[k];
+    for (long r = s[0]; r <= s[1]; ++r) {
+      for (long c = s[2]; c <= s[3]; ++c) {
+        grid.cellFaces[next[r * grid.columns + c]++] = inGrid[k];
+      }
+    }
+  }
+  return larger;
+}
+
+}  // namespace
+
 Tin buildTin(std::vector<TinPoint> points, std::vector<std::array<int, 3>> faces) {
   Tin tin;
   tin.points = std::move(points);
@@ -65,85 +150,35 @@ Tin buildTin(std::vector<TinPoint> points, std::vector<std::array<int, 3>> faces
         (b.east - a.east) * (c.north - a.north) - (c.east - a.east) * (b.north - a.north);
     if (area != 0) tin.faces.push_back(f);
   }
-  if (tin.faces.empty()) return tin;
-
-  // Cells as wide as the median triangle, over the triangles not far larger.
   std::vector<Bounds> bounds;
-  std::vector<double> sizes;
+  std::vector<int> ids;
   for (const std::array<int, 3>& f : tin.faces) {
+    ids.push_back(static_cast<int>(bounds.size()));
     bounds.push_back(boundsOf(tin, f));
-    sizes.push_back(std::max(bounds.back().north1 - bounds.back().north0,
-                             bounds.back().east1 - bounds.back().east0));
   }
-  std::vector<double> sorted = sizes;
-  std::nth_element(sorted.begin(), sorted.begin() + sorted.size() / 2, sorted.end());
-  tin.cellSize = sorted[sorted.size() / 2];
-  double north1 = -INFINITY, east1 = -INFINITY;
-  tin.north0 = INFINITY;
-  tin.east0 = INFINITY;
-  for (std::size_t i = 0; i < bounds.size(); ++i) {
-    if (sizes[i] > kMostCells * tin.cellSize) continue;
-    tin.north0 = std::min(tin.north0, bounds[i].north0);
-    tin.east0 = std::min(tin.east0, bounds[i].east0);
-    north1 = std::max(north1, bounds[i].north1);
-    east1 = std::max(east1, bounds[i].east1);
+  // Each grid leaves at most half of its triangles (the median one and all
+  // smaller fit its cells), so there are few grids.
+  while (ids.size() > kFewestForAGrid) {
+    tin.grids.emplace_back();
+    ids = buildGrid(bounds, ids, tin.grids.back());
   }
-  // Not many more cells than triangles: spread-out terrains get wider cells.
-  const double cells = std::ceil((north1 - tin.north0) / tin.cellSize + 1) *
-                       std::ceil((east1 - tin.east0) / tin.cellSize + 1);
-  const double most = 4.0 * static_cast<double>(tin.faces.size()) + 16;
-  if (cells > most) tin.cellSize *= std::sqrt(cells / most);
-  tin.rows = static_cast<long>(std::ceil((north1 - tin.north0) / tin.cellSize)) + 1;
-  tin.columns = static_cast<long>(std::ceil((east1 - tin.east0) / tin.cellSize)) + 1;
-
-  // Two passes over the triangles: count each cell's, then place them.
-  std::vector<std::array<long, 4>> spans(tin.faces.size());
-  tin.cellFirst.assign(static_cast<std::size_t>(tin.rows * tin.columns) + 1, 0);
-  for (std::size_t i = 0; i < tin.faces.size(); ++i) {
-    const Bounds& b = bounds[i];
-    std::array<long, 4>& s = spans[i];
-    s = {cellOf(b.north0, tin.north0, tin.cellSize, tin.rows),
-         cellOf(b.north1, tin.north0, tin.cellSize, tin.rows),
-         cellOf(b.east0, tin.east0, tin.cellSize, tin.columns),
-         cellOf(b.east1, tin.east0, tin.cellSize, tin.columns)};
-    const bool outside = b.north1 < tin.north0 || b.east1 < tin.east0 ||
-                         b.north0 > tin.north0 + tin.rows * tin.cellSize ||
-                         b.east0 > tin.east0 + tin.columns * tin.cellSize;
-    if (outside || sizes[i] > kMostCells * tin.cellSize ||
-        (s[1] - s[0] + 1) * (s[3] - s[2] + 1) > kMostCells) {
-      tin.largeFaces.push_back(static_cast<int>(i));
-      s = {1, 0, 1, 0};  // in no cell
-      continue;
-    }
-    for (long r = s[0]; r <= s[1]; ++r) {
-      for (long c = s[2]; c <= s[3]; ++c) ++tin.cellFirst[r * tin.columns + c + 1];
-    }
-  }
-  for (std::size_t c = 1; c < tin.cellFirst.size(); ++c) tin.cellFirst[c] += tin.cellFirst[c - 1];
-  tin.cellFaces.resize(tin.cellFirst.back());
-  std::vector<int> next(tin.cellFirst.begin(), tin.cellFirst.end() - 1);
-  for (std::size_t i = 0; i < tin.faces.size(); ++i) {
-    const std::array<long, 4>& s = spans[i];
-    for (long r = s[0]; r <= s[1]; ++r) {
-      for (long c = s[2]; c <= s[3]; ++c) {
-        tin.cellFaces[next[r * tin.columns + c]++] = static_cast<int>(i);
-      }
-    }
-  }
+  tin.largeFaces = std::move(ids);
   return tin;
 }
 
 std::optional<double> tinLevel(const Tin& tin, double north, double east) {
-  if (tin.faces.empty()) return std::nullopt;
-  const double r = std::floor((north - tin.north0) / tin.cellSize);
-  const double c = std::floor((east - tin.east0) / tin.cellSize);
-  // A position just outside the grid may still lie on an edge of a triangle in it.
-  if (r >= -1 && c >= -1 && r <= static_cast<double>(tin.rows) &&
-      c <= static_cast<double>(tin.columns)) {
-    const long cell = cellOf(north, tin.north0, tin.cellSize, tin.rows) * tin.columns +
-                      cellOf(east, tin.east0, tin.cellSize, tin.columns);
-    for (int k = tin.cellFirst[cell]; k < tin.cellFirst[cell + 1]; ++k) {
-      if (const auto level = levelOn(tin, tin.faces[tin.cellFaces[k]], north, east)) return level;
+  for (const TinGrid& grid : tin.grids) {
+    const double r = std::floor((north - grid.north0) / grid.cellSize);
+    const double c = std::floor((east - grid.east0) / grid.cellSize);
+    // A position just outside the grid may still lie on an edge of a triangle in it.
+    if (r < -1 || c < -1 || r > static_cast<double>(grid.rows) ||
+        c > static_cast<double>(grid.columns)) {
+      continue;
+    }
+    const long cell = cellOf(north, grid.north0, grid.cellSize, grid.rows) * grid.columns +
+                      cellOf(east, grid.east0, grid.cellSize, grid.columns);
+    for (int k = grid.cellFirst[cell]; k < grid.cellFirst[cell + 1]; ++k) {
+      if (const auto level = levelOn(tin, tin.faces[grid.cellFaces[k]], north, east)) return level;
     }
   }
   for (int i : tin.largeFaces) {

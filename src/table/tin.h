@@ -13,16 +13,10 @@ struct TinPoint {
   double level = 0;
 };
 
-// The triangles of a terrain and a grid over them: each cell lists the
-// triangles whose bounds reach into it, so that a position is tested only
-// against the few triangles near it. The cells are about as wide as the
-// usual triangle; a triangle that would reach into more than 64 of them (a
-// sliver along the edge, a face to a stray point far off) is kept aside and
-// tested at every position, so that it neither fills the grid nor makes it
-// coarse.
-struct Tin {
-  std::vector<TinPoint> points;
-  std::vector<std::array<int, 3>> faces;  // indices into points
+// A grid over some of a terrain's triangles: each cell lists the triangles
+// whose bounds reach into it, so that a position is tested only against the
+// few triangles near it.
+struct TinGrid {
   double north0 = 0;
   double east0 = 0;
   double cellSize = 1;
@@ -30,7 +24,20 @@ struct Tin {
   long columns = 0;
   std::vector<int> cellFirst;  // cell c's triangles are cellFaces[cellFirst[c] .. cellFirst[c + 1])
   std::vector<int> cellFaces;
-  std::vector<int> largeFaces;  // the triangles kept aside
+};
+
+// The triangles of a terrain and the grids over them. The first grid's cells
+// are about as wide as the usual triangle; the triangles that would reach into
+// more than 64 of them (slivers along an edge, faces to a stray point far off)
+// are decided once and go to a grid of their own, built the same way, and so
+// on, each grid taking at most half the triangles left; the last few (16 at
+// most) are tested at every position. So no triangle fills a grid or makes it
+// coarse, and every triangle stands in one grid whole.
+struct Tin {
+  std::vector<TinPoint> points;
+  std::vector<std::array<int, 3>> faces;  // indices into points
+  std::vector<TinGrid> grids;
+  std::vector<int> largeFaces;  // the few tested at every position
 };
 
 // The terrain of these triangles with its grid. Triangles with no area are

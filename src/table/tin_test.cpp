@@ -91,8 +91,10 @@ TEST(TinLevel, FindsWhatASearchOfEveryTriangleFinds) {
   const Tin tin = buildTin(points, faces);
   EXPECT_EQ(tin.largeFaces, std::vector<int>{static_cast<int>(tin.faces.size()) - 1});
   int fullest = 0;
-  for (std::size_t cell = 0; cell + 1 < tin.cellFirst.size(); ++cell) {
-    fullest = std::max(fullest, tin.cellFirst[cell + 1] - tin.cellFirst[cell]);
+  ASSERT_EQ(tin.grids.size(), 1u);
+  const TinGrid& grid = tin.grids[0];
+  for (std::size_t cell = 0; cell + 1 < grid.cellFirst.size(); ++cell) {
+    fullest = std::max(fullest, grid.cellFirst[cell + 1] - grid.cellFirst[cell]);
   }
   EXPECT_LE(fullest, 32);
   auto everyTriangle = [&](double north, double east) -> std::optional<double> {
@@ -124,6 +126,60 @@ TEST(TinLevel, FindsWhatASearchOfEveryTriangleFinds) {
     }
   }
   EXPECT_GT(inside, 2000);
+}
+
+}  // namespace
+
+namespace {
+
+// Whether any triangle holds the position, by a search of every one.
+bool anyTriangleHolds(const std::vector<TinPoint>& points,
+                      const std::vector<std::array<int, 3>>& faces, double north, double east) {
+  for (const std::array<int, 3>& f : faces) {
+    const TinPoint& a = points[f[0]];
+    const TinPoint& b = points[f[1]];
+    const TinPoint& c = points[f[2]];
+    const double d = (b.east - a.east) * (c.north - a.north) - (c.east - a.east) * (b.north - a.north);
+    if (d == 0) continue;
+    const double u = ((east - a.east) * (c.north - a.north) - (c.east - a.east) * (north - a.north)) / d;
+    const double v = ((b.east - a.east) * (north - a.north) - (east - a.east) * (b.north - a.north)) / d;
+    if (u >= 1e-6 && v >= 1e-6 && u + v <= 1 - 1e-6) return true;
+  }
+  return false;
+}
+
+// A sliver under the alignment that runs into a cluster of 200 small triangles
+// spread 500 m away: every position well inside a triangle has ground, as a
+// search of every triangle finds. Regression: the sliver, too large for the
+// grid's first cells but not for the wider ones the spread-out cluster gave,
+// was put into the grid, cut to its part over the cluster.
+TEST(TinLevel, FarClustersAndSliversAgreeWithASearchOfEveryTriangle) {
+  for (int layout = 0; layout < 6; ++layout) {
+    SCOPED_TRACE(layout);
+    std::vector<TinPoint> points;
+    std::vector<std::array<int, 3>> faces;
+    auto triangle = [&](TinPoint a, TinPoint b, TinPoint c) {
+      const int first = static_cast<int>(points.size());
+      points.insert(points.end(), {a, b, c});
+      faces.push_back({first, first + 1, first + 2});
+    };
+    const double length = 600;
+    const double spacing = 5.0 * (1 << layout);  // 5 m to 160 m
+    for (int k = 0; k < 200; ++k) {
+      const double n = 500 + (k / 20) * spacing;
+      const double e = 500 + (k % 20) * spacing;
+      triangle(on(n, e), on(n, e + 1.5), on(n + 1.5, e));
+    }
+    // From the west into the cluster, between its rows.
+    const double north = 500 + 2 * spacing + 2.5;
+    triangle(on(north - 1, 0), on(north + 1, 0), on(north, length));
+    const Tin tin = buildTin(points, faces);
+    for (double t = 0.02; t < 1; t += 0.02) {
+      const double east = t * length;
+      if (!anyTriangleHolds(points, faces, north, east)) continue;
+      EXPECT_TRUE(tinLevel(tin, north, east).has_value()) << north << " " << east;
+    }
+  }
 }
 
 }  // namespace
