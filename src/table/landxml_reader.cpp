@@ -240,26 +240,36 @@ std::unique_ptr<LandXmlFile> readLandXml(const std::string& path) {
     refuse(placeOf(*file, file->root) + ": the file is not LandXML: its root element is " +
            localName(file->root) + ", not LandXML");
   }
+  // The one system of units the file names; a second that says otherwise would
+  // leave the lengths to whichever came last.
+  pugi::xml_node named;
   for (pugi::xml_node units : childrenNamed(file->root, "Units")) {
     for (pugi::xml_node system : units.children()) {
       if (system.type() != pugi::node_element) continue;
       const pugi::xml_attribute linear = system.attribute("linearUnit");
       if (!linear) continue;
-      file->metresPerUnit = metresPer(linear.value());
-      if (file->metresPerUnit == 0) {
-        refuse(placeOf(*file, system) + ": its linear unit \"" + linear.value() +
-               "\" is none of meter, millimeter, centimeter, kilometer, foot, USSurveyFoot, "
+      const double metres = metresPer(linear.value());
+      if (metres == 0) {
+        refuse(placeOf(*file, system) + ": its linear unit " + quotedCut(linear.value()) +
+               " is none of meter, millimeter, centimeter, kilometer, foot, USSurveyFoot, "
                "inch and mile");
       }
-      file->metresPerElevationUnit = file->metresPerUnit;
+      double elevationMetres = metres;
       if (const pugi::xml_attribute elevation = system.attribute("elevationUnit")) {
-        file->metresPerElevationUnit = metresPer(elevation.value());
-        if (file->metresPerElevationUnit == 0) {
-          refuse(placeOf(*file, system) + ": its elevation unit \"" + elevation.value() +
-                 "\" is none of meter, millimeter, centimeter, kilometer, foot, USSurveyFoot, "
+        elevationMetres = metresPer(elevation.value());
+        if (elevationMetres == 0) {
+          refuse(placeOf(*file, system) + ": its elevation unit " + quotedCut(elevation.value()) +
+                 " is none of meter, millimeter, centimeter, kilometer, foot, USSurveyFoot, "
                  "inch and mile");
         }
       }
+      if (named && (metres != file->metresPerUnit || elevationMetres != file->metresPerElevationUnit)) {
+        refuse(placeOf(*file, system) + ": its units differ from those of " + placeOf(*file, named) +
+               "; the file must name one system of units");
+      }
+      named = system;
+      file->metresPerUnit = metres;
+      file->metresPerElevationUnit = elevationMetres;
     }
   }
   return file;

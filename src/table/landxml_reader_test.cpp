@@ -116,6 +116,24 @@ TEST(ReadLandXml, TakesTheElevationUnitWhereUnitsNameOne) {
   EXPECT_DOUBLE_EQ(file->metresPerElevationUnit, 1);
 }
 
+// Regression: of two systems of units, the last was taken without a word.
+TEST(ReadLandXml, RefusesTwoSystemsOfUnitsThatDiffer) {
+  TempFolder folder;
+  const std::unique_ptr<LandXmlFile> same = readText(
+      R"(<LandXML><Units><Metric linearUnit="meter"/><Metric linearUnit="meter"/></Units></LandXML>)");
+  EXPECT_EQ(same->metresPerUnit, 1);
+  try {
+    readText(R"(<LandXML><Units><Metric linearUnit="meter"/>
+<Imperial linearUnit="foot"/></Units></LandXML>)");
+    FAIL() << "not refused";
+  } catch (const TableError& error) {
+    EXPECT_NE(error.message.find(":2: Imperial: its units differ from those of "),
+              std::string::npos)
+        << error.message;
+    EXPECT_NE(error.message.find("the file must name one system of units"), std::string::npos);
+  }
+}
+
 TEST(ReadTin, LeavesOutInvisibleFacesAndBreaklines) {
   TempFolder folder;
   const std::unique_ptr<LandXmlFile> file = readText(R"(<LandXML><Surfaces><Surface name="S">
