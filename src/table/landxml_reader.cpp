@@ -14,6 +14,13 @@
 
 namespace {
 
+// The farthest chainage, in metres either side of 0, that stations are placed at.
+constexpr double kFarthestStation = 1e9;
+
+}  // namespace
+
+namespace {
+
 std::string metres(double x) {
   char text[32];
   std::snprintf(text, sizeof text, "%.3f", x);
@@ -303,6 +310,17 @@ AlignmentSpan alignmentSpan(LandXmlFile& file, pugi::xml_node alignment) {
       numberAttribute(file, alignment, "length", file.metresPerUnit);
   span.length = length ? *length : readPlan(file, alignment).length;
   if (span.length <= 0) refuse(placeOf(file, alignment) + ": its length is not positive");
+  // Stations are placed and named to the millimetre: beyond a billion metres
+  // a double no longer holds them so, and no name field holds them at all.
+  for (const auto& [name, value] : {std::pair{"staStart", span.staStart},
+                                    std::pair{"length", span.length}}) {
+    if (std::fabs(value) > kFarthestStation) {
+      const pugi::xml_attribute attribute = alignment.attribute(name);
+      refuse(placeOf(file, alignment) + ": its " + name + " " +
+             (attribute ? quotedCut(attribute.value()) : std::string("from its plan")) +
+             " lies beyond a billion metres, farther than stations are placed");
+    }
+  }
   return span;
 }
 

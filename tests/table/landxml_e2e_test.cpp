@@ -236,6 +236,12 @@ INSTANTIATE_TEST_SUITE_P(
                 "<LandXML><Alignments><Alignment name=\"A\"/><Alignment name=\"B\"/>"
                 "</Alignments></LandXML>",
                 "t.xml: the file holds 2 alignments; name one with --alignment: \"A\", \"B\""},
+        // Regression: the station's chainage was printed as -9223372036854775.808.
+        Refusal{"a staStart beyond a billion metres", "",
+                "<LandXML><Alignments><Alignment name=\"A\" length=\"100\" staStart=\"1e308\"/>"
+                "</Alignments></LandXML>",
+                "t.xml:1: Alignment \"A\": its staStart \"1e308\" lies beyond a billion metres, "
+                "farther than stations are placed"},
         // Regression: every name was listed, each whole, however many and long.
         Refusal{"twelve alignments, one with a long name", "",
                 "<LandXML><Alignments><Alignment name=\"" + std::string(50, 'L') +
