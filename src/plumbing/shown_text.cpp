@@ -66,6 +66,13 @@ std::string shownText(std::string_view s) {
 
 
 std::string quotedCut(std::string_view text, std::size_t limit) {
-  if (text.size() <= limit) return "\"" + std::string(text) + "\"";
-  return "\"" + std::string(text.substr(0, limit > 3 ? limit - 3 : 0)) + "...\"";
+  const bool cut = text.size() > limit;
+  const std::string_view shown = cut ? text.substr(0, limit > 3 ? limit - 3 : 0) : text;
+  std::string quoted;
+  quoted.reserve(shown.size() + 5);
+  quoted += '"';
+  quoted += shown;
+  if (cut) quoted += "...";
+  quoted += '"';
+  return quoted;
 }

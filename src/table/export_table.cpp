@@ -51,7 +51,7 @@ ExportResult exportTable(const DataFile& data) {
       } else {
         const std::string text = trimTrailing(field);
         if (std::optional<std::string> why = unfitText(text)) {
-          refuseField(column, "the text " + quotedCut(text) + " " + *why);
+          refuseField(column, std::string("the text ") + quotedCut(text) + " " + *why);
         }
         cells.push_back(textCell(text));
       }

@@ -61,7 +61,8 @@ LandXmlCommand parseLandXmlCommand(const std::vector<std::string>& arguments) {
       }
     }
     if (!(interval >= kShortestInterval) || !std::isfinite(interval)) {
-      command.wrong = "--interval needs a number of metres, 0.01 or more, not " + quotedCut(value);
+      command.wrong =
+          std::string("--interval needs a number of metres, 0.01 or more, not ") + quotedCut(value);
       return command;
     }
     options.interval = interval;

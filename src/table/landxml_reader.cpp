@@ -216,7 +216,10 @@ long lineOf(const LandXmlFile& file, pugi::xml_node node) {
 
 std::string placeOf(const LandXmlFile& file, pugi::xml_node node) {
   std::string place = file.name + ":" + std::to_string(lineOf(file, node)) + ": " + localName(node);
-  if (!nameOf(node).empty()) place += " " + quotedCut(nameOf(node));
+  if (!nameOf(node).empty()) {
+    place += ' ';
+    place += quotedCut(nameOf(node));
+  }
   return place;
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <memory>
 
 #include "base/fault.h"
@@ -23,6 +24,13 @@
 #include "table/table_error.h"
 #include "table/tin.h"
 #include "table/vertical_profile.h"
+
+namespace {
+
+// The farthest level from 0, in metres, that a row is written with.
+constexpr double kFarthestLevel = 1e6;
+
+}  // namespace
 
 namespace {
 
@@ -236,6 +244,9 @@ std::string stationRowText(const std::vector<StationColumn>& columns,
 
 long long millimetres(long double metres) {
   const long double mm = metres * 1000;
+  // Beyond what a count of millimetres holds (no field holds it either): the
+  // nearest that it holds, never a cast out of range.
+  if (!(std::fabs(mm) < 9e18L)) return std::isnan(mm) ? 0 : mm < 0 ? -9000000000000000000LL : 9000000000000000000LL;
   return static_cast<long long>(mm < 0 ? -std::floor(-mm + 0.5L) : std::floor(mm + 0.5L));
 }
 
@@ -440,17 +451,28 @@ LandXmlResult landXmlTable(const DataFile& templ, const std::string& landXmlPath
     const long long mm = millimetres(s.chainage);
     std::vector<std::string> row(columns.size());
     row[fields.dist] = millimetreText(reachingDistance(chainage, mm - previousMm, mm - firstMm));
-    row[fields.ground] = millimetreText(millimetres(grounds[i]));
-    row[fields.line] = millimetreText(millimetres(designLevel(design, s.chainage)));
+    const std::string place = landXmlPath + ": the station at " + chainageText(mm) + " (row " +
+                              std::to_string(i + 1) + " of the data file)";
+    // A level that no field holds is named as the file makes it, before it
+    // is cut to millimetres.
+    auto levelText = [&](double level, const char* what) {
+      if (!(std::fabs(level) < kFarthestLevel)) {
+        char text[40];
+        std::snprintf(text, sizeof text, "%.6g", level);
+        refuse(place + ": its " + what + " " + text +
+               " m lies beyond a million metres, which no field of a data file holds");
+      }
+      return millimetreText(millimetres(level));
+    };
+    row[fields.ground] = levelText(grounds[i], "ground level");
+    row[fields.line] = levelText(designLevel(design, s.chainage), "design level");
     if (fields.chain) row[*fields.chain] = stationName(mm, firstHundred);
     if (fields.lslope && s.pvi >= 0) {
-      row[*fields.lslope] = millimetreText(millimetres(design.points[s.pvi].elevation));
+      row[*fields.lslope] = levelText(design.points[s.pvi].elevation, "PVI's elevation");
       if (fields.slope) row[*fields.slope] = row[*fields.lslope];
     }
     previousMm = mm;
 
-    const std::string place = landXmlPath + ": the station at " + chainageText(mm) + " (row " +
-                              std::to_string(i + 1) + " of the data file)";
     for (std::size_t j = 0; j < columns.size(); ++j) {
       if (row[j].size() > columns[j].width) {
         refuse(place + ": column " + std::to_string(columns[j].index) + " (" +

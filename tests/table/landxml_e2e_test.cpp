@@ -236,6 +236,15 @@ INSTANTIATE_TEST_SUITE_P(
                 "<LandXML><Alignments><Alignment name=\"A\"/><Alignment name=\"B\"/>"
                 "</Alignments></LandXML>",
                 "t.xml: the file holds 2 alignments; name one with --alignment: \"A\", \"B\""},
+        // Regression: the design level was cast to millimetres out of range.
+        Refusal{"a PVI far above any level", "",
+                "<LandXML><Alignments><Alignment name=\"A\" length=\"100\" staStart=\"0\">"
+                "<CoordGeom><Line><Start>0 0</Start><End>0 100</End></Line></CoordGeom><Profile>"
+                "<ProfSurf name=\"EG\"><PntList2D>0 90 100 91</PntList2D></ProfSurf>"
+                "<ProfAlign name=\"FG\"><PVI>0 100</PVI><PVI>100 1e130</PVI></ProfAlign>"
+                "</Profile></Alignment></Alignments></LandXML>",
+                "t.xml: the station at 20 (row 2 of the data file): its design level 2e+129 m "
+                "lies beyond a million metres, which no field of a data file holds"},
         // Regression: the station's chainage was printed as -9223372036854775.808.
         Refusal{"a staStart beyond a billion metres", "",
                 "<LandXML><Alignments><Alignment name=\"A\" length=\"100\" staStart=\"1e308\"/>"
