@@ -266,11 +266,14 @@ std::unique_ptr<LandXmlFile> readLandXml(const std::string& path) {
       }
       double elevationMetres = metres;
       if (const pugi::xml_attribute elevation = system.attribute("elevationUnit")) {
-        elevationMetres = metresPer(elevation.value());
+        // The schema's elevation units are meter, kilometer, feet and miles;
+        // the linear units' names are taken as well.
+        const std::string unit = elevation.value();
+        elevationMetres = unit == "feet" ? 0.3048 : unit == "miles" ? 1609.344 : metresPer(unit);
         if (elevationMetres == 0) {
-          refuse(placeOf(*file, system) + ": its elevation unit " + quotedCut(elevation.value()) +
-                 " is none of meter, millimeter, centimeter, kilometer, foot, USSurveyFoot, "
-                 "inch and mile");
+          refuse(placeOf(*file, system) + ": its elevation unit " + quotedCut(unit) +
+                 " is none of meter, kilometer, feet, miles, millimeter, centimeter, foot, "
+                 "USSurveyFoot, inch and mile");
         }
       }
       if (named && (metres != file->metresPerUnit || elevationMetres != file->metresPerElevationUnit)) {

@@ -114,6 +114,15 @@ TEST(ReadLandXml, TakesTheElevationUnitWhereUnitsNameOne) {
       R"(<LandXML><Units><Imperial linearUnit="USSurveyFoot" elevationUnit="meter"/></Units></LandXML>)");
   EXPECT_DOUBLE_EQ(file->metresPerUnit, 1200.0 / 3937.0);
   EXPECT_DOUBLE_EQ(file->metresPerElevationUnit, 1);
+  // The schema's own names of elevation units; "feet" was refused.
+  for (const auto& [unit, metres] : {std::pair{"feet", 0.3048}, std::pair{"miles", 1609.344},
+                                     std::pair{"kilometer", 1000.0}}) {
+    SCOPED_TRACE(unit);
+    const std::unique_ptr<LandXmlFile> named = readText(
+        std::string(R"(<LandXML><Units><Metric linearUnit="meter" elevationUnit=")") + unit +
+        R"("/></Units></LandXML>)");
+    EXPECT_DOUBLE_EQ(named->metresPerElevationUnit, metres);
+  }
 }
 
 // Regression: of two systems of units, the last was taken without a word.
