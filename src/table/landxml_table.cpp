@@ -29,6 +29,8 @@ namespace {
 
 // The farthest level from 0, in metres, that a row is written with.
 constexpr double kFarthestLevel = 1e6;
+// The characters of a level's field.
+constexpr std::size_t kLevelWidth = 7;
 
 }  // namespace
 
@@ -250,6 +252,17 @@ long long millimetres(long double metres) {
   return static_cast<long long>(mm < 0 ? -std::floor(-mm + 0.5L) : std::floor(mm + 0.5L));
 }
 
+std::string centimetreText(long double metres) {
+  const long double cm = metres * 100;
+  const long long whole =
+      static_cast<long long>(cm < 0 ? -std::floor(-cm + 0.5L) : std::floor(cm + 0.5L));
+  const unsigned long long size = whole < 0 ? -static_cast<unsigned long long>(whole) : whole;
+  const std::string decimals = std::to_string(size % 100);
+  std::string text = whole < 0 ? "-" : "";
+  text.append(std::to_string(size / 100)).append(".");
+  return text.append(2 - decimals.size(), '0').append(decimals);
+}
+
 std::string millimetreText(long long mm) {
   const unsigned long long whole = mm < 0 ? -static_cast<unsigned long long>(mm) : mm;
   const std::string decimals = std::to_string(whole % 1000);
@@ -446,6 +459,7 @@ LandXmlResult landXmlTable(const DataFile& templ, const std::string& landXmlPath
   long long previousMm = firstMm;
   float chainage = 0;
   std::vector<PlacedStation> placed;
+  long centimetreLevels = 0;  // levels written to the centimetre
   for (std::size_t i = 0; i < stations.size(); ++i) {
     const StationMark& s = stations[i];
     const long long mm = millimetres(s.chainage);
@@ -454,21 +468,33 @@ LandXmlResult landXmlTable(const DataFile& templ, const std::string& landXmlPath
     const std::string place = landXmlPath + ": the station at " + chainageText(mm) + " (row " +
                               std::to_string(i + 1) + " of the data file)";
     // A level that no field holds is named as the file makes it, before it
-    // is cut to millimetres.
-    auto levelText = [&](double level, const char* what) {
+    // is cut to millimetres. One of 1000 m or more (or -100 m or less) needs
+    // eight characters with three decimals: it is written to the centimetre.
+    auto levelText = [&](double level, const char* what, const std::string& from) {
       if (!(std::fabs(level) < kFarthestLevel)) {
         char text[40];
         std::snprintf(text, sizeof text, "%.6g", level);
         refuse(place + ": its " + what + " " + text +
                " m lies beyond a million metres, which no field of a data file holds");
       }
-      return millimetreText(millimetres(level));
+      const std::string text = millimetreText(millimetres(level));
+      if (text.size() <= kLevelWidth) return text;
+      const std::string centimetres = centimetreText(level);
+      if (centimetres.size() > kLevelWidth) {
+        refuse(from + ": the " + what + " " + centimetres + " at " + chainageText(mm) +
+               " does not fit a field of " + std::to_string(kLevelWidth) +
+               " characters even to the centimetre (10000 m or more, -1000 m or less)");
+      }
+      ++centimetreLevels;
+      return centimetres;
     };
-    row[fields.ground] = levelText(grounds[i], "ground level");
-    row[fields.line] = levelText(designLevel(design, s.chainage), "design level");
+    row[fields.ground] = levelText(grounds[i], "ground level", groundPlace);
+    row[fields.line] =
+        levelText(designLevel(design, s.chainage), "design level", placeOf(*file, profAligns[0]));
     if (fields.chain) row[*fields.chain] = stationName(mm, firstHundred);
     if (fields.lslope && s.pvi >= 0) {
-      row[*fields.lslope] = levelText(design.points[s.pvi].elevation, "PVI's elevation");
+      row[*fields.lslope] = levelText(design.points[s.pvi].elevation, "PVI's elevation",
+                                      placeOf(*file, profAligns[0]));
       if (fields.slope) row[*fields.slope] = row[*fields.lslope];
     }
     previousMm = mm;
@@ -503,6 +529,13 @@ LandXmlResult landXmlTable(const DataFile& templ, const std::string& landXmlPath
     result.data += stationRowText(columns, row, marker) + "\r\n";
     placed.push_back(
         {valueOf(usingText(kData2ChainagePicture, chainage)), static_cast<long>(23 + i)});
+  }
+  if (centimetreLevels > 0) {
+    result.warnings.push_back(landXmlPath + ": " + std::to_string(centimetreLevels) + " level" +
+                              (centimetreLevels == 1 ? " is" : "s are") +
+                              " of 1000 m or more, or of -100 m or less, and written to the "
+                              "centimetre: with three decimals they would not fit their fields "
+                              "of " + std::to_string(kLevelWidth) + " characters");
   }
   // Every break has its station; this only shows where lsection's sums of
   // the distances would miss one.

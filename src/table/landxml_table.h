@@ -43,6 +43,10 @@ long long millimetres(long double metres);
 // Millimetres as metres with three decimals ("20.000", "-0.500").
 std::string millimetreText(long long mm);
 
+// Metres to the centimetre, rounded half away from zero, with two decimals
+// ("1234.57"): a level that three decimals would make too wide for its field.
+std::string centimetreText(long double metres);
+
 // The name of the station at `mm` millimetres: "N" and the hundreds at each
 // whole 100 m ("N12"); "+" and the metres past the last whole 100 m between
 // ("+20.00"); before `firstHundred`, the first whole 100 m of the route, the

@@ -278,12 +278,12 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"a broken XML file, with its line", "",
                 "<LandXML>\n<Alignments>\n<Alignment name=\"A\">\n</Alignments>\n",
                 "t.xml:4: the file is not well-formed XML: Start-end tags mismatch"},
-        Refusal{"a level wider than its field", "",
-                alignmentXml("<Profile><ProfAlign><PVI>0 1000</PVI><PVI>100 1001</PVI>"
+        Refusal{"a level wider than its field even to the centimetre", "",
+                alignmentXml("<Profile><ProfAlign><PVI>0 10000</PVI><PVI>100 10001</PVI>"
                              "</ProfAlign>\n<ProfSurf><PntList2D>0 99 100 100</PntList2D>"
                              "</ProfSurf></Profile>\n"),
-                "t.xml: the station at 0 (row 1 of the data file): column 4 (line): \"1000.000\" "
-                "is 8 characters, wider than its field of 7"},
+                "t.xml:5: ProfAlign: the design level 10000.00 at 0 does not fit a field of 7 "
+                "characters even to the centimetre (10000 m or more, -1000 m or less)"},
         Refusal{"a plan shorter than the alignment, for a terrain", "",
                 "<LandXML>\n<Alignments>\n<Alignment name=\"A\" length=\"120\">\n"
                 "<CoordGeom><Line><Start>0 0</Start><End>0 100</End></Line></CoordGeom>\n" +
@@ -325,6 +325,29 @@ TEST(LandXml, AnyIntervalConvertsALongRouteAndMeetsEveryBreak) {
     EXPECT_EQ(result.status, 0) << result.errors;
     EXPECT_EQ(result.errors, "");
   }
+}
+
+// A highland design, 1000.00 to 1001.00, needs eight characters with three
+// decimals: it is written to the centimetre, with one warning for all its
+// rows (the stations every 20 m and the sheet break at 50 m), and the ground
+// under 1000 m keeps its millimetres. Regression: it was refused.
+TEST(LandXml, HighlandLevelsAreWrittenToTheCentimetre) {
+  TempFolder folder;
+  copyIn(kData / "small.dat");
+  writeFile("t.xml", alignmentXml("<Profile><ProfAlign><PVI>0 1000</PVI><PVI>100 1001</PVI>"
+                                  "</ProfAlign>\n<ProfSurf><PntList2D>0 99 100 100</PntList2D>"
+                                  "</ProfSurf></Profile>\n"));
+  const RunResult result = table("landxml small.dat t.xml new.dat");
+  ASSERT_EQ(result.status, 0) << result.errors;
+  EXPECT_EQ(result.errors,
+            "lsection-table: t.xml: 7 levels are of 1000 m or more, or of -100 m or less, and "
+            "written to the centimetre: with three decimals they would not fit their fields of 7 "
+            "characters\n");
+  const std::vector<std::string> rows = fileLines("new.dat");
+  ASSERT_EQ(rows.size(), 29u);
+  EXPECT_EQ(rows[22].substr(0, 32), "SN0        0.000  99.000 1000.00");
+  EXPECT_EQ(rows[25].substr(0, 32), "S+50.00   10.000  99.500 1000.50");
+  EXPECT_EQ(rows[28].substr(0, 32), "SN1       20.000 100.000 1001.00");
 }
 
 // Regression: the search for CgPoints recursed over the document, and a point
