@@ -24,6 +24,10 @@ LandXmlCommand parseLandXmlCommand(const std::vector<std::string>& arguments) {
       command.help = true;
       continue;
     }
+    if (argument == "--extend") {
+      options.extend = true;
+      continue;
+    }
     if (argument.size() < 2 || argument[0] != '-') {
       command.names.push_back(argument);
       continue;

@@ -460,6 +460,10 @@ LandXmlResult landXmlTable(const DataFile& templ, const std::string& landXmlPath
   float chainage = 0;
   std::vector<PlacedStation> placed;
   long centimetreLevels = 0;  // levels written to the centimetre
+  const double firstPvi = design.points.front().station;
+  const double lastPvi = design.points.back().station;
+  bool blankBefore = false;  // rows with no design before the first PVI
+  bool blankAfter = false;   // and after the last
   for (std::size_t i = 0; i < stations.size(); ++i) {
     const StationMark& s = stations[i];
     const long long mm = millimetres(s.chainage);
@@ -489,8 +493,16 @@ LandXmlResult landXmlTable(const DataFile& templ, const std::string& landXmlPath
       return centimetres;
     };
     row[fields.ground] = levelText(grounds[i], "ground level", groundPlace);
-    row[fields.line] =
-        levelText(designLevel(design, s.chainage), "design level", placeOf(*file, profAligns[0]));
+    // Before the first and after the last PVI the file has no design: the
+    // field stays blank, unless the end grades are to run on.
+    const bool designed = options.extend || (s.chainage >= firstPvi - kMergeDistance &&
+                                             s.chainage <= lastPvi + kMergeDistance);
+    if (designed) {
+      row[fields.line] =
+          levelText(designLevel(design, s.chainage), "design level", placeOf(*file, profAligns[0]));
+    } else {
+      (s.chainage < firstPvi ? blankBefore : blankAfter) = true;
+    }
     if (fields.chain) row[*fields.chain] = stationName(mm, firstHundred);
     if (fields.lslope && s.pvi >= 0) {
       row[*fields.lslope] = levelText(design.points[s.pvi].elevation, "PVI's elevation",
@@ -529,6 +541,21 @@ LandXmlResult landXmlTable(const DataFile& templ, const std::string& landXmlPath
     result.data += stationRowText(columns, row, marker) + "\r\n";
     placed.push_back(
         {valueOf(usingText(kData2ChainagePicture, chainage)), static_cast<long>(23 + i)});
+  }
+  if (blankBefore || blankAfter) {
+    std::string parts;
+    if (blankBefore) {
+      parts += "before its first PVI, from " + chainageText(start) + " to " +
+               chainageText(firstPvi) + " (" + chainageText(firstPvi - start) + " m)";
+    }
+    if (blankAfter) {
+      if (!parts.empty()) parts += ", and ";
+      parts += "after its last, from " + chainageText(lastPvi) + " to " + chainageText(end) +
+               " (" + chainageText(end - lastPvi) + " m)";
+    }
+    result.warnings.push_back(placeOf(*file, profAligns[0]) + ": the rows " + parts +
+                              " have no design level: the file has none there (--extend runs the "
+                              "end grades on)");
   }
   if (centimetreLevels > 0) {
     result.warnings.push_back(landXmlPath + ": " + std::to_string(centimetreLevels) + " level" +

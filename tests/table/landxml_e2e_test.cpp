@@ -327,6 +327,38 @@ TEST(LandXml, AnyIntervalConvertsALongRouteAndMeetsEveryBreak) {
   }
 }
 
+// PVIs from 20 m to 80 m on a route of 100 m: the rows at 0 and 100 have no
+// design level (the line column breaks its line there), with a warning that
+// gives both stretches; --extend runs the end grades of 1 in 60 on, to 99.667
+// and 101.333. Regression: the end grades ran on without a word.
+TEST(LandXml, RowsBeforeTheFirstAndAfterTheLastPviHaveNoDesign) {
+  const std::string xml = alignmentXml(
+      "<Profile><ProfAlign><PVI>20 100</PVI><PVI>80 101</PVI></ProfAlign>\n"
+      "<ProfSurf><PntList2D>0 99 100 100</PntList2D></ProfSurf></Profile>\n");
+  TempFolder folder;
+  copyIn(kData / "small.dat");
+  writeFile("t.xml", xml);
+  const RunResult result = table("landxml small.dat t.xml new.dat");
+  ASSERT_EQ(result.status, 0) << result.errors;
+  EXPECT_EQ(result.errors,
+            "lsection-table: t.xml:5: ProfAlign: the rows before its first PVI, from 0 to 20 (20 "
+            "m), and after its last, from 80 to 100 (20 m) have no design level: the file has none "
+            "there (--extend runs the end grades on)\n");
+  std::vector<std::string> rows = fileLines("new.dat");
+  ASSERT_EQ(rows.size(), 29u);
+  EXPECT_EQ(rows[22].substr(25, 7), "       ");
+  EXPECT_EQ(rows[23].substr(25, 7), "100.000");
+  EXPECT_EQ(rows[28].substr(25, 7), "       ");
+
+  const RunResult extended = table("landxml --extend small.dat t.xml new.dat");
+  ASSERT_EQ(extended.status, 0) << extended.errors;
+  EXPECT_EQ(extended.errors, "");
+  rows = fileLines("new.dat");
+  ASSERT_EQ(rows.size(), 29u);
+  EXPECT_EQ(rows[22].substr(25, 7), " 99.667");
+  EXPECT_EQ(rows[28].substr(25, 7), "101.333");
+}
+
 // A highland design, 1000.00 to 1001.00, needs eight characters with three
 // decimals: it is written to the centimetre, with one warning for all its
 // rows (the stations every 20 m and the sheet break at 50 m), and the ground
