@@ -360,6 +360,7 @@ LandXmlResult landXmlTable(const DataFile& templ, const std::string& landXmlPath
                               placeOf(*file, profAligns[0]) + ", is used");
   }
   const VerticalProfile design = verticalProfile(readDesign(*file, profAligns[0]));
+  result.warnings.insert(result.warnings.end(), design.warnings.begin(), design.warnings.end());
 
   std::unique_ptr<LandXmlFile> terrainFile;
   if (options.terrain) terrainFile = readLandXml(*options.terrain);

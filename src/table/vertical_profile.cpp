@@ -10,6 +10,8 @@ namespace {
 
 // PVIs closer than this would share a station row.
 constexpr double kPviSpacing = 0.005;
+// PVIs closer than kPviSpacing are one when their levels differ by less.
+constexpr double kMergedLevels = 0.05;
 
 std::string metres(double x) {
   char text[32];
@@ -86,6 +88,32 @@ double curveLevel(const VerticalPoint& p, double station) {
 }  // namespace
 
 VerticalProfile verticalProfile(std::vector<VerticalPoint> points) {
+  // What an export rounds apart: two PVIs a few millimetres apart at one level.
+  std::vector<std::string> warnings;
+  for (std::size_t i = 1; i < points.size();) {
+    VerticalPoint& b = points[i - 1];
+    const VerticalPoint& p = points[i];
+    const bool close = std::fabs(p.station - b.station) < kPviSpacing;
+    const bool oneCurve = b.kind == VerticalKind::kPvi || p.kind == VerticalKind::kPvi;
+    // Levels written to the millimetre are compared as written: 0.05 apart is not less.
+    const bool level = std::fabs(p.elevation - b.elevation) < kMergedLevels - 1e-9;
+    if (!close || !oneCurve || !level) {
+      ++i;
+      continue;
+    }
+    warnings.push_back(p.where + ": it stands " + metres(p.station - b.station) +
+                       " m from the PVI before it (" + b.where +
+                       "); the two are taken as one at " + metres(b.station) + ", level " +
+                       metres(b.elevation) + " (the other's " + metres(p.elevation) + ")");
+    if (b.kind == VerticalKind::kPvi) {
+      const VerticalPoint kept = b;
+      b = p;
+      b.where = kept.where;
+      b.station = kept.station;
+      b.elevation = kept.elevation;
+    }
+    points.erase(points.begin() + static_cast<long>(i));
+  }
   if (points.size() < 2) {
     refuse((points.empty() ? std::string("the vertical design") : points[0].where) +
            ": the vertical design needs two PVIs at least, for a grade");
@@ -141,13 +169,24 @@ VerticalProfile verticalProfile(std::vector<VerticalPoint> points) {
              " side");
     }
   }
-  for (std::size_t i = 1; i < points.size(); ++i) {
-    if (points[i].curveStart < points[i - 1].curveEnd - 1e-6) {
-      refuse(points[i].where + ": its curve starts at " + metres(points[i].curveStart) +
-             ", before the curve or point before it ends at " + metres(points[i - 1].curveEnd));
-    }
+  for (VerticalPoint& p : points) {
+    p.reachStart = p.curveStart;
+    p.reachEnd = p.curveEnd;
   }
-  return VerticalProfile{std::move(points)};
+  for (std::size_t i = 1; i < points.size(); ++i) {
+    const double overlap = points[i - 1].curveEnd - points[i].curveStart;
+    if (overlap <= 1e-6) continue;
+    // Curves that touch but overlap after the file's rounding.
+    if (overlap < kPviSpacing - 1e-9) {
+      const double middle = (points[i - 1].curveEnd + points[i].curveStart) / 2;
+      points[i - 1].reachEnd = middle;
+      points[i].reachStart = middle;
+      continue;
+    }
+    refuse(points[i].where + ": its curve starts at " + metres(points[i].curveStart) +
+           ", before the curve or point before it ends at " + metres(points[i - 1].curveEnd));
+  }
+  return VerticalProfile{std::move(points), std::move(warnings)};
 }
 
 double designLevel(const VerticalProfile& profile, double station) {
@@ -158,12 +197,12 @@ double designLevel(const VerticalProfile& profile, double station) {
                        [](double s, const VerticalPoint& p) { return s < p.station; });
   const std::size_t i = after == points.begin() ? 0 : after - points.begin() - 1;
   const VerticalPoint& p = points[i];
-  if (p.kind != VerticalKind::kPvi && station >= p.curveStart && station <= p.curveEnd) {
+  if (p.kind != VerticalKind::kPvi && station >= p.reachStart && station <= p.reachEnd) {
     return curveLevel(p, station);
   }
   if (i + 1 < points.size()) {
     const VerticalPoint& n = points[i + 1];
-    if (n.kind != VerticalKind::kPvi && station >= n.curveStart && station <= n.curveEnd) {
+    if (n.kind != VerticalKind::kPvi && station >= n.reachStart && station <= n.reachEnd) {
       return curveLevel(n, station);
     }
   }

@@ -26,6 +26,8 @@ struct VerticalPoint {
   double gradeOut = 0;
   double curveStart = 0;     // where the curve leaves the tangent before and
   double curveEnd = 0;       // meets the one after: the PVI's station when none
+  double reachStart = 0;     // where the curve gives the level: its ends, cut
+  double reachEnd = 0;       // at the middle of an overlap of under 5 mm
   double centreStation = 0;  // a circular curve's centre
   double centreLevel = 0;
   bool crest = false;
@@ -34,9 +36,14 @@ struct VerticalPoint {
 // The vertical design: the points in order of station, their curves worked out.
 struct VerticalProfile {
   std::vector<VerticalPoint> points;
+  std::vector<std::string> warnings;  // PVIs taken as one
 };
 
-// Works out the tangents and the curves. Fewer than two points, stations
+// Works out the tangents and the curves. Two PVIs less than 0.005 m apart
+// whose levels differ by less than 0.05 m, of which one at most carries a
+// curve, are one PVI at the first's station and level (with the curve), and a
+// warning names both; curves that overlap by less than 0.005 m each give the
+// level up to the middle of the overlap. Fewer than two points, stations
 // that do not increase (by at least 0.005 m), a curve at the first or last
 // point, a negative length, a circular curve without a radius or whose length
 // is more than 1 % from its arc's, and curves that overlap are TableErrors

@@ -222,3 +222,50 @@ TEST(GroundLevel, JoinsTheListsAndEndsWhereTheyEnd) {
 }
 
 }  // namespace
+
+namespace {
+
+// What exports round apart. PVIs 3 mm apart at levels 2 mm apart are one, at
+// the first's station and level, with the curve of either; curves whose ends
+// overlap by 2 mm each give the level to the middle of the overlap. PVIs 3 mm
+// apart at levels 0.05 m apart, or with a curve each, stay refused, and so do
+// curves that overlap by 5 mm.
+TEST(VerticalProfile, TakesRoundingApartAsOneAndRefusesTheRest) {
+  const VerticalProfile merged =
+      verticalProfile({pvi(0, 100), pvi(100, 102), parabola(100.003, 102.002, 40), pvi(200, 100)});
+  ASSERT_EQ(merged.points.size(), 3u);
+  EXPECT_EQ(merged.points[1].station, 100);
+  EXPECT_EQ(merged.points[1].elevation, 102);
+  EXPECT_EQ(merged.points[1].kind, VerticalKind::kParabola);
+  ASSERT_EQ(merged.warnings.size(), 1u);
+  EXPECT_EQ(merged.warnings[0],
+            "pvi at 100.003000: it stands 0.003 m from the PVI before it (pvi at 100.000000); "
+            "the two are taken as one at 100.000, level 102.000 (the other's 102.002)");
+  // 2 % up, then 2 % down: the crest parabola of 40 m has its middle 0.2 m
+  // under the PVI.
+  EXPECT_NEAR(designLevel(merged, 100), 101.8, 1e-9);
+
+  // Curves from 80 to 120.002 and from 120 to 160 (a sag after the crest).
+  const VerticalProfile touching = verticalProfile(
+      {pvi(0, 100), parabola(100, 102, 40.004), parabola(140, 101.2, 40), pvi(240, 103.2)});
+  EXPECT_NEAR(touching.points[1].reachEnd, 120.001, 1e-9);
+  EXPECT_NEAR(touching.points[2].reachStart, 120.001, 1e-9);
+  EXPECT_TRUE(touching.warnings.empty());
+
+  const struct {
+    const char* shows;
+    std::vector<VerticalPoint> points;
+  } refused[] = {
+      {"levels 0.05 m apart", {pvi(0, 100), pvi(100, 102), pvi(100.003, 102.05), pvi(200, 100)}},
+      {"a curve each",
+       {pvi(0, 100), parabola(100, 102, 40), parabola(100.003, 102, 40), pvi(200, 100)}},
+      {"curves that overlap by 5 mm",
+       {pvi(0, 100), parabola(100, 102, 40.01), parabola(140, 101.2, 40), pvi(240, 103.2)}},
+  };
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.shows);
+    EXPECT_THROW(verticalProfile(c.points), TableError);
+  }
+}
+
+}  // namespace
