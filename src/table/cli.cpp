@@ -25,7 +25,8 @@ const char* const kTableUsage =
     "usage: lsection-table export DATA.dat SHEET.csv\n"
     "       lsection-table import [--route-length] TEMPLATE.dat SHEET.csv NEW.dat\n"
     "       lsection-table landxml [--alignment NAME] [--terrain FILE] [--surface NAME]\n"
-    "                              [--interval M] [--extend] TEMPLATE.dat LANDXML NEW.dat\n"
+    "                              [--profile NAME] [--interval M] [--extend]\n"
+    "                              TEMPLATE.dat LANDXML NEW.dat\n"
     "\n"
     "export  writes the station rows of DATA.dat as CSV: the running chainage, then\n"
     "        one column per field of the column table, headed by its captions and key.\n"
@@ -42,7 +43,8 @@ const char* const kTableUsage =
     "        chain column, the PVI's elevation in the lslope and slope columns.\n"
     "        --alignment picks the alignment when the file has several; the ground\n"
     "        comes from the alignment's ProfSurf, or from a TIN Surface of LANDXML\n"
-    "        or of the --terrain FILE; --surface picks either by name. Rows before\n"
+    "        or of the --terrain FILE; --surface picks either by name; --profile\n"
+    "        picks the ProfAlign of the design by name. Rows before\n"
     "        the first and after the last PVI have no design level; --extend runs\n"
     "        the end grades on over them.\n";
 

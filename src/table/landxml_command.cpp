@@ -37,6 +37,7 @@ LandXmlCommand parseLandXmlCommand(const std::vector<std::string>& arguments) {
     std::optional<std::string>* target = option == "--alignment" ? &options.alignment
                                          : option == "--terrain" ? &options.terrain
                                          : option == "--surface" ? &options.surface
+                                         : option == "--profile" ? &options.profile
                                                                  : nullptr;
     if (target == nullptr && option != "--interval") {
       command.wrong = "unknown option " + argument;

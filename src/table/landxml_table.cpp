@@ -109,6 +109,42 @@ pugi::xml_node alignmentOf(const LandXmlFile& file, const LandXmlOptions& option
   return alignments[0];
 }
 
+// The ProfAlign the design comes from: the one named --profile, or the first,
+// with a warning that lists them all and the stations each covers.
+pugi::xml_node profAlignOf(const LandXmlFile& file, pugi::xml_node alignment,
+                           const std::vector<pugi::xml_node>& profAligns,
+                           const LandXmlOptions& options, LandXmlResult& result) {
+  if (options.profile) {
+    for (pugi::xml_node p : profAligns) {
+      if (nameOf(p) == *options.profile) return p;
+    }
+    refuse(placeOf(file, alignment) + ": no ProfAlign is named " + quotedCut(*options.profile) +
+           "; its ProfAligns: " + namesOf(profAligns));
+  }
+  if (profAligns.size() > 1) {
+    std::string covered;
+    for (std::size_t i = 0; i < profAligns.size() && i < 10; ++i) {
+      if (!covered.empty()) covered += ", ";
+      const std::string name = nameOf(profAligns[i]);
+      covered += name.empty() ? "(no name)" : quotedCut(name);
+      try {
+        const std::vector<VerticalPoint> points = readDesign(file, profAligns[i]);
+        covered += points.empty() ? " (no PVI)"
+                                  : " (" + chainageText(points.front().station) + " to " +
+                                        chainageText(points.back().station) + ")";
+      } catch (const TableError&) {
+        covered += " (not read)";
+      }
+    }
+    if (profAligns.size() > 10) covered += " and " + std::to_string(profAligns.size() - 10) + " more";
+    result.warnings.push_back(placeOf(file, alignment) + ": it has " +
+                              std::to_string(profAligns.size()) + " ProfAlign: " + covered +
+                              "; the first, " + placeOf(file, profAligns[0]) +
+                              ", is used (--profile picks one by name)");
+  }
+  return profAligns[0];
+}
+
 // Where the ground comes from: a ProfSurf of the alignment or a Surface (of
 // the LandXML file or of the terrain file).
 struct GroundSource {
@@ -354,12 +390,8 @@ LandXmlResult landXmlTable(const DataFile& templ, const std::string& landXmlPath
   if (profAligns.empty()) {
     refuse(placeOf(*file, alignment) + ": it has no Profile with a ProfAlign, the vertical design");
   }
-  if (profAligns.size() > 1) {
-    result.warnings.push_back(placeOf(*file, alignment) + ": it has " +
-                              std::to_string(profAligns.size()) + " ProfAlign; the first, " +
-                              placeOf(*file, profAligns[0]) + ", is used");
-  }
-  const VerticalProfile design = verticalProfile(readDesign(*file, profAligns[0]));
+  const pugi::xml_node profAlign = profAlignOf(*file, alignment, profAligns, options, result);
+  const VerticalProfile design = verticalProfile(readDesign(*file, profAlign));
   result.warnings.insert(result.warnings.end(), design.warnings.begin(), design.warnings.end());
 
   std::unique_ptr<LandXmlFile> terrainFile;
@@ -398,7 +430,7 @@ LandXmlResult landXmlTable(const DataFile& templ, const std::string& landXmlPath
     }
   }
   if (outside > 0) {
-    result.warnings.push_back(placeOf(*file, profAligns[0]) + ": " + std::to_string(outside) +
+    result.warnings.push_back(placeOf(*file, profAlign) + ": " + std::to_string(outside) +
                               " of its points lie outside the alignment (" + chainageText(start) +
                               " to " + chainageText(end) + ") and have no row");
   }
@@ -500,14 +532,14 @@ LandXmlResult landXmlTable(const DataFile& templ, const std::string& landXmlPath
                                              s.chainage <= lastPvi + kMergeDistance);
     if (designed) {
       row[fields.line] =
-          levelText(designLevel(design, s.chainage), "design level", placeOf(*file, profAligns[0]));
+          levelText(designLevel(design, s.chainage), "design level", placeOf(*file, profAlign));
     } else {
       (s.chainage < firstPvi ? blankBefore : blankAfter) = true;
     }
     if (fields.chain) row[*fields.chain] = stationName(mm, firstHundred);
     if (fields.lslope && s.pvi >= 0) {
       row[*fields.lslope] = levelText(design.points[s.pvi].elevation, "PVI's elevation",
-                                      placeOf(*file, profAligns[0]));
+                                      placeOf(*file, profAlign));
       if (fields.slope) row[*fields.slope] = row[*fields.lslope];
     }
     previousMm = mm;
@@ -554,7 +586,7 @@ LandXmlResult landXmlTable(const DataFile& templ, const std::string& landXmlPath
       parts += "after its last, from " + chainageText(lastPvi) + " to " + chainageText(end) +
                " (" + chainageText(end - lastPvi) + " m)";
     }
-    result.warnings.push_back(placeOf(*file, profAligns[0]) + ": the rows " + parts +
+    result.warnings.push_back(placeOf(*file, profAlign) + ": the rows " + parts +
                               " have no design level: the file has none there (--extend runs the "
                               "end grades on)");
   }

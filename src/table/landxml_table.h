@@ -13,6 +13,7 @@ struct LandXmlOptions {
   std::optional<std::string> alignment;  // the Alignment's name
   std::optional<std::string> terrain;    // a LandXML file whose Surface is the ground
   std::optional<std::string> surface;    // the ProfSurf's or Surface's name
+  std::optional<std::string> profile;    // the ProfAlign's name
   double interval = 20;                  // metres between the regular stations
   bool extend = false;                   // the end grades run on before the first and after the last PVI
 };

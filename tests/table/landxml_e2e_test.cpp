@@ -359,6 +359,37 @@ TEST(LandXml, RowsBeforeTheFirstAndAfterTheLastPviHaveNoDesign) {
   EXPECT_EQ(rows[28].substr(25, 7), "101.333");
 }
 
+// Exports often put a partial or outdated profile first: --profile picks one by
+// name; without it the first is used, and a warning lists them all with the
+// stations their PVIs cover. Regression: the first was taken with only a count.
+TEST(LandXml, ProfileOptionPicksTheProfAlignAndTheFirstIsNamedAmongAll) {
+  const std::string xml = alignmentXml(
+      "<Profile><ProfAlign name=\"Old\"><PVI>0 100</PVI><PVI>60 101</PVI></ProfAlign>\n"
+      "<ProfAlign name=\"FG\"><PVI>0 90</PVI><PVI>100 91</PVI></ProfAlign>\n"
+      "<ProfSurf><PntList2D>0 99 100 100</PntList2D></ProfSurf></Profile>\n");
+  TempFolder folder;
+  copyIn(kData / "small.dat");
+  writeFile("t.xml", xml);
+  const RunResult first = table("landxml small.dat t.xml new.dat");
+  ASSERT_EQ(first.status, 0) << first.errors;
+  EXPECT_EQ(first.errors.rfind(
+                "lsection-table: t.xml:3: Alignment \"A\": it has 2 ProfAlign: \"Old\" (0 to 60), "
+                "\"FG\" (0 to 100); the first, t.xml:5: ProfAlign \"Old\", is used (--profile "
+                "picks one by name)\n",
+                0),
+            0u)
+      << first.errors;
+  const RunResult picked = table("landxml --profile FG small.dat t.xml new.dat");
+  ASSERT_EQ(picked.status, 0) << picked.errors;
+  EXPECT_EQ(picked.errors, "");
+  EXPECT_EQ(fileLines("new.dat")[22].substr(25, 7), " 90.000");
+  const RunResult missing = table("landxml --profile New small.dat t.xml new.dat");
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_EQ(missing.errors,
+            "lsection-table: t.xml:3: Alignment \"A\": no ProfAlign is named \"New\"; its "
+            "ProfAligns: \"Old\", \"FG\"; nothing written\n");
+}
+
 // A highland design, 1000.00 to 1001.00, needs eight characters with three
 // decimals: it is written to the centimetre, with one warning for all its
 // rows (the stations every 20 m and the sheet break at 50 m), and the ground
