@@ -28,6 +28,10 @@ LandXmlCommand parseLandXmlCommand(const std::vector<std::string>& arguments) {
       options.extend = true;
       continue;
     }
+    if (argument == "--no-remarks") {
+      options.noRemarks = true;
+      continue;
+    }
     if (argument.size() < 2 || argument[0] != '-') {
       command.names.push_back(argument);
       continue;

@@ -29,8 +29,9 @@ namespace {
 
 // The farthest level from 0, in metres, that a row is written with.
 constexpr double kFarthestLevel = 1e6;
-// The characters of a level's field.
+// The characters of a level's field, and of a remark's.
 constexpr std::size_t kLevelWidth = 7;
+constexpr std::size_t kRemarkWidth = 21;
 
 }  // namespace
 
@@ -207,6 +208,7 @@ struct TemplateFields {
   std::optional<std::size_t> chain;
   std::optional<std::size_t> lslope;
   std::optional<std::size_t> slope;
+  std::optional<std::size_t> remark;
 };
 
 TemplateFields templateFields(const DataFile& templ) {
@@ -220,6 +222,7 @@ TemplateFields templateFields(const DataFile& templ) {
     if (c.index == nearestInt(table.groundColumn)) ground = j;
     if (c.index == nearestInt(table.chainColumn)) t.chain = j;
     if (!line && keyIs(c.key, "line   ")) line = j;
+    if (!t.remark && keyIs(c.key, "remark ")) t.remark = j;
     if (!t.lslope && keyIs(c.key, "lslope ")) {
       t.lslope = j;
       if (j + 1 < t.columns.size() && t.columns[j + 1].index == c.index + 1 &&
@@ -297,6 +300,54 @@ std::string centimetreText(long double metres) {
   std::string text = whole < 0 ? "-" : "";
   text.append(std::to_string(size / 100)).append(".");
   return text.append(2 - decimals.size(), '0').append(decimals);
+}
+
+namespace {
+
+// A number with `decimals` decimals ("120.00", "45.0").
+std::string fixed(long double value, int decimals) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.*Lf", decimals, value);
+  return text;
+}
+
+// A radius in whole metres, or with the decimals it needs up to two.
+std::string radiusText(long double radius) {
+  std::string text = fixed(radius, 2);
+  while (text.back() == '0') text.pop_back();
+  if (text.back() == '.') text.pop_back();
+  return text;
+}
+
+}  // namespace
+
+std::string curveRemark(const VerticalPoint& p) {
+  const long double change = std::fabs(static_cast<long double>(p.gradeOut) - p.gradeIn) * 100;
+  if (p.kind == VerticalKind::kPvi || change == 0) return "";
+  // Lengths with two decimals, or in whole metres when those would not fit.
+  auto remark = [&](int decimals) -> std::string {
+    switch (p.kind) {
+      case VerticalKind::kParabola:
+        return "L=" + fixed(p.length, decimals) + " K=" + fixed(p.length / change, 1);
+      case VerticalKind::kUnsymParabola:
+        return "L=" + fixed(p.lengthIn, decimals) + "/" + fixed(p.lengthOut, decimals) +
+               " K=" + fixed((static_cast<long double>(p.lengthIn) + p.lengthOut) / change, 1);
+      case VerticalKind::kCircular: {
+        const long double turn = std::fabs(std::atan(static_cast<long double>(p.gradeOut)) -
+                                           std::atan(static_cast<long double>(p.gradeIn)));
+        return "L=" + fixed(std::fabs(p.radius) * turn, decimals) + " R=" +
+               radiusText(std::fabs(p.radius));
+      }
+      case VerticalKind::kPvi:
+        break;
+    }
+    return "";
+  };
+  const std::string text = remark(2);
+  if (text.size() <= kRemarkWidth) return text;
+  // No remark at all rather than one cut or a refusal.
+  const std::string whole = remark(0);
+  return whole.size() <= kRemarkWidth ? whole : "";
 }
 
 std::string millimetreText(long long mm) {
@@ -541,6 +592,9 @@ LandXmlResult landXmlTable(const DataFile& templ, const std::string& landXmlPath
       row[*fields.lslope] = levelText(design.points[s.pvi].elevation, "PVI's elevation",
                                       placeOf(*file, profAlign));
       if (fields.slope) row[*fields.slope] = row[*fields.lslope];
+    }
+    if (fields.remark && s.pvi >= 0 && !options.noRemarks) {
+      row[*fields.remark] = curveRemark(design.points[s.pvi]);
     }
     previousMm = mm;
 

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "table/vertical_profile.h"
+
 #include "table/data_file.h"
 
 // What the command line chose.
@@ -16,6 +18,7 @@ struct LandXmlOptions {
   std::optional<std::string> profile;    // the ProfAlign's name
   double interval = 20;                  // metres between the regular stations
   bool extend = false;                   // the end grades run on before the first and after the last PVI
+  bool noRemarks = false;                // no curve remarks in the remark column
 };
 
 // The data file written and what to tell the user about it.
@@ -44,6 +47,14 @@ long long millimetres(long double metres);
 
 // Millimetres as metres with three decimals ("20.000", "-0.500").
 std::string millimetreText(long long mm);
+
+// The remark of a PVI's vertical curve, at most 21 characters: "L=120.00
+// K=45.0" for a parabola (K the length over the change of grade in %),
+// "L=60.00/100.00 K=37.5" for an unsymmetric one, "L=84.31 R=5000" for a
+// circular curve (its arc and radius); lengths in whole metres where two
+// decimals would not fit; nothing for a PVI without a curve or between equal
+// grades.
+std::string curveRemark(const VerticalPoint& p);
 
 // Metres to the centimetre, rounded half away from zero, with two decimals
 // ("1234.57"): a level that three decimals would make too wide for its field.

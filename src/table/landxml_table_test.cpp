@@ -124,4 +124,46 @@ TEST(MergeStations, MarksMergeOnlyInsideTheirDistances) {
   }
 }
 
+// The remarks of vertical curves, at most 21 characters.
+TEST(CurveRemark, GivesTheLengthAndKOrRadiusOfEachCurve) {
+  auto point = [](VerticalKind kind, double in, double out) {
+    VerticalPoint p;
+    p.kind = kind;
+    p.gradeIn = in;
+    p.gradeOut = out;
+    return p;
+  };
+  VerticalPoint parabola = point(VerticalKind::kParabola, 0.02, -0.01);
+  parabola.length = 120;  // grades 3 % apart: K = 120 / 3 = 40.0
+  VerticalPoint unsym = point(VerticalKind::kUnsymParabola, -0.01, 0.03);
+  unsym.lengthIn = 60;
+  unsym.lengthOut = 100;  // K = 160 / 4 = 40.0
+  VerticalPoint circle = point(VerticalKind::kCircular, -0.05, 0.05);
+  circle.radius = -3000;  // its arc 3000 * 2 atan(0.05) = 299.75
+  VerticalPoint wide = point(VerticalKind::kUnsymParabola, 0.01, 0.02);
+  wide.lengthIn = 1234.6;
+  wide.lengthOut = 2345.6;  // K = 3580.2 / 1
+  VerticalPoint wider = wide;
+  wider.gradeOut = 0.0101;  // K = 3580.2 / 0.01: 358020.0, too wide even so
+  VerticalPoint level = point(VerticalKind::kParabola, 0.02, 0.02);
+  level.length = 50;
+  const struct {
+    const char* shows;
+    VerticalPoint p;
+    const char* remark;
+  } cases[] = {
+      {"a parabola", parabola, "L=120.00 K=40.0"},
+      {"an unsymmetric parabola", unsym, "L=60.00/100.00 K=40.0"},
+      {"a circle", circle, "L=299.75 R=3000"},
+      {"whole metres where two decimals would not fit", wide, "L=1235/2346 K=3580.2"},
+      {"none where whole metres would not fit either", wider, ""},
+      {"equal grades", level, ""},
+      {"no curve", point(VerticalKind::kPvi, 0.01, 0.02), ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.shows);
+    EXPECT_EQ(curveRemark(c.p), c.remark);
+  }
+}
+
 }  // namespace

@@ -115,11 +115,13 @@ TEST(LandXml, TakesTheGroundFromTheNamedProfileOrTheTerrainFile) {
 // A row of road.dat's columns: chain, dist, ground, sdist (blank), line,
 // lslope, slope and the remark's 21 blanks.
 std::string roadRow(const std::string& name, const std::string& dist, const std::string& ground,
-                    const std::string& design, const std::string& pvi = "") {
+                    const std::string& design, const std::string& pvi = "",
+                    std::string remark = "") {
   auto right = [](const std::string& s) { return std::string(7 - s.size(), ' ') + s; };
+  remark.resize(21, ' ');
   return "S" + name + std::string(7 - name.size(), ' ') + " " + right(dist) + " " + right(ground) +
          " " + std::string(7, ' ') + " " + right(design) + " " + right(pvi) + " " + right(pvi) +
-         " " + std::string(21, ' ') + "|";
+         " " + remark + "|";
 }
 
 TEST(LandXml, RoadWithParabolasAndACircularSagDrawsWithLsection) {
@@ -139,6 +141,9 @@ TEST(LandXml, RoadWithParabolasAndACircularSagDrawsWithLsection) {
   //    1960 (108) to 2060 (108.5): 108 + 0.05 * 20 - 0.9 / 40^2 * 20^2 = 108.775
   //    at 1980, 109.1 at 2000, 108.5 + 0.025 * 20 - 0.9 / 60^2 * 20^2 = 108.9 at
   //    2040.
+  // The curves' PVIs get their remarks: the parabola of 200 m between grades
+  // 10 % apart has K = 200 / 10 = 20.0; the circle's arc is 3000 * 2 atan(0.05)
+  // = 299.75; the unsymmetric one has K = (40 + 60) / 7.5 = 13.3.
   // The ground runs from 99 at 1200 to 104 at 1700 and, across the gap
   // between its two lists, to 106 at 1900, then to 103 at 2200.
   TempFolder folder;
@@ -158,15 +163,15 @@ TEST(LandXml, RoadWithParabolasAndACircularSagDrawsWithLsection) {
   for (const Row& row :
        {Row{1, roadRow("N12", "0.000", "99.000", "100.000", "100.000")},
         Row{11, roadRow("N14", "20.000", "101.000", "110.000")},
-        Row{16, roadRow("N15", "20.000", "102.000", "112.500", "115.000")},
+        Row{16, roadRow("N15", "20.000", "102.000", "112.500", "115.000", "L=200.00 K=20.0")},
         Row{21, roadRow("N16", "20.000", "103.000", "110.000")},
         Row{24, roadRow("+50.187", "10.187", "103.502", "107.491")},
         Row{25, roadRow("+60.00", "9.813", "103.600", "107.016")},
         Row{27, roadRow("N17", "20.000", "104.000", "105.415")},  // and the sheet break
-        Row{32, roadRow("N18", "20.000", "105.000", "103.748", "100.000")},
+        Row{32, roadRow("N18", "20.000", "105.000", "103.748", "100.000", "L=299.75 R=3000")},
         Row{40, roadRow("+49.813", "9.813", "105.502", "107.491")},
         Row{42, roadRow("+80.00", "20.000", "105.200", "108.775")},
-        Row{43, roadRow("N20", "20.000", "105.000", "109.100", "110.000")},
+        Row{43, roadRow("N20", "20.000", "105.000", "109.100", "110.000", "L=40.00/60.00 K=13.3")},
         Row{45, roadRow("+40.00", "20.000", "104.600", "108.900")},
         Row{46, roadRow("+60.00", "20.000", "104.400", "108.500")},
         Row{53, roadRow("N22", "20.000", "103.000", "105.000", "105.000")}}) {
@@ -357,6 +362,18 @@ TEST(LandXml, RowsBeforeTheFirstAndAfterTheLastPviHaveNoDesign) {
   ASSERT_EQ(rows.size(), 29u);
   EXPECT_EQ(rows[22].substr(25, 7), " 99.667");
   EXPECT_EQ(rows[28].substr(25, 7), "101.333");
+}
+
+// --no-remarks leaves the remark column blank at the curves' PVIs.
+TEST(LandXml, NoRemarksOptionLeavesTheRemarkColumnBlank) {
+  TempFolder folder;
+  fs::copy_file(fs::path(LSECTION_EXAMPLES) / "road.dat", "road.dat");
+  const RunResult result =
+      table("landxml --no-remarks road.dat '" + (kLandXml / "road.xml").string() + "' new.dat");
+  ASSERT_EQ(result.status, 0) << result.errors;
+  const std::vector<std::string> rows = rowsOf("new.dat");
+  ASSERT_EQ(rows.size(), 53u);
+  EXPECT_EQ(rows[15], roadRow("N15", "20.000", "102.000", "112.500", "115.000"));
 }
 
 // Exports often put a partial or outdated profile first: --profile picks one by
