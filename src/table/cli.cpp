@@ -26,7 +26,7 @@ const char* const kTableUsage =
     "       lsection-table import [--route-length] TEMPLATE.dat SHEET.csv NEW.dat\n"
     "       lsection-table landxml [--alignment NAME] [--terrain FILE] [--surface NAME]\n"
     "                              [--profile NAME] [--interval M] [--extend]\n"
-    "                              [--no-remarks]\n"
+    "                              [--no-remarks] [--title TEXT]\n"
     "                              TEMPLATE.dat LANDXML NEW.dat\n"
     "\n"
     "export  writes the station rows of DATA.dat as CSV: the running chainage, then\n"
@@ -49,7 +49,8 @@ const char* const kTableUsage =
     "        the first and after the last PVI have no design level; --extend runs\n"
     "        the end grades on over them. The remark column, if any, names each\n"
     "        vertical curve at its PVI (L=120.00 K=45.0, L=84.31 R=5000);\n"
-    "        --no-remarks leaves it blank.\n";
+    "        --no-remarks leaves it blank. The title is the alignment's name, or\n"
+    "        --title TEXT.\n";
 
 namespace {
 

@@ -42,6 +42,7 @@ LandXmlCommand parseLandXmlCommand(const std::vector<std::string>& arguments) {
                                          : option == "--terrain" ? &options.terrain
                                          : option == "--surface" ? &options.surface
                                          : option == "--profile" ? &options.profile
+                                         : option == "--title"   ? &options.title
                                                                  : nullptr;
     if (target == nullptr && option != "--interval") {
       command.wrong = "unknown option " + argument;

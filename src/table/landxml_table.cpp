@@ -32,6 +32,8 @@ constexpr double kFarthestLevel = 1e6;
 // The characters of a level's field, and of a remark's.
 constexpr std::size_t kLevelWidth = 7;
 constexpr std::size_t kRemarkWidth = 21;
+// The characters of the title's field, from position 11 of line 1.
+constexpr std::size_t kTitleWidth = 70;
 
 }  // namespace
 
@@ -525,6 +527,24 @@ LandXmlResult landXmlTable(const DataFile& templ, const std::string& landXmlPath
 
   // The rows, every field checked before anything is written.
   std::vector<std::string> lines = templ.headLines;
+  // The drawing's title: --title, or the alignment's name.
+  std::string title = options.title ? *options.title : nameOf(alignment);
+  const bool printable = std::all_of(title.begin(), title.end(),
+                                     [](char c) { return c >= 32 && c <= 126; });
+  if (!printable) {
+    result.warnings.push_back(placeOf(*file, alignment) +
+                              ": its name holds characters outside printable ASCII, which a data "
+                              "file cannot hold; the template's title stays (--title sets one)");
+  } else if (!title.empty()) {
+    if (title.size() > kTitleWidth) {
+      result.warnings.push_back("the title " + quotedCut(title) + " is cut to its first " +
+                                std::to_string(kTitleWidth) + " characters, all its field holds");
+      title.resize(kTitleWidth);
+    }
+    std::string& line1 = lines[0];
+    line1.resize(10, ' ');
+    line1 += title;
+  }
   std::string& line2 = lines[1];
   if (line2.size() < 20) line2.resize(20, ' ');
   line2.replace(10, 10, std::string(10 - result.routeLength.size(), ' ') + result.routeLength);

@@ -16,6 +16,7 @@ struct LandXmlOptions {
   std::optional<std::string> terrain;    // a LandXML file whose Surface is the ground
   std::optional<std::string> surface;    // the ProfSurf's or Surface's name
   std::optional<std::string> profile;    // the ProfAlign's name
+  std::optional<std::string> title;      // the drawing's title, for the alignment's name
   double interval = 20;                  // metres between the regular stations
   bool extend = false;                   // the end grades run on before the first and after the last PVI
   bool noRemarks = false;                // no curve remarks in the remark column

@@ -55,7 +55,10 @@ TEST(LandXml, StraightAlignmentOverTwoTrianglesGivesThePlanesLevels) {
   ASSERT_EQ(result.status, 0) << result.errors;
   EXPECT_EQ(result.output, "new.dat: 7 stations, route length 100\n");
   EXPECT_EQ(result.errors, "");
-  const std::vector<std::string> head = fileLines("small.dat");
+  // The template's header and column table, but the title, the alignment's
+  // name (the route length is the template's 100 already).
+  std::vector<std::string> head = fileLines("small.dat");
+  head[0] = "TITLE:    Straight";
   const std::vector<std::string> written = fileLines("new.dat");
   ASSERT_GE(written.size(), 22u);
   EXPECT_EQ(std::vector<std::string>(written.begin(), written.begin() + 22),
@@ -330,6 +333,31 @@ TEST(LandXml, AnyIntervalConvertsALongRouteAndMeetsEveryBreak) {
     EXPECT_EQ(result.status, 0) << result.errors;
     EXPECT_EQ(result.errors, "");
   }
+}
+
+// The title is the alignment's name, or --title; a name outside printable
+// ASCII keeps the template's title, with a warning that names --title.
+TEST(LandXml, TitleIsTheAlignmentsNameOrTheOneGiven) {
+  const std::string xml = alignmentXml(
+      "<Profile><ProfAlign><PVI>0 100</PVI><PVI>100 101</PVI></ProfAlign>\n"
+      "<ProfSurf><PntList2D>0 99 100 100</PntList2D></ProfSurf></Profile>\n");
+  TempFolder folder;
+  copyIn(kData / "small.dat");
+  writeFile("t.xml", xml);
+  ASSERT_EQ(table("landxml small.dat t.xml new.dat").status, 0);
+  EXPECT_EQ(fileLines("new.dat")[0], "TITLE:    A");
+  const RunResult given = table("landxml --title 'MAIN ROAD, STAGE 2' small.dat t.xml new.dat");
+  ASSERT_EQ(given.status, 0) << given.errors;
+  EXPECT_EQ(fileLines("new.dat")[0], "TITLE:    MAIN ROAD, STAGE 2");
+
+  std::string accented = xml;
+  accented.replace(accented.find("name=\"A\""), 8, "name=\"CAF\xC3\x89\"");
+  writeFile("t.xml", accented);
+  const RunResult kept = table("landxml small.dat t.xml new.dat");
+  ASSERT_EQ(kept.status, 0) << kept.errors;
+  EXPECT_EQ(fileLines("new.dat")[0], fileLines("small.dat")[0]);
+  EXPECT_NE(kept.errors.find("the template's title stays (--title sets one)"), std::string::npos)
+      << kept.errors;
 }
 
 // PVIs from 20 m to 80 m on a route of 100 m: the rows at 0 and 100 have no
