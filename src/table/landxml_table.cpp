@@ -489,10 +489,18 @@ LandXmlResult landXmlTable(const DataFile& templ, const std::string& landXmlPath
   }
   const std::vector<double> breaks = sheetBreaks(header);
   for (double b : breaks) marks.push_back({start + b, StationRole::kSheetBreak});
-  for (long k = 1;; ++k) {
-    const double at = static_cast<double>(start + static_cast<long double>(k) * options.interval);
+  // The regular stations stand on the whole multiples of the interval in the
+  // alignment's own stationing, and on every whole 100 m, as design systems
+  // place them: a start at 641.215 with 20 m gives 641.215, 660, 680, ...
+  for (long double k = std::floor(start / static_cast<long double>(options.interval)) + 1;; ++k) {
+    const double at = static_cast<double>(k * options.interval);
     if (at >= end) break;
-    marks.push_back({at, StationRole::kInterval});
+    if (at > start) marks.push_back({at, StationRole::kInterval});
+  }
+  for (long double h = std::floor(start / 100.0L) + 1;; ++h) {
+    const double at = static_cast<double>(h * 100);
+    if (at >= end) break;
+    marks.push_back({at, StationRole::kHundred});
   }
   const std::vector<StationMark> stations = mergeStations(std::move(marks), start, end);
 

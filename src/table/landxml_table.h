@@ -32,7 +32,8 @@ struct LandXmlResult {
 
 // The data file: the template's 22 header and column-table lines with the
 // route length set to the alignment's, then one station row per station: at
-// staStart + k * interval, the alignment's start and end, every PVI, every
+// the whole multiples of the interval and of 100 m in the alignment's own
+// stationing, the alignment's start and end, every PVI, every
 // vertical curve's start and end and every sheet break of the template's
 // layout, points closer than 0.005 m taken as one. Each row holds its
 // distance, its ground level, its design level in the first line column, its
@@ -74,7 +75,7 @@ std::string routeLengthText(long double metres);
 
 // What puts a station where it is, the strongest first: when stations are
 // merged the strongest one's chainage stays.
-enum class StationRole { kEnd, kPvi, kCurveEnd, kSheetBreak, kInterval };
+enum class StationRole { kEnd, kPvi, kCurveEnd, kSheetBreak, kHundred, kInterval };
 
 struct StationMark {
   double chainage = 0;

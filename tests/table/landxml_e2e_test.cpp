@@ -360,6 +360,35 @@ TEST(LandXml, TitleIsTheAlignmentsNameOrTheOneGiven) {
       << kept.errors;
 }
 
+// A start at 641.215 with 20 m: the regular stations stand on the whole
+// multiples of 20 of the alignment's own stationing, 660, 680, ..., and at the
+// whole 100 m, 700 (N7); the sheet break of the template's 50 m sheets stands
+// at 691.215. The ground runs from 90 to 91 and the design from 100 to 101
+// over the 100 m: 90.188 and 100.188 at 660. Regression: the stations were
+// 641.215 + 20 k, and no row stood on a whole 100 m.
+TEST(LandXml, StationsStandOnRoundChainagesOfAFractionalStart) {
+  const std::string xml =
+      "<LandXML>\n<Alignments>\n<Alignment name=\"A\" length=\"100\" staStart=\"641.215\">\n"
+      "<CoordGeom><Line><Start>0 0</Start><End>0 100</End></Line></CoordGeom>\n"
+      "<Profile><ProfAlign><PVI>641.215 100</PVI><PVI>741.215 101</PVI></ProfAlign>\n"
+      "<ProfSurf><PntList2D>641.215 90 741.215 91</PntList2D></ProfSurf></Profile>\n"
+      "</Alignment>\n</Alignments>\n</LandXML>\n";
+  TempFolder folder;
+  copyIn(kData / "small.dat");
+  writeFile("t.xml", xml);
+  const RunResult result = table("landxml small.dat t.xml new.dat");
+  ASSERT_EQ(result.status, 0) << result.errors;
+  EXPECT_EQ(result.errors, "");
+  std::vector<std::string> rows = fileLines("new.dat");
+  rows.erase(rows.begin(), rows.begin() + 22);
+  for (std::string& row : rows) row = row.substr(0, 32);
+  EXPECT_EQ(rows, (std::vector<std::string>{
+                      "S641.215   0.000  90.000 100.000", "S660.00   18.785  90.188 100.188",
+                      "S680.00   20.000  90.388 100.388", "S691.215  11.215  90.500 100.500",
+                      "SN7        8.785  90.588 100.588", "S+20.00   20.000  90.788 100.788",
+                      "S+40.00   20.000  90.988 100.988", "S+41.215   1.215  91.000 101.000"}));
+}
+
 // PVIs from 20 m to 80 m on a route of 100 m: the rows at 0 and 100 have no
 // design level (the line column breaks its line there), with a warning that
 // gives both stretches; --extend runs the end grades of 1 in 60 on, to 99.667
