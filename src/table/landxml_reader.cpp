@@ -470,6 +470,13 @@ Tin readTin(const LandXmlFile& file, pugi::xml_node surface) {
       }
       const std::vector<double> n =
           textNumbers(file, p, 3, "a point: northing, easting and elevation");
+      // Survey coordinates stay within a billion metres; beyond, a terrain's
+      // grid would span more cells than numbers count.
+      if (std::fabs(n[0] * file.metresPerUnit) > kFarthestStation ||
+          std::fabs(n[1] * file.metresPerUnit) > kFarthestStation) {
+        refuse(placeOf(file, p) + ": its text " + quotedText(p.child_value()) +
+               " lies beyond a billion metres, farther than a terrain is read");
+      }
       ids.emplace_back(id, static_cast<int>(points.size()));
       points.push_back({n[0] * file.metresPerUnit, n[1] * file.metresPerUnit,
                         n[2] * file.metresPerElevationUnit});

@@ -158,6 +158,26 @@ TEST(ReadTin, LeavesOutInvisibleFacesAndBreaklines) {
   EXPECT_FALSE(tinLevel(tin, 8, 2));
 }
 
+// Regression: a cluster of points at 1.7e308 made the terrain's grid ask for
+// more cells than exist, and the command ended with a length error.
+TEST(ReadTin, RefusesAPointBeyondABillionMetres) {
+  TempFolder folder;
+  const std::unique_ptr<LandXmlFile> file = readText(R"(<LandXML><Surfaces><Surface name="S">
+  <Definition surfType="TIN">
+    <Pnts><P id="1">0 0 10</P><P id="2">0 10 10</P><P id="3">1.7e308 10 10</P></Pnts>
+    <Faces><F>1 2 3</F></Faces>
+  </Definition>
+</Surface></Surfaces></LandXML>)");
+  try {
+    readTin(*file, surfacesOf(*file)[0]);
+    FAIL() << "not refused";
+  } catch (const TableError& error) {
+    EXPECT_NE(error.message.find(": P: its text \"1.7e308 10 10\" lies beyond a billion metres"),
+              std::string::npos)
+        << error.message;
+  }
+}
+
 // Regression: a terrain of faces whose corners lie on a line put every station
 // "outside the surface".
 TEST(ReadTin, RefusesATerrainWithoutAFaceOfArea) {
