@@ -26,7 +26,7 @@ const char* const kTableUsage =
     "       lsection-table import [--route-length] TEMPLATE.dat SHEET.csv NEW.dat\n"
     "       lsection-table landxml [--alignment NAME] [--terrain FILE] [--surface NAME]\n"
     "                              [--profile NAME] [--interval M] [--extend]\n"
-    "                              [--no-remarks] [--title TEXT]\n"
+    "                              [--no-remarks] [--title TEXT] [--spacing M]\n"
     "                              TEMPLATE.dat LANDXML NEW.dat\n"
     "\n"
     "export  writes the station rows of DATA.dat as CSV: the running chainage, then\n"
@@ -51,7 +51,9 @@ const char* const kTableUsage =
     "        the end grades on over them. The remark column, if any, names each\n"
     "        vertical curve at its PVI (L=120.00 K=45.0, L=84.31 R=5000);\n"
     "        --no-remarks leaves it blank. The title is the alignment's name, or\n"
-    "        --title TEXT.\n";
+    "        --title TEXT. No two rows stand closer than the station texts need\n"
+    "        (their height and a fifth at the horizontal scale), but ends, sheet\n"
+    "        breaks and PVIs; --spacing M sets the metres, 0 keeps every station.\n";
 
 namespace {
 
@@ -122,7 +124,12 @@ int runLandXml(const std::vector<std::string>& arguments, std::ostream& out, std
       err << "lsection-table: " << shownText(warning) << "\n";
     }
     out << shownText(names[2]) << ": " << result.stations << " stations, route length "
-        << result.routeLength << "\n";
+        << result.routeLength;
+    if (result.marksLeftOut > 0) {
+      out << ", " << result.marksLeftOut << " mark" << (result.marksLeftOut == 1 ? "" : "s")
+          << " left out closer than the spacing";
+    }
+    out << "\n";
   });
   if (status != 0) return status;
   return reported(out, err, names[2]);

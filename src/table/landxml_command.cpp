@@ -44,7 +44,7 @@ LandXmlCommand parseLandXmlCommand(const std::vector<std::string>& arguments) {
                                          : option == "--profile" ? &options.profile
                                          : option == "--title"   ? &options.title
                                                                  : nullptr;
-    if (target == nullptr && option != "--interval") {
+    if (target == nullptr && option != "--interval" && option != "--spacing") {
       command.wrong = "unknown option " + argument;
       return command;
     }
@@ -59,6 +59,23 @@ LandXmlCommand parseLandXmlCommand(const std::vector<std::string>& arguments) {
     }
     if (target != nullptr) {
       *target = value;
+      continue;
+    }
+    if (option == "--spacing") {
+      double spacing = -1;
+      if (isNumberText(value)) {
+        try {
+          spacing = std::stod(value);
+        } catch (const std::exception&) {
+          spacing = -1;
+        }
+      }
+      if (!(spacing >= 0) || !std::isfinite(spacing)) {
+        command.wrong = std::string("--spacing needs a number of metres, 0 or more, not ") +
+                        quotedCut(value);
+        return command;
+      }
+      options.spacing = spacing;
       continue;
     }
     // Read as written, not as a single: 0.01 is the shortest interval itself.

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <set>
 
 #include "base/fault.h"
 #include "base/numbers.h"
@@ -385,6 +386,51 @@ std::string routeLengthText(long double metres) {
   return millimetreText(millimetres(metres));
 }
 
+SpacedMarks spaceMarks(std::vector<StationMark> marks, double start, double end, double spacing) {
+  SpacedMarks spaced;
+  if (!(spacing > 0)) {
+    spaced.marks = std::move(marks);
+    return spaced;
+  }
+  std::stable_sort(marks.begin(), marks.end(), [](const StationMark& a, const StationMark& b) {
+    return a.role != b.role ? a.role < b.role : a.chainage < b.chainage;
+  });
+  std::set<double> kept = {start, end};
+  // The distance from c to the nearest chainage kept, and that chainage.
+  auto nearest = [&](double c) {
+    const auto after = kept.lower_bound(c);
+    double best = INFINITY;
+    double at = c;
+    if (after != kept.end() && *after - c < best) best = *after - c, at = *after;
+    if (after != kept.begin() && c - *std::prev(after) < best) {
+      best = c - *std::prev(after);
+      at = *std::prev(after);
+    }
+    return std::pair{best, at};
+  };
+  for (const StationMark& m : marks) {
+    if (m.chainage < start - kMergeDistance || m.chainage > end + kMergeDistance) {
+      spaced.marks.push_back(m);  // the merge leaves it out as before
+      continue;
+    }
+    const auto [distance, at] = nearest(m.chainage);
+    const bool always = m.role == StationRole::kEnd || m.role == StationRole::kSheetBreak ||
+                        m.role == StationRole::kPvi;
+    if (distance < kMergeDistance) {
+      spaced.marks.push_back(m);  // one row with the mark kept there
+      continue;
+    }
+    if (always || distance >= spacing) {
+      if (distance < spacing) spaced.closePairs.emplace_back(std::min(at, m.chainage), std::max(at, m.chainage));
+      kept.insert(m.chainage);
+      spaced.marks.push_back(m);
+      continue;
+    }
+    ++spaced.leftOut;
+  }
+  return spaced;
+}
+
 std::vector<StationMark> mergeStations(std::vector<StationMark> marks, double start, double end) {
   marks.push_back({start, StationRole::kEnd});
   marks.push_back({end, StationRole::kEnd});
@@ -502,7 +548,31 @@ LandXmlResult landXmlTable(const DataFile& templ, const std::string& landXmlPath
     if (at >= end) break;
     marks.push_back({at, StationRole::kHundred});
   }
-  const std::vector<StationMark> stations = mergeStations(std::move(marks), start, end);
+  // No two rows closer than a station text and a fifth of it, at the
+  // horizontal scale, unless told: 2.4 m at 1:1000 with texts 2 mm high.
+  const double spacing =
+      options.spacing ? *options.spacing
+                      : static_cast<double>(ext(templ.header.styleBHeight) * 1.2L / 1000 *
+                                            templ.header.horizontalScale);
+  SpacedMarks spaced = spaceMarks(std::move(marks), start, end, spacing);
+  result.marksLeftOut = spaced.leftOut;
+  if (!spaced.closePairs.empty()) {
+    std::sort(spaced.closePairs.begin(), spaced.closePairs.end());
+    std::string pairs;
+    for (std::size_t i = 0; i < spaced.closePairs.size() && i < 3; ++i) {
+      if (!pairs.empty()) pairs += ", ";
+      pairs += chainageText(spaced.closePairs[i].first) + " and " +
+               chainageText(spaced.closePairs[i].second);
+    }
+    if (spaced.closePairs.size() > 3) {
+      pairs += " (and " + std::to_string(spaced.closePairs.size() - 3) + " more)";
+    }
+    result.warnings.push_back(placeOf(*file, alignment) + ": rows closer than " +
+                              chainageText(spacing) +
+                              " m, where their texts would overlap, are kept as ends, sheet "
+                              "breaks or PVIs: " + pairs);
+  }
+  const std::vector<StationMark> stations = mergeStations(std::move(spaced.marks), start, end);
 
   // The ground at every station; the stations without one are refused together.
   std::vector<double> grounds(stations.size());

@@ -17,6 +17,7 @@ struct LandXmlOptions {
   std::optional<std::string> surface;    // the ProfSurf's or Surface's name
   std::optional<std::string> profile;    // the ProfAlign's name
   std::optional<std::string> title;      // the drawing's title, for the alignment's name
+  std::optional<double> spacing;         // the least metres between rows; from the texts unless told
   double interval = 20;                  // metres between the regular stations
   bool extend = false;                   // the end grades run on before the first and after the last PVI
   bool noRemarks = false;                // no curve remarks in the remark column
@@ -27,6 +28,7 @@ struct LandXmlResult {
   std::string data;
   int stations = 0;
   std::string routeLength;  // as written in the header
+  long marksLeftOut = 0;    // marks closer than the spacing to one kept, given no row
   std::vector<std::string> warnings;
 };
 
@@ -75,13 +77,28 @@ std::string routeLengthText(long double metres);
 
 // What puts a station where it is, the strongest first: when stations are
 // merged the strongest one's chainage stays.
-enum class StationRole { kEnd, kPvi, kCurveEnd, kSheetBreak, kHundred, kInterval };
+// The marks of stations, strongest first: within 0.005 m of each other a
+// station stands on the strongest, and a sheet break keeps its exact chainage
+// (lsection breaks a sheet only at a station exactly on it).
+enum class StationRole { kEnd, kSheetBreak, kPvi, kHundred, kCurveEnd, kInterval };
 
 struct StationMark {
   double chainage = 0;
   StationRole role = StationRole::kInterval;
   int pvi = -1;  // the PVI's index in the vertical design, or -1
 };
+
+// The marks a table can show: in the order of their roles (and of chainage),
+// each mark is kept when it stands at least `spacing` from every mark kept
+// before it, or within 0.005 m of one (it shares that row); ends, sheet breaks
+// and PVIs are always kept, and the pairs of them closer than the spacing are
+// returned. The others are left out and counted. A spacing of 0 keeps all.
+struct SpacedMarks {
+  std::vector<StationMark> marks;
+  long leftOut = 0;
+  std::vector<std::pair<double, double>> closePairs;  // kept closer than the spacing
+};
+SpacedMarks spaceMarks(std::vector<StationMark> marks, double start, double end, double spacing);
 
 // The stations in order from `start` to `end`: marks closer than 0.005 m to
 // the one that begins their group are one station, which keeps the strongest

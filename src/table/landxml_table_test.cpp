@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 TEST(Millimetres, RoundHalfAwayFromZero) {
@@ -164,6 +166,34 @@ TEST(CurveRemark, GivesTheLengthAndKOrRadiusOfEachCurve) {
     SCOPED_TRACE(c.shows);
     EXPECT_EQ(curveRemark(c.p), c.remark);
   }
+}
+
+// Marks kept 2.4 m apart at least, strongest first: the ends 0 and 100, the
+// sheet break 50, the PVIs 20.096 and 51 (1 m from the break: kept, named as a
+// pair), the curve end 15 (5.096 from the PVI), the intervals 40 and 60; the
+// interval 20 (0.096 from the PVI) and 48 (2 from the break) are left out; the
+// interval 50.003 shares the break's row.
+TEST(SpaceMarks, KeepsTheStrongestMarksASpacingApart) {
+  const SpacedMarks spaced = spaceMarks({{20, StationRole::kInterval},
+                                         {40, StationRole::kInterval},
+                                         {48, StationRole::kInterval},
+                                         {50.003, StationRole::kInterval},
+                                         {60, StationRole::kInterval},
+                                         {15, StationRole::kCurveEnd},
+                                         {20.096, StationRole::kPvi, 0},
+                                         {51, StationRole::kPvi, 1},
+                                         {50, StationRole::kSheetBreak}},
+                                        0, 100, 2.4);
+  std::vector<double> kept;
+  for (const StationMark& m : spaced.marks) kept.push_back(m.chainage);
+  std::sort(kept.begin(), kept.end());
+  EXPECT_EQ(kept, (std::vector<double>{15, 20.096, 40, 50, 50.003, 51, 60}));
+  EXPECT_EQ(spaced.leftOut, 2);
+  EXPECT_EQ(spaced.closePairs, (std::vector<std::pair<double, double>>{{50, 51}}));
+  // A spacing of 0 keeps every mark.
+  EXPECT_EQ(spaceMarks({{20, StationRole::kInterval}, {20.096, StationRole::kPvi, 0}}, 0, 100, 0)
+                .marks.size(),
+            2u);
 }
 
 }  // namespace

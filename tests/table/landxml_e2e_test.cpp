@@ -364,8 +364,11 @@ TEST(LandXml, TitleIsTheAlignmentsNameOrTheOneGiven) {
 // multiples of 20 of the alignment's own stationing, 660, 680, ..., and at the
 // whole 100 m, 700 (N7); the sheet break of the template's 50 m sheets stands
 // at 691.215. The ground runs from 90 to 91 and the design from 100 to 101
-// over the 100 m: 90.188 and 100.188 at 660. Regression: the stations were
-// 641.215 + 20 k, and no row stood on a whole 100 m.
+// over the 100 m: 90.188 and 100.188 at 660. The interval station at 740
+// stands 1.215 m before the end, closer than the 3 m the template's texts of
+// 2.5 mm need at 1:1000 (and a fifth): it is left out, so the last row's
+// distance is 21.215. Regression: the stations were 641.215 + 20 k, and no row
+// stood on a whole 100 m.
 TEST(LandXml, StationsStandOnRoundChainagesOfAFractionalStart) {
   const std::string xml =
       "<LandXML>\n<Alignments>\n<Alignment name=\"A\" length=\"100\" staStart=\"641.215\">\n"
@@ -379,6 +382,8 @@ TEST(LandXml, StationsStandOnRoundChainagesOfAFractionalStart) {
   const RunResult result = table("landxml small.dat t.xml new.dat");
   ASSERT_EQ(result.status, 0) << result.errors;
   EXPECT_EQ(result.errors, "");
+  EXPECT_EQ(result.output,
+            "new.dat: 7 stations, route length 100, 1 mark left out closer than the spacing\n");
   std::vector<std::string> rows = fileLines("new.dat");
   rows.erase(rows.begin(), rows.begin() + 22);
   for (std::string& row : rows) row = row.substr(0, 32);
@@ -386,7 +391,11 @@ TEST(LandXml, StationsStandOnRoundChainagesOfAFractionalStart) {
                       "S641.215   0.000  90.000 100.000", "S660.00   18.785  90.188 100.188",
                       "S680.00   20.000  90.388 100.388", "S691.215  11.215  90.500 100.500",
                       "SN7        8.785  90.588 100.588", "S+20.00   20.000  90.788 100.788",
-                      "S+40.00   20.000  90.988 100.988", "S+41.215   1.215  91.000 101.000"}));
+                      "S+41.215  21.215  91.000 101.000"}));
+  // --spacing 0 keeps every mark, 740 among them.
+  const RunResult every = table("landxml --spacing 0 small.dat t.xml new.dat");
+  ASSERT_EQ(every.status, 0) << every.errors;
+  EXPECT_EQ(every.output, "new.dat: 8 stations, route length 100\n");
 }
 
 // PVIs from 20 m to 80 m on a route of 100 m: the rows at 0 and 100 have no
