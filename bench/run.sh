@@ -52,14 +52,15 @@ for n in 1000 10000 99000; do
     "$(awk "BEGIN{print $size/1048576}")" "$cpbest" "$ratio"
 done
 
-# lsection-table landxml: a 10 km alignment at 1 m intervals against a terrain
+# lsection-table landxml: a 10 km alignment at 1 m intervals, every station kept
+# (--spacing 0), against a terrain
 # of 200,000 triangles (build/make_landxml writes it); the best of three.
 "$build/make_landxml" 10000 200000 > route.xml
 best=""
 for attempt in 1 2 3; do
   rm -f landxml.dat
   start=$(date +%s.%N)
-  "$build/lsection-table" landxml --interval 1 "$root/examples/road.dat" route.xml landxml.dat > /dev/null
+  "$build/lsection-table" landxml --interval 1 --spacing 0 "$root/examples/road.dat" route.xml landxml.dat > /dev/null
   end=$(date +%s.%N)
   wall=$(awk "BEGIN{printf \"%.3f\", $end - $start}")
   if [ -z "$best" ] || awk "BEGIN{exit !($wall < $best)}"; then best=$wall; fi
