@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <numbers>
 
 #include "table/table_error.h"
@@ -29,11 +30,49 @@ constexpr double kNodes[4] = {0.1834346424956498, 0.5255324099163290, 0.79666647
 constexpr double kWeights[4] = {0.3626837833783620, 0.3137066458778873, 0.2223810344533745,
                                 0.1012285362903763};
 
+// The centre of a curve given by its Start, End and radius: on the chord's
+// perpendicular bisector, to the left of the chord on an anticlockwise turn
+// (the arc under a half circle; a length past half the circle takes the arc
+// over it).
+std::optional<PlanPoint> centreFromRadius(const PlanElement& e) {
+  if (!e.radius || *e.radius == 0) return std::nullopt;
+  const double r = std::fabs(*e.radius);
+  const double chord = distance(e.start, e.end);
+  if (chord == 0 || chord > 2 * r + kPlanTolerance) return std::nullopt;
+  const double half = chord / 2;
+  const double offset = std::sqrt(std::max(0.0, r * r - half * half));
+  const double dn = (e.end.north - e.start.north) / chord;
+  const double de = (e.end.east - e.start.east) / chord;
+  const bool major = e.length && *e.length > std::numbers::pi * r;
+  const double side = (e.clockwise ? -1 : 1) * (major ? -1 : 1);
+  const PlanPoint middle{(e.start.north + e.end.north) / 2, (e.start.east + e.end.east) / 2};
+  return PlanPoint{middle.north + side * de * offset, middle.east - side * dn * offset};
+}
+
+// The centre of a curve given by its Start, PI and End: where the normals to
+// its two tangents at its ends meet.
+std::optional<PlanPoint> centreFromTangents(const PlanElement& e) {
+  if (!e.pi) return std::nullopt;
+  // The tangents a = PI - Start and b = End - PI; the centre is Start + s n_a
+  // = End + u n_b with the normals n_a = (-a.east, a.north), n_b likewise.
+  const double an = e.pi->north - e.start.north, ae = e.pi->east - e.start.east;
+  const double bn = e.end.north - e.pi->north, be = e.end.east - e.pi->east;
+  const double rn = e.end.north - e.start.north, re = e.end.east - e.start.east;
+  const double det = ae * bn - an * be;
+  if (std::fabs(det) < 1e-12 * (an * an + ae * ae + bn * bn + be * be)) return std::nullopt;
+  const double s = (-rn * bn - be * re) / det;
+  return PlanPoint{e.start.north - s * ae, e.start.east + s * an};
+}
+
 void fitCurve(PlanElement& e) {
-  if (!e.center) {
-    if (!e.pi || !e.radius || *e.radius == 0) {
-      refuse(e.where + ": the curve has no Center, nor a PI and a radius to find it from");
+  if (!e.center && !(e.pi && e.radius && *e.radius != 0)) {
+    e.center = e.pi ? centreFromTangents(e) : centreFromRadius(e);
+    if (!e.center) {
+      refuse(e.where + ": the curve has no Center, nor a PI and a radius, nor a radius or a PI "
+                       "that its Start and End give a centre with");
     }
+  }
+  if (!e.center) {
     const double tangent = distance(e.start, *e.pi);
     if (tangent == 0) refuse(e.where + ": the curve's PI is its Start, which gives no direction");
     const double r = std::fabs(*e.radius);

@@ -127,7 +127,8 @@ TEST(PlanGeometry, RefusesACurveWithNeitherCentreNorPi) {
     FAIL() << "not refused";
   } catch (const TableError& error) {
     EXPECT_EQ(error.message,
-              "curve: the curve has no Center, nor a PI and a radius to find it from");
+              "curve: the curve has no Center, nor a PI and a radius, nor a radius or a PI that "
+              "its Start and End give a centre with");
   }
 }
 
@@ -165,6 +166,27 @@ TEST(PlanGeometry, RefusesASpiralThatWouldTurnMoreThanFourTimes) {
     EXPECT_EQ(error.message,
               "spiral: its length 50.000 m and its radius 1.980 m would turn it by more than four "
               "full turns, which no alignment holds");
+  }
+}
+
+// The quarter circle given without its Center: by its Start, End and radius
+// (with its rot), or by its Start, PI (N 100, E 0, where its tangents meet)
+// and End; both find the centre (N 0, E 100), and the midpoint of the arc,
+// 50 pi along it, at (N 70.711, E 29.289).
+TEST(PlanGeometry, FindsACurvesCentreFromItsRadiusOrItsPiAlone) {
+  PlanElement byRadius = quarterCircle();
+  byRadius.center.reset();
+  byRadius.radius = 100;
+  PlanElement byPi = quarterCircle();
+  byPi.center.reset();
+  byPi.pi = PlanPoint{100, 0};
+  for (const PlanElement& e : {byRadius, byPi}) {
+    const PlanGeometry plan = planGeometry(0, {e});
+    ASSERT_TRUE(plan.elements[0].center);
+    EXPECT_NEAR(plan.elements[0].center->north, 0, 1e-9);
+    EXPECT_NEAR(plan.elements[0].center->east, 100, 1e-9);
+    expectPoint(planPosition(plan, 25 * std::numbers::pi), {100 * std::sqrt(0.5), 100 - 100 * std::sqrt(0.5)},
+                1e-6);
   }
 }
 
