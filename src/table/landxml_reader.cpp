@@ -431,6 +431,11 @@ GroundLine readGroundLine(const LandXmlFile& file, pugi::xml_node profSurf) {
     if (!n || n->size() % 2 != 0) {
       refuse(placeOf(file, list) + ": its text is not pairs of station and elevation");
     }
+    // Between two lists the profile has no ground.
+    if (!ground.points.empty() && !n->empty() &&
+        (*n)[0] * file.metresPerUnit > ground.points.back().station) {
+      ground.gaps.emplace_back(ground.points.back().station, (*n)[0] * file.metresPerUnit);
+    }
     for (std::size_t i = 0; i < n->size(); i += 2) {
       const StationLevel point{(*n)[i] * file.metresPerUnit,
                                (*n)[i + 1] * file.metresPerElevationUnit};

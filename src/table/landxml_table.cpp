@@ -592,6 +592,12 @@ LandXmlResult landXmlTable(const DataFile& templ, const std::string& landXmlPath
     }
   }
   if (!missing.empty()) {
+    // Where the profile has points on both sides of the first station without
+    // ground, that station lies between two of its lists.
+    const double first = stations[missing.front()].chainage;
+    const bool inListGap = source.profSurf && !groundLine.points.empty() &&
+                           first > groundLine.points.front().station &&
+                           first < groundLine.points.back().station;
     const std::string from = chainageText(stations[missing.front()].chainage);
     const std::string to = chainageText(stations[missing.back()].chainage);
     refuse(groundPlace + ": " +
@@ -599,8 +605,10 @@ LandXmlResult landXmlTable(const DataFile& templ, const std::string& landXmlPath
                                 : std::to_string(missing.size()) + " stations from " + from +
                                       " to " + to + " have") +
            " no ground: " +
-           (source.profSurf ? "the profile does not reach there"
-                            : "they lie outside the surface or in a gap of it"));
+           (!source.profSurf ? std::string("they lie outside the surface or in a gap of it")
+            : inListGap ? std::string(missing.size() == 1 ? "it lies" : "they lie") +
+                              " between two of the profile's lists of points"
+                        : std::string("the profile does not reach there")));
   }
 
   // The rows, every field checked before anything is written.

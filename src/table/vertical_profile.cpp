@@ -219,6 +219,9 @@ std::optional<double> groundLevel(const GroundLine& ground, double station) {
   }
   if (station <= points.front().station) return points.front().level;
   if (station >= points.back().station) return points.back().level;
+  for (const auto& [from, to] : ground.gaps) {
+    if (station > from + kReach && station < to - kReach) return std::nullopt;
+  }
   const auto after =
       std::upper_bound(points.begin(), points.end(), station,
                        [](double s, const StationLevel& p) { return s < p.station; });

@@ -65,6 +65,10 @@ struct StationLevel {
 struct GroundLine {
   std::string where;
   std::vector<StationLevel> points;
+  // The stretches between the file's lists of points (PntList2D), which the
+  // schema leaves without ground: from the last station of one to the first of
+  // the next.
+  std::vector<std::pair<double, double>> gaps;
 };
 
 // The ground level at a station, or nothing off the ends of the line (which

@@ -198,9 +198,9 @@ TEST(VerticalProfile, RefusesOnlyPastItsTolerances) {
   }
 }
 
-TEST(GroundLevel, JoinsTheListsAndEndsWhereTheyEnd) {
-  // Two lists with a gap between 20 and 60: the level runs straight across it.
-  const GroundLine ground{"g", {{0, 100}, {20, 102}, {60, 98}, {60, 97}, {100, 101}}};
+TEST(GroundLevel, RunsStraightBetweenPointsAndEndsWhereTheyEnd) {
+  // Points at 0, 20, 60 (twice: a step) and 100, in one list.
+  const GroundLine ground{"g", {{0, 100}, {20, 102}, {60, 98}, {60, 97}, {100, 101}}, {}};
   struct Case {
     double station;
     std::optional<double> level;
@@ -265,6 +265,26 @@ TEST(VerticalProfile, TakesRoundingApartAsOneAndRefusesTheRest) {
   for (const auto& c : refused) {
     SCOPED_TRACE(c.shows);
     EXPECT_THROW(verticalProfile(c.points), TableError);
+  }
+}
+
+// Two lists, 0 to 20 and 60 to 100: the schema gives no ground between them,
+// but their ends reach 0.001 m into the gap as the profile's own ends do.
+TEST(GroundLevel, HasNoneInTheGapBetweenTwoLists) {
+  const GroundLine ground{"g", {{0, 100}, {20, 102}, {60, 98}, {100, 101}}, {{20, 60}}};
+  struct Case {
+    double station;
+    std::optional<double> level;
+  };
+  for (const Case& c : {Case{20, 102}, Case{20.001, 101.9999}, Case{20.0011, std::nullopt},
+                        Case{40, std::nullopt}, Case{59.9989, std::nullopt},
+                        Case{59.999, 98.0001}, Case{60, 98}, Case{80, 99.5}}) {
+    SCOPED_TRACE(c.station);
+    const std::optional<double> level = groundLevel(ground, c.station);
+    ASSERT_EQ(level.has_value(), c.level.has_value());
+    if (level) {
+      EXPECT_NEAR(*level, *c.level, 1e-9);
+    }
   }
 }
 

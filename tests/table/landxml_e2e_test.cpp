@@ -147,8 +147,8 @@ TEST(LandXml, RoadWithParabolasAndACircularSagDrawsWithLsection) {
   // The curves' PVIs get their remarks: the parabola of 200 m between grades
   // 10 % apart has K = 200 / 10 = 20.0; the circle's arc is 3000 * 2 atan(0.05)
   // = 299.75; the unsymmetric one has K = (40 + 60) / 7.5 = 13.3.
-  // The ground runs from 99 at 1200 to 104 at 1700 and, across the gap
-  // between its two lists, to 106 at 1900, then to 103 at 2200.
+  // The ground runs from 99 at 1200 to 104 at 1700, to 106 at 1900, then to
+  // 103 at 2200.
   TempFolder folder;
   fs::copy_file(fs::path(LSECTION_EXAMPLES) / "road.dat", "road.dat");
   const RunResult result =
@@ -253,6 +253,13 @@ INSTANTIATE_TEST_SUITE_P(
                 "</Profile></Alignment></Alignments></LandXML>",
                 "t.xml: the station at 20 (row 2 of the data file): its design level 2e+129 m "
                 "lies beyond a million metres, which no field of a data file holds"},
+        // The schema leaves the ground between two lists of points blank.
+        Refusal{"stations between a ProfSurf's two lists", "",
+                alignmentXml("<Profile><ProfAlign><PVI>0 100</PVI><PVI>100 101</PVI></ProfAlign>\n"
+                             "<ProfSurf><PntList2D>0 99 30 99.3</PntList2D><PntList2D>70 99.7 "
+                             "100 100</PntList2D></ProfSurf></Profile>\n"),
+                "t.xml:6: ProfSurf: 3 stations from 40 to 60 have no ground: they lie between two "
+                "of the profile's lists of points"},
         // Regression: the station's chainage was printed as -9223372036854775.808.
         Refusal{"a staStart beyond a billion metres", "",
                 "<LandXML><Alignments><Alignment name=\"A\" length=\"100\" staStart=\"1e308\"/>"
