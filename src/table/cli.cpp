@@ -27,6 +27,7 @@ const char* const kTableUsage =
     "       lsection-table landxml [--alignment NAME] [--terrain FILE] [--surface NAME]\n"
     "                              [--profile NAME] [--interval M] [--extend]\n"
     "                              [--no-remarks] [--title TEXT] [--spacing M]\n"
+    "                              [--from CH] [--to CH]\n"
     "                              TEMPLATE.dat LANDXML NEW.dat\n"
     "\n"
     "export  writes the station rows of DATA.dat as CSV: the running chainage, then\n"
@@ -53,7 +54,8 @@ const char* const kTableUsage =
     "        --no-remarks leaves it blank. The title is the alignment's name, or\n"
     "        --title TEXT. No two rows stand closer than the station texts need\n"
     "        (their height and a fifth at the horizontal scale), but ends, sheet\n"
-    "        breaks and PVIs; --spacing M sets the metres, 0 keeps every station.\n";
+    "        breaks and PVIs; --spacing M sets the metres, 0 keeps every station.\n"
+    "        --from and --to convert a part, in the alignment's stationing.\n";
 
 namespace {
 

@@ -44,7 +44,8 @@ LandXmlCommand parseLandXmlCommand(const std::vector<std::string>& arguments) {
                                          : option == "--profile" ? &options.profile
                                          : option == "--title"   ? &options.title
                                                                  : nullptr;
-    if (target == nullptr && option != "--interval" && option != "--spacing") {
+    if (target == nullptr && option != "--interval" && option != "--spacing" &&
+        option != "--from" && option != "--to") {
       command.wrong = "unknown option " + argument;
       return command;
     }
@@ -59,6 +60,22 @@ LandXmlCommand parseLandXmlCommand(const std::vector<std::string>& arguments) {
     }
     if (target != nullptr) {
       *target = value;
+      continue;
+    }
+    if (option == "--from" || option == "--to") {
+      double at = NAN;
+      if (isNumberText(value)) {
+        try {
+          at = std::stod(value);
+        } catch (const std::exception&) {
+          at = NAN;
+        }
+      }
+      if (!std::isfinite(at)) {
+        command.wrong = option + " needs a station of the alignment, not " + quotedCut(value);
+        return command;
+      }
+      (option == "--from" ? options.from : options.to) = at;
       continue;
     }
     if (option == "--spacing") {

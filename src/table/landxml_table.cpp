@@ -469,16 +469,28 @@ LandXmlResult landXmlTable(const DataFile& templ, const std::string& landXmlPath
   const std::unique_ptr<LandXmlFile> file = readLandXml(landXmlPath);
   const pugi::xml_node alignment = alignmentOf(*file, options);
   const AlignmentSpan span = alignmentSpan(*file, alignment);
-  const double start = span.staStart;
-  const double end = span.staStart + span.length;
+  // The part converted: the whole alignment, or --from and --to in its own
+  // stationing.
+  const double start = options.from ? *options.from : span.staStart;
+  const double end = options.to ? *options.to : span.staStart + span.length;
+  const double partLength = end - start;
+  if (options.from || options.to) {
+    if (!(start >= span.staStart - kMergeDistance && end <= span.staStart + span.length +
+                                                                 kMergeDistance &&
+          partLength > 0)) {
+      refuse(placeOf(*file, alignment) + ": --from " + chainageText(start) + " and --to " +
+             chainageText(end) + " are not a part of its stations, " + chainageText(span.staStart) +
+             " to " + chainageText(span.staStart + span.length));
+    }
+  }
   // Checked first: the stations of a longer one are not even counted.
-  if (!data2FieldText(kData2Chainage, single(span.length))) {
-    refuse(placeOf(*file, alignment) + ": its length " + chainageText(span.length) +
+  if (!data2FieldText(kData2Chainage, single(partLength))) {
+    refuse(placeOf(*file, alignment) + ": its length " + chainageText(partLength) +
            " m is outside the range " + kData2Chainage.range +
            " of the chainages that lsection can write to its working file data2.kil");
   }
   HeaderRecord header = templ.header;
-  result.routeLength = routeLengthText(span.length);
+  result.routeLength = routeLengthText(partLength);
   if (result.routeLength.size() > 10) {
     refuse(placeOf(*file, alignment) + ": the route length " + result.routeLength +
            " is wider than the 10 characters of its header field");
@@ -608,7 +620,8 @@ LandXmlResult landXmlTable(const DataFile& templ, const std::string& landXmlPath
            (!source.profSurf ? std::string("they lie outside the surface or in a gap of it")
             : inListGap ? std::string(missing.size() == 1 ? "it lies" : "they lie") +
                               " between two of the profile's lists of points"
-                        : std::string("the profile does not reach there")));
+                        : std::string("the profile does not reach there")) +
+           " (--from and --to convert the part of the alignment that has ground)");
   }
 
   // The rows, every field checked before anything is written.

@@ -18,6 +18,8 @@ struct LandXmlOptions {
   std::optional<std::string> profile;    // the ProfAlign's name
   std::optional<std::string> title;      // the drawing's title, for the alignment's name
   std::optional<double> spacing;         // the least metres between rows; from the texts unless told
+  std::optional<double> from;            // the part converted, in the alignment's stationing
+  std::optional<double> to;
   double interval = 20;                  // metres between the regular stations
   bool extend = false;                   // the end grades run on before the first and after the last PVI
   bool noRemarks = false;                // no curve remarks in the remark column

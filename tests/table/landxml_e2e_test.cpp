@@ -259,7 +259,7 @@ INSTANTIATE_TEST_SUITE_P(
                              "<ProfSurf><PntList2D>0 99 30 99.3</PntList2D><PntList2D>70 99.7 "
                              "100 100</PntList2D></ProfSurf></Profile>\n"),
                 "t.xml:6: ProfSurf: 3 stations from 40 to 60 have no ground: they lie between two "
-                "of the profile's lists of points"},
+                "of the profile's lists of points (--from and --to convert the part of the alignment that has ground)"},
         // Regression: the station's chainage was printed as -9223372036854775.808.
         Refusal{"a staStart beyond a billion metres", "",
                 "<LandXML><Alignments><Alignment name=\"A\" length=\"100\" staStart=\"1e308\"/>"
@@ -284,12 +284,12 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"stations off the surface", "",
                 alignmentXml(kDesign + "</Profile>\n", kShortTerrain),
                 "t.xml:9: Surface \"Short\": 2 stations from 80 to 100 have no ground: they lie "
-                "outside the surface or in a gap of it"},
+                "outside the surface or in a gap of it (--from and --to convert the part of the alignment that has ground)"},
         Refusal{"a sampled ground that ends early", "",
                 alignmentXml(kDesign + "<ProfSurf name=\"EG\">\n<PntList2D>0 99 90 100</PntList2D>"
                                        "</ProfSurf></Profile>\n"),
                 "t.xml:6: ProfSurf \"EG\": the station at 100 has no ground: the profile does not "
-                "reach there"},
+                "reach there (--from and --to convert the part of the alignment that has ground)"},
         Refusal{"a broken XML file, with its line", "",
                 "<LandXML>\n<Alignments>\n<Alignment name=\"A\">\n</Alignments>\n",
                 "t.xml:4: the file is not well-formed XML: Start-end tags mismatch"},
@@ -365,6 +365,31 @@ TEST(LandXml, TitleIsTheAlignmentsNameOrTheOneGiven) {
   EXPECT_EQ(fileLines("new.dat")[0], fileLines("small.dat")[0]);
   EXPECT_NE(kept.errors.find("the template's title stays (--title sets one)"), std::string::npos)
       << kept.errors;
+}
+
+// --from and --to convert a part of the alignment, in its own stationing:
+// 20 to 60 of a route of 100 whose ground ends at 60 gives a route of 40 m
+// whose first row is at 20 (a distance of 0, the ground 99.2 and the design
+// 100.2 there); a part outside the alignment is refused.
+TEST(LandXml, FromAndToConvertAPartOfTheAlignment) {
+  const std::string xml = alignmentXml(
+      "<Profile><ProfAlign><PVI>0 100</PVI><PVI>100 101</PVI></ProfAlign>\n"
+      "<ProfSurf><PntList2D>0 99 60 99.6</PntList2D></ProfSurf></Profile>\n");
+  TempFolder folder;
+  copyIn(kData / "small.dat");
+  writeFile("t.xml", xml);
+  const RunResult part = table("landxml --from 20 --to 60 small.dat t.xml new.dat");
+  ASSERT_EQ(part.status, 0) << part.errors;
+  EXPECT_EQ(part.output, "new.dat: 3 stations, route length 40\n");
+  const std::vector<std::string> rows = fileLines("new.dat");
+  ASSERT_EQ(rows.size(), 25u);
+  EXPECT_EQ(rows[1], "ROUTELEN:         40");
+  EXPECT_EQ(rows[22].substr(0, 32), "S20.00     0.000  99.200 100.200");
+  const RunResult outside = table("landxml --from 20 --to 150 small.dat t.xml new.dat");
+  EXPECT_EQ(outside.status, 1);
+  EXPECT_EQ(outside.errors,
+            "lsection-table: t.xml:3: Alignment \"A\": --from 20 and --to 150 are not a part of "
+            "its stations, 0 to 100; nothing written\n");
 }
 
 // A start at 641.215 with 20 m: the regular stations stand on the whole
