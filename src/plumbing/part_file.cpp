@@ -80,8 +80,7 @@ PartFile::PartFile(PartFile&& other) noexcept
       pending_(std::exchange(other.pending_, nullptr)),
       fd_(std::exchange(other.fd_, -1)),
       held_(std::exchange(other.held_, -1)),
-      identity_(other.identity_),
-      committed_(other.committed_) {}
+      identity_(other.identity_) {}
 
 PartFile& PartFile::operator=(PartFile&& other) noexcept {
   if (this != &other) {
@@ -91,7 +90,6 @@ PartFile& PartFile::operator=(PartFile&& other) noexcept {
     fd_ = std::exchange(other.fd_, -1);
     held_ = std::exchange(other.held_, -1);
     identity_ = other.identity_;
-    committed_ = other.committed_;
   }
   return *this;
 }
@@ -112,7 +110,6 @@ bool PartFile::create(const std::string& part) {
   release();
   part_ = part;
   identity_ = {};
-  committed_ = false;
   fd_ = fileSystem().open(part.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
                           0666);
   if (fd_ < 0) return false;
@@ -176,7 +173,6 @@ bool PartFile::commit(const std::string& name) {
     return false;
   }
   if (fileSystem().rename(part_.c_str(), name.c_str()) != 0) return false;
-  committed_ = true;
   release();
   return true;
 }
@@ -185,7 +181,8 @@ void PartFile::abandon() {
   const int error = errno;
   if (fd_ >= 0) fileSystem().close(std::exchange(fd_, -1));
   struct stat entry;
-  if (!committed_ && held_ >= 0 && ::lstat(part_.c_str(), &entry) == 0 &&
+  // A committed part has been released: its name is no longer its own.
+  if (held_ >= 0 && ::lstat(part_.c_str(), &entry) == 0 &&
       S_ISREG(entry.st_mode) && isFile(entry, identity_)) {
     ::unlink(part_.c_str());
   }

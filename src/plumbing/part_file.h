@@ -74,7 +74,6 @@ class PartFile {
   // so that no other file can be given its device and inode meanwhile.
   int held_ = -1;
   FileIdentity identity_;
-  bool committed_ = false;
 };
 
 // Installs handlers for SIGINT, SIGTERM and SIGHUP that remove the parts of

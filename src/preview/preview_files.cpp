@@ -95,7 +95,6 @@ OutputFile::OutputFile(const std::string& path, const FileIdentity& script) : pa
   // Written under a part of this run's own, which no other run takes: two runs on one
   // output each rename only their own complete file.
   if (!file_.createOwn(path)) throw PreviewError{"cannot write the file: " + reason(errno), 0};
-  temporary_ = file_.part();
   // The new file keeps the permissions of the one it replaces.
   if (replacesFile && ::fchmod(file_.descriptor(), permissions) != 0) {
     fail("cannot write the file", errno);
@@ -132,6 +131,6 @@ void OutputFile::close() {
 void OutputFile::commit() {
   close();
   if (renamed_) return;
-  if (!file_.commit(path_)) fail(("cannot rename " + temporary_ + " to it").c_str(), errno);
+  if (!file_.commit(path_)) fail(("cannot rename " + file_.part() + " to it").c_str(), errno);
   renamed_ = true;
 }

@@ -67,7 +67,6 @@ class OutputFile : public ByteSink {
   void fail(const char* what, int error);
 
   std::string path_;
-  std::string temporary_;
   PartFile file_;
   std::string held_;
   bool renamed_ = false;

@@ -13,6 +13,19 @@ namespace {
 // The shortest --interval: closer stations would be merged anyway.
 constexpr double kShortestInterval = 0.01;
 
+// An option's number as written (not as a single: 0.01 is the shortest
+// interval itself), or nothing when it is not a finite number.
+std::optional<double> numberOf(const std::string& value) {
+  if (!isNumberText(value)) return std::nullopt;
+  try {
+    const double number = std::stod(value);
+    if (std::isfinite(number)) return number;
+  } catch (const std::exception&) {
+    // beyond the range of numbers
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 LandXmlCommand parseLandXmlCommand(const std::vector<std::string>& arguments) {
@@ -62,54 +75,28 @@ LandXmlCommand parseLandXmlCommand(const std::vector<std::string>& arguments) {
       *target = value;
       continue;
     }
+    const std::optional<double> number = numberOf(value);
     if (option == "--from" || option == "--to") {
-      double at = NAN;
-      if (isNumberText(value)) {
-        try {
-          at = std::stod(value);
-        } catch (const std::exception&) {
-          at = NAN;
-        }
-      }
-      if (!std::isfinite(at)) {
+      if (!number) {
         command.wrong = option + " needs a station of the alignment, not " + quotedCut(value);
         return command;
       }
-      (option == "--from" ? options.from : options.to) = at;
-      continue;
-    }
-    if (option == "--spacing") {
-      double spacing = -1;
-      if (isNumberText(value)) {
-        try {
-          spacing = std::stod(value);
-        } catch (const std::exception&) {
-          spacing = -1;
-        }
-      }
-      if (!(spacing >= 0) || !std::isfinite(spacing)) {
+      (option == "--from" ? options.from : options.to) = *number;
+    } else if (option == "--spacing") {
+      if (!number || *number < 0) {
         command.wrong = std::string("--spacing needs a number of metres, 0 or more, not ") +
                         quotedCut(value);
         return command;
       }
-      options.spacing = spacing;
-      continue;
-    }
-    // Read as written, not as a single: 0.01 is the shortest interval itself.
-    double interval = 0;
-    if (isNumberText(value)) {
-      try {
-        interval = std::stod(value);
-      } catch (const std::exception&) {
-        interval = 0;  // beyond the range of numbers
+      options.spacing = *number;
+    } else {
+      if (!number || *number < kShortestInterval) {
+        command.wrong = std::string("--interval needs a number of metres, 0.01 or more, not ") +
+                        quotedCut(value);
+        return command;
       }
+      options.interval = *number;
     }
-    if (!(interval >= kShortestInterval) || !std::isfinite(interval)) {
-      command.wrong =
-          std::string("--interval needs a number of metres, 0.01 or more, not ") + quotedCut(value);
-      return command;
-    }
-    options.interval = interval;
   }
   if (!command.help && command.names.size() != 3) {
     command.wrong = "landxml needs TEMPLATE.dat LANDXML NEW.dat";
