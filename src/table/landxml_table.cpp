@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <set>
 
@@ -58,8 +59,8 @@ std::string chainageText(long long mm) {
 
 std::string chainageText(double metres) { return chainageText(millimetres(metres)); }
 
-// The names of the nodes for a message: each cut, the first ten, then how
-// many more.
+// The names of the nodes for a message, each cut and followed by what `after`
+// gives for it: the first ten, then how many more.
 // The distance in millimetres to write for a row whose step from the row
 // before is `step` mm and whose chainage from the first row is `target` mm:
 // of the step and the millimetre either side of it, the one that brings
@@ -82,13 +83,15 @@ long long reachingDistance(float chainage, long long step, long long target) {
   return best;
 }
 
-std::string namesOf(const std::vector<pugi::xml_node>& nodes) {
+std::string namesOf(const std::vector<pugi::xml_node>& nodes,
+                    const std::function<std::string(pugi::xml_node)>& after = {}) {
   constexpr std::size_t kNamesShown = 10;
   std::string names;
   for (std::size_t i = 0; i < nodes.size() && i < kNamesShown; ++i) {
     if (!names.empty()) names += ", ";
     const std::string name = nameOf(nodes[i]);
     names += name.empty() ? "(no name)" : quotedCut(name);
+    if (after) names += after(nodes[i]);
   }
   if (nodes.size() > kNamesShown) {
     names += " and " + std::to_string(nodes.size() - kNamesShown) + " more";
@@ -126,21 +129,17 @@ pugi::xml_node profAlignOf(const LandXmlFile& file, pugi::xml_node alignment,
            "; its ProfAligns: " + namesOf(profAligns));
   }
   if (profAligns.size() > 1) {
-    std::string covered;
-    for (std::size_t i = 0; i < profAligns.size() && i < 10; ++i) {
-      if (!covered.empty()) covered += ", ";
-      const std::string name = nameOf(profAligns[i]);
-      covered += name.empty() ? "(no name)" : quotedCut(name);
+    // Each with the stations its PVIs cover.
+    const std::string covered = namesOf(profAligns, [&](pugi::xml_node p) -> std::string {
       try {
-        const std::vector<VerticalPoint> points = readDesign(file, profAligns[i]);
-        covered += points.empty() ? " (no PVI)"
-                                  : " (" + chainageText(points.front().station) + " to " +
-                                        chainageText(points.back().station) + ")";
+        const std::vector<VerticalPoint> points = readDesign(file, p);
+        return points.empty() ? " (no PVI)"
+                              : " (" + chainageText(points.front().station) + " to " +
+                                    chainageText(points.back().station) + ")";
       } catch (const TableError&) {
-        covered += " (not read)";
+        return " (not read)";
       }
-    }
-    if (profAligns.size() > 10) covered += " and " + std::to_string(profAligns.size() - 10) + " more";
+    });
     result.warnings.push_back(placeOf(file, alignment) + ": it has " +
                               std::to_string(profAligns.size()) + " ProfAlign: " + covered +
                               "; the first, " + placeOf(file, profAligns[0]) +
