@@ -59,8 +59,6 @@ std::string chainageText(long long mm) {
 
 std::string chainageText(double metres) { return chainageText(millimetres(metres)); }
 
-// The names of the nodes for a message, each cut and followed by what `after`
-// gives for it: the first ten, then how many more.
 // The distance in millimetres to write for a row whose step from the row
 // before is `step` mm and whose chainage from the first row is `target` mm:
 // of the step and the millimetre either side of it, the one that brings
@@ -83,6 +81,8 @@ long long reachingDistance(float chainage, long long step, long long target) {
   return best;
 }
 
+// The names of the nodes for a message, each cut and followed by what `after`
+// gives for it: the first ten, then how many more.
 std::string namesOf(const std::vector<pugi::xml_node>& nodes,
                     const std::function<std::string(pugi::xml_node)>& after = {}) {
   constexpr std::size_t kNamesShown = 10;
